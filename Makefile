@@ -1,0 +1,23 @@
+# The two front-door commands. Both install what is missing first.
+.PHONY: run test build build-test clean
+
+JOBS ?= $(shell nproc)
+
+run: build
+	scripts/run
+
+test: build-test
+	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+build:
+	scripts/bootstrap
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+build-test:
+	scripts/bootstrap
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAVNEWS_SANITIZE=ON -DZAVNEWS_WERROR=ON
+	cmake --build build-test -j $(JOBS)
+
+clean:
+	rm -rf build build-test

@@ -1,0 +1,3 @@
+#include "app/RunZavnews.h"
+
+int main(int argc, char** argv) { return zavnews::runZavnews(argc, argv); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "FakeAppBarShell.h"
+#include "FakeConnectivityCheck.h"
+#include "FakePrompter.h"
+#include "FakeSettingsStore.h"
+#include "FakeShell.h"
+#include "FakeSpecialFolders.h"
+#include "platform/Platform.h"
+
+namespace zavnews::test {
+
+// Every platform service faked, bundled the way the ticker takes them.
+struct FakePlatform {
+    FakeSettingsStore settings;
+    FakeSpecialFolders folders;
+    FakePrompter prompter;
+    FakeShell shell;
+    FakeConnectivityCheck connectivity;
+    FakeAppBarShell appBar;
+
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar}; }
+};
+
+} // namespace zavnews::test

@@ -1,0 +1,35 @@
+// Test entry: a QApplication on the offscreen platform, and a fresh temporary home for every test.
+#include "TestHome.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace {
+
+class FreshHomePerTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override { m_home = std::make_unique<zavnews::test::TestHome>(); }
+    void OnTestEnd(const testing::TestInfo&) override { m_home.reset(); }
+
+private:
+    std::unique_ptr<zavnews::test::TestHome> m_home;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
+    const int result = RUN_ALL_TESTS();
+    curl_global_cleanup();
+    return result;
+}
