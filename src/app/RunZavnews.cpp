@@ -1,5 +1,73 @@
 #include "RunZavnews.h"
 
+#include "ProcessEntry.h"
+#include "TQuarraNews.h"
+#include "platform/CurlConnectivityCheck.h"
+#include "platform/DesktopShell.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/LinuxSpecialFolders.h"
+#include "platform/LockFileInstanceGuard.h"
+#include "platform/Log.h"
+#include "platform/MessageBoxPrompter.h"
+#include "platform/X11AppBarShell.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <curl/curl.h>
+
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
 namespace zavnews {
-int runZavnews(int, char**) { return 0; }
+
+namespace {
+
+// Docking, stacking and window shapes need X11; on Wayland the ticker runs through XWayland.
+void preferX11() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+int runTicker(QApplication& app) {
+    LinuxSpecialFolders folders;
+    IniSettingsStore settings(IniSettingsStore::defaultMachineFile(LinuxSpecialFolders::machineDirectory()),
+                              IniSettingsStore::defaultUserFile(), IniSettingsStore::defaultAutostartFile(),
+                              QCoreApplication::applicationFilePath());
+    MessageBoxPrompter prompter;
+    DesktopShell shell;
+    CurlConnectivityCheck connectivity;
+    X11AppBarShell appBar;
+    LockFileInstanceGuard guard;
+    Platform platform{settings, folders, prompter, shell, connectivity, appBar};
+
+    ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
+    std::unique_ptr<TQuarraNews> ticker = entry.start();
+    if (!ticker)
+        return 0;
+    ticker->show();
+    return app.exec();
+}
+
+} // namespace
+
+int runZavnews(int argc, char** argv) {
+    preferX11();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"zavnews"_s);
+    QApplication::setQuitOnLastWindowClosed(true);
+    int result = 0;
+    try {
+        result = runTicker(app);
+    } catch (const std::exception& error) {
+        qCCritical(lcApp) << "unexpected error:" << error.what();
+        QMessageBox::critical(nullptr, u"QuarraNews"_s, QString::fromLocal8Bit(error.what()));
+    }
+    curl_global_cleanup();
+    return result;
+}
+
 } // namespace zavnews

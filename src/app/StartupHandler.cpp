@@ -1,0 +1,140 @@
+#include "StartupHandler.h"
+
+#include "SettingsDefaults.h"
+#include "ShippedData.h"
+#include "StripControls.h"
+#include "TQuarraNews.h"
+#include "platform/ConnectivityCheck.h"
+#include "platform/Log.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpecialFolders.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+void StartupHandler::run() {
+    TickerState& s = m_window.state();
+    if (s.startupDone)
+        return;
+    if (!installed()) {
+        notInstalledStop();
+        return;
+    }
+    SettingsStore& settings = m_window.platform().settings;
+    if (!settings.keyExists(Hive::Machine, u"AppInstalled"_s)) {
+        settings.createKey(Hive::Machine, u"AppInstalled"_s);
+        settings.write(Hive::Machine, u"ConnectionEstablished"_s, u"No"_s);
+        qCInfo(lcApp) << "first start on this machine";
+    }
+    s.startupDone = true;
+    prepareDataTree();
+    applySettings();
+    decideOnlineOrOffline();
+}
+
+bool StartupHandler::installed() const {
+    return QFileInfo::exists(m_window.platform().folders.executableDir() + u"/unins000.dat"_s);
+}
+
+void StartupHandler::notInstalledStop() {
+    qCWarning(lcApp) << "installation marker unins000.dat is missing; stopping";
+    for (QTimer* timer : {&m_window.tmr_news_refresh, &m_window.tmr_config_refresh, &m_window.Timer1,
+                          &m_window.tmrcheck, &m_window.tmrQuickCheckForInternet, &m_window.tmrTime})
+        timer->stop();
+    m_window.strip().picTickerPanel->hide();
+    m_window.strip().lblInvalidurl->hide();
+    const Labels& labels = m_window.labels();
+    m_window.platform().prompter.inform(labels.text(u"uninstall-by-other"_s) + u'\n' + labels.text(u"re-install"_s));
+    m_window.close();
+}
+
+void StartupHandler::prepareDataTree() {
+    m_window.setDirs(DataDirectories::fromGlobal(m_window.state().globalDirectory));
+    const DataDirectories& dirs = m_window.dirs();
+    dirs.create();
+    ShippedData::placeMissing(ShippedData::locate(m_window.platform().folders.executableDir()), dirs);
+
+    QPixmap refresh;
+    if (refresh.load(m_window.platform().folders.executableDir() + u"/refresh.gif"_s))
+        m_window.strip().imgRefresh->setPixmap(refresh);
+
+    m_window.showLamps(false, false, false);
+    m_window.layoutStrip();
+    m_window.strip().picTickerPanel->move(1, 1);
+    m_window.strip().lblmenu->clear();
+}
+
+void StartupHandler::applySettings() {
+    TickerState& s = m_window.state();
+    SettingsStore& settings = m_window.platform().settings;
+    s.machine = applyMachineDefaults(settings, m_window.site());
+    m_window.setBorderColor(s.machine.borderColor);
+    s.versionName = u"quarranews-final-1.0"_s;
+    s.releaseDate = u"24-06-2009"_s;
+    s.user = applyUserDefaults(settings);
+
+    if (s.user.docked == u"Down"_s)
+        m_window.appBar().dockBottom();
+    else
+        m_window.appBar().dockTop();
+
+    // Stacking changes go through the window handle so the dock properties stay on the window.
+    if (s.user.alwaysOnTop == u"yes"_s) {
+        m_window.raise();
+    } else if (s.user.alwaysOnTop == u"no"_s) {
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        m_window.appBar().registerBar();
+        m_window.show();
+        m_window.appBar().positionBar();
+        m_window.lower();
+    }
+
+    m_window.showTime();
+    QLabel* status = m_window.strip().lblInvalidurl;
+    const QString established = settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    if (established == u"No"_s)
+        status->setText(m_window.labels().text(u"connection-first-time"_s));
+    else if (established.isEmpty())
+        status->setText(m_window.labels().text(u"detect-internet"_s));
+    m_window.layoutStrip();
+    status->show();
+    status->repaint();
+}
+
+void StartupHandler::decideOnlineOrOffline() {
+    TickerState& s = m_window.state();
+    s.serverIndex = u"1"_s;
+    const QString server1 = s.machine.servers[0];
+    s.liveBaseUrl = server1 + s.machine.pathToLiveDir;
+    s.redirectBaseUrl = server1 + s.machine.pathToRedirect;
+    s.touchBaseUrl = server1 + s.machine.pathToTouch;
+
+    s.probeResult = m_window.platform().connectivity.check(m_window.site().probeTarget1);
+    s.connectionStatus = s.probeResult == 1 ? u"Connection"_s : u"NoConnection"_s;
+    qCInfo(lcApp) << "connectionStatus ->" << s.connectionStatus;
+    m_window.strip().lblInvalidurl->hide();
+
+    if (s.connectionStatus == u"Connection"_s) {
+        m_window.showLamps(true, false, false);
+        s.offlineMode = false;
+        s.startPingState = u"Done"_s;
+        m_window.sendTouch(s.touchBaseUrl + s.touchInPage);
+        m_window.requestConfig(u"1"_s);
+        return;
+    }
+    s.startPingState = u"NotDone"_s;
+    m_window.goOffline();
+    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    if (established.isEmpty())
+        m_window.showCache();
+    else if (established == u"No"_s)
+        m_window.showDemo();
+}
+
+} // namespace zavnews

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zavnews {
+
+class TQuarraNews;
+
+// The one-time start-up that runs when the ticker window is first activated: installation check,
+// data tree, settings with their defaults, docking, and the first online/offline decision.
+class StartupHandler {
+public:
+    explicit StartupHandler(TQuarraNews& window) : m_window(window) {}
+    void run();
+
+private:
+    bool installed() const;
+    void notInstalledStop();
+    void prepareDataTree();
+    void applySettings();
+    void decideOnlineOrOffline();
+
+    TQuarraNews& m_window;
+};
+
+} // namespace zavnews

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DataDirectories.h"
+#include "SiteDefaults.h"
+#include "StartupHandler.h"
+#include "TickerState.h"
+#include "desktop/AppBar.h"
+#include "lang/Labels.h"
+#include "platform/Platform.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace zavnews {
+
+class StripControls;
+
+// The ticker window: the strip itself, the holder of the shared run-time state and the place
+// where the components are put together. The components do the work.
+class TQuarraNews : public QWidget {
+    Q_OBJECT
+public:
+    TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent = nullptr);
+    ~TQuarraNews() override;
+
+    TickerState& state() { return m_state; }
+    const Labels& labels() const { return m_labels; }
+    const DataDirectories& dirs() const { return m_dirs; }
+    void setDirs(const DataDirectories& dirs) { m_dirs = dirs; }
+    StripControls& strip() { return *m_strip; }
+    AppBar& appBar() { return m_appBar; }
+    Platform& platform() { return m_platform; }
+    const SiteDefaults& site() const { return m_site; }
+
+    // Lays the fixed controls out for the current width.
+    void layoutStrip();
+    void setBorderColor(const QString& colorText);
+    void showTime();
+    // Shows exactly the lamps asked for.
+    void showLamps(bool green, bool red, bool serverFailure);
+    // Records the switch to the offline display and stops what runs online.
+    void goOffline();
+
+    // Where the start-up hands over to the online chain and the offline displays.
+    void requestConfig(const QString& serverIndex);
+    void sendTouch(const QString& page);
+    void showCache();
+    void showDemo();
+
+    // Handlers, public so tests can call them directly.
+    void FormActivate();
+    void tmrTimeTimer();
+
+    QTimer Timer1;
+    QTimer tmrcheck;
+    QTimer tmrQuickCheckForInternet;
+    QTimer tmrTime;
+    QTimer tmr_news_refresh;
+    QTimer tmr_config_refresh;
+    QTimer tmrFlash;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Platform m_platform;
+    SiteDefaults m_site;
+    TickerState m_state;
+    Labels m_labels;
+    DataDirectories m_dirs;
+    std::unique_ptr<StripControls> m_strip;
+    AppBar m_appBar;
+    StartupHandler m_startup;
+};
+
+} // namespace zavnews

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+
+namespace zavnews {
+
+// What the fixed controls of the strip need to know to be placed.
+struct StripLayoutInput {
+    int windowWidth = 0;
+    int windowHeight = 30;
+    int toolPanelWidth = 0;     // picnet
+    int toolPanelHeight = 28;
+    bool servicesVisible = false;
+    int servicesWidth = 0;
+    int menuLabelWidth = 0;     // the category caption's width
+    int menuPanelHeight = 28;
+};
+
+// Where each fixed control of the strip goes.
+struct StripLayoutResult {
+    QRect dropButton;   // cmdDrop
+    QRect toolPanel;    // picnet
+    QRect services;     // pnlServices
+    QRect menuPanel;    // picmenu
+    QPoint menuLabel;   // lblmenu, inside picmenu
+    QPoint statusLabel; // lblInvalidurl: its left and top; it is as high as the window
+    int statusHeight = 0;
+    QRect topBorder;
+    QRect bottomBorder;
+    QRect leftBorder;
+    QRect rightBorder;
+    QRect autoHideLine; // pnlAutoHide
+};
+
+StripLayoutResult layoutStrip(const StripLayoutInput& in);
+
+} // namespace zavnews

@@ -1,0 +1,262 @@
+#include "FakeInstanceGuard.h"
+#include "FakePlatform.h"
+#include "app/ProcessEntry.h"
+#include "app/StripControls.h"
+#include "app/TQuarraNews.h"
+#include "app/TickerEvents.h"
+#include "platform/IniSettingsStore.h"
+#include "platform/LockFileInstanceGuard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+QStringList g_log;
+
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) { g_log << message; }
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override {
+        fake.folders.exeDir = install.path();
+        fake.folders.appData = data.path();
+        markInstalled(true);
+        site = SiteDefaults::builtIn();
+        site.primaryServer = u"http://127.0.0.1:9/one/"_s;
+        site.probeTarget1 = u"http://127.0.0.1:9/probe/"_s;
+        site.webAddress = u"https://zavnews.test/"_s;
+        g_log.clear();
+        QLoggingCategory::setFilterRules(u"zavnews.*.info=true"_s);
+        m_previousHandler = qInstallMessageHandler(captureLog);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(m_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    }
+
+    void markInstalled(bool installed) {
+        const QString marker = install.path() + u"/unins000.dat"_s;
+        if (installed) {
+            QFile f(marker);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            QFile::remove(marker);
+        }
+    }
+
+    // Starts a ticker as the process entry does and lets its first activation run.
+    std::unique_ptr<TQuarraNews> start() { return start(fake.platform()); }
+    std::unique_ptr<TQuarraNews> start(Platform platform) {
+        ProcessEntry entry(platform, guard, site);
+        std::unique_ptr<TQuarraNews> ticker = entry.start();
+        if (ticker) {
+            ticker->show();
+            QCoreApplication::sendPostedEvents();
+        }
+        return ticker;
+    }
+
+    bool logged(const QString& text) const {
+        return std::any_of(g_log.cbegin(), g_log.cend(), [&](const QString& line) { return line.contains(text); });
+    }
+
+    QTemporaryDir install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    test::FakeInstanceGuard guard;
+    SiteDefaults site;
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+} // namespace
+
+TEST_F(Startup, aSecondCopyShowsTheStoredTextAndMakesNoWindow) {
+    fake.settings.user.insert(u"MsgAlreadyRunning"_s, u"الشريط يعمل"_s);
+    guard.otherCopyRuns = true;
+    EXPECT_EQ(start(), nullptr);
+    EXPECT_EQ(fake.prompter.informed, QStringList{u"الشريط يعمل"_s});
+    EXPECT_FALSE(fake.settings.machine.contains(u"GlobalDirectory"_s));
+}
+
+TEST_F(Startup, theLockFileAdmitsOneCopyAtATime) {
+    const QString path = QDir::tempPath() + u"/zavnews-guard-test.lock"_s;
+    QFile::remove(path);
+    {
+        LockFileInstanceGuard first(path);
+        LockFileInstanceGuard second(path);
+        EXPECT_TRUE(first.tryAcquire());
+        EXPECT_FALSE(second.tryAcquire());
+    }
+    LockFileInstanceGuard later(path);
+    EXPECT_TRUE(later.tryAcquire());
+}
+
+TEST_F(Startup, firstStartBuildsTheDataTreeAndASecondStartKeepsTheFolder) {
+    auto ticker = start();
+    ASSERT_TRUE(ticker);
+    EXPECT_EQ(fake.settings.machine.value(u"GlobalDirectory"_s), data.path());
+    EXPECT_TRUE(fake.settings.machineKeys.contains(u"AppInstalled"_s));
+    EXPECT_EQ(fake.settings.machine.value(u"ConnectionEstablished"_s), u"No"_s);
+    for (const char* sub : {"data/images", "data/cache/news", "data/cache/ads", "help", "languages"})
+        EXPECT_TRUE(QDir(data.path() + u"/Quarra News/"_s + QString::fromLatin1(sub)).exists()) << sub;
+    EXPECT_EQ(ticker->dirs().newsCache, data.path() + u"/Quarra News/data/cache/news/"_s);
+    EXPECT_EQ(fake.settings.user.value(u"FontName"_s), u"Times New Roman"_s);
+    EXPECT_EQ(fake.settings.machine.value(u"Server1"_s), site.primaryServer);
+    ticker.reset();
+
+    fake.folders.appData = u"/elsewhere"_s;
+    fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
+    ticker = start();
+    EXPECT_EQ(fake.settings.machine.value(u"GlobalDirectory"_s), data.path());
+    EXPECT_TRUE(fake.settings.machine.value(u"ConnectionEstablished"_s).isEmpty()) << "only the first start marks it";
+}
+
+TEST_F(Startup, noAllUsersFolderFallsBackToAnExistingOne) {
+    fake.folders.appData.clear();
+    fake.folders.fallbacks = {data.path() + u"/fallback"_s};
+    auto ticker = start();
+    EXPECT_EQ(fake.settings.machine.value(u"GlobalDirectory"_s), data.path() + u"/fallback"_s);
+}
+
+TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
+    auto ticker = start();
+    const TickerState& s = ticker->state();
+    EXPECT_TRUE(s.startupDone);
+    EXPECT_EQ(s.connectionStatus, u"NoConnection"_s);
+    EXPECT_EQ(s.probeResult, 0);
+    EXPECT_EQ(s.startPingState, u"NotDone"_s);
+    EXPECT_TRUE(s.offlineMode);
+    EXPECT_EQ(s.displayState, u"No_Net_Connection"_s);
+    EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().lblInvalidurl->isVisibleTo(ticker.get()));
+    EXPECT_EQ(fake.connectivity.checked(), QStringList{site.probeTarget1});
+    EXPECT_TRUE(logged(u"demo news is to be shown"_s));
+    EXPECT_FALSE(logged(u"cached news is to be shown"_s));
+}
+
+TEST_F(Startup, offlineStartAfterNewsWasReceivedRecordsTheCache) {
+    fake.settings.machineKeys.insert(u"AppInstalled"_s);
+    fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
+    auto ticker = start();
+    EXPECT_TRUE(logged(u"cached news is to be shown"_s));
+    EXPECT_FALSE(logged(u"demo news is to be shown"_s));
+}
+
+TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
+    fake.connectivity.online = true;
+    fake.settings.machine.insert(u"ServerVersion"_s, u"3"_s);
+    fake.settings.machine.insert(u"Server1"_s, u"http://news.test/"_s);
+    fake.settings.machine.insert(u"PathToLiveDir"_s, u"feeds/live/"_s);
+    auto ticker = start();
+    const TickerState& s = ticker->state();
+    EXPECT_EQ(s.connectionStatus, u"Connection"_s);
+    EXPECT_EQ(s.probeResult, 1);
+    EXPECT_FALSE(s.offlineMode);
+    EXPECT_EQ(s.startPingState, u"Done"_s);
+    EXPECT_EQ(s.serverIndex, u"1"_s);
+    EXPECT_EQ(s.liveBaseUrl, u"http://news.test/feeds/live/"_s);
+    EXPECT_EQ(s.redirectBaseUrl, u"http://news.test/quarranews/redirect/"_s);
+    EXPECT_EQ(s.touchBaseUrl, u"http://news.test/quarranews/touch/"_s);
+    EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(logged(u"http://news.test/quarranews/touch/tch-000-00-00-in.html"_s));
+    EXPECT_TRUE(logged(u"requested from server \"1\""_s));
+}
+
+TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
+    markInstalled(false);
+    auto ticker = start();
+    EXPECT_FALSE(ticker->state().startupDone);
+    EXPECT_EQ(fake.prompter.informed,
+              QStringList{u"QuarraNews uninstalled by other user on the same PC\n"
+                          "Please reinstall the application from https://zavnews.test/"_s});
+    EXPECT_FALSE(ticker->isVisible());
+    EXPECT_FALSE(ticker->tmrTime.isActive());
+    EXPECT_TRUE(fake.connectivity.checked().isEmpty());
+}
+
+TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
+    auto ticker = start();
+    ticker->FormActivate();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(ticker.get(), &activate);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fake.connectivity.checked().size(), 1);
+    EXPECT_EQ(fake.prompter.informed.size(), 0);
+}
+
+TEST_F(Startup, theStripIsDockedFullWidthAtTheStoredEdgeWithItsBorderColour) {
+    fake.settings.machine.insert(u"BorderColor"_s, u"clRed"_s);
+    auto ticker = start();
+    EXPECT_EQ(ticker->geometry(), QRect(0, 0, 1280, 30));
+    EXPECT_EQ(fake.appBar.reservedEdge, Edge::Top);
+    EXPECT_EQ(fake.settings.user.value(u"Docked"_s), u"Up"_s);
+    const QImage picture = ticker->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(600, 0), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(600, 29), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(1279, 15), QColor(Qt::red));
+    EXPECT_EQ(ticker->strip().picnet->geometry().right(), 1279);
+    ticker.reset();
+
+    fake.settings.user.insert(u"Docked"_s, u"Down"_s);
+    ticker = start();
+    EXPECT_EQ(ticker->geometry(), QRect(0, 770, 1280, 30));
+    EXPECT_EQ(fake.appBar.reservedEdge, Edge::Bottom);
+}
+
+TEST_F(Startup, anAutoHiddenStripAsksWhetherToShow) {
+    fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Hide"_s);
+    fake.prompter.answers = {false};
+    auto ticker = start();
+    EXPECT_EQ(ticker->appBar().barThickness(), 2);
+    EXPECT_TRUE(ticker->strip().pnlAutoHide->isVisibleTo(ticker.get()));
+    ticker.reset();
+
+    // Another program already auto-hides at that edge: the strip stays shown.
+    fake.appBar.othersAutoHideAt = {Edge::Top};
+    fake.prompter.answers = {false};
+    ticker = start();
+    EXPECT_EQ(ticker->appBar().barThickness(), 30);
+    EXPECT_EQ(fake.settings.user.value(u"AppBarHideOrShow"_s), u"Show"_s);
+    EXPECT_EQ(fake.prompter.informed.last(),
+              u"A toolbar is already hidden on this side of your screen\nYou can have only one auto-hide toolbar per side"_s);
+}
+
+TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
+    const QString machineFile = data.path() + u"/settings.ini"_s;
+    {
+        QFile f(machineFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\nBorderColor=clBlue\n");
+    }
+    QDir().mkpath(machineFile + u".new"_s); // every save of this hive fails
+    IniSettingsStore store(machineFile, data.path() + u"/user.ini"_s, data.path() + u"/auto.desktop"_s,
+                           u"/usr/bin/zavnews"_s);
+    Platform platform = fake.platform();
+    Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
+                           platform.appBar};
+    auto ticker = start(withRealStore);
+    ASSERT_TRUE(ticker);
+    EXPECT_TRUE(ticker->state().startupDone);
+    EXPECT_EQ(ticker->state().machine.pathToLiveDir, u"quarranews/live/"_s);
+    EXPECT_EQ(ticker->state().machine.borderColor, u"clBlue"_s);
+    EXPECT_EQ(ticker->state().machine.servers[0], site.primaryServer);
+    QFile f(machineFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Settings]\nBorderColor=clBlue\n"));
+    EXPECT_TRUE(logged(u"cannot be written"_s));
+}
