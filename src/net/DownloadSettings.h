@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zavnews {
+
+// Limits of one transfer. The defaults are the product's; tests shorten them.
+struct DownloadSettings {
+    // A transfer that receives nothing for this long fails ("read time-out").
+    int readTimeoutMs = 10000;
+    int connectTimeoutMs = 10000;
+    // A body past this size fails the transfer instead of filling memory.
+    qint64 maxBodyBytes = qint64(64) * 1024 * 1024;
+    // How often a running transfer looks at its stop request and its read time-out.
+    int pollIntervalMs = 100;
+    // Extra trust anchors (PEM file) besides the system's; empty = the system's only.
+    QString caFile;
+};
+
+} // namespace zavnews

@@ -1,0 +1,173 @@
+#include "net/HttpClient.h"
+
+#include "BuildConfig.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Transfer {
+    QByteArray body;
+    qint64 maxBody = 0;
+    bool tooLarge = false;
+    Clock::time_point lastActivity = Clock::now();
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    t->lastActivity = Clock::now();
+    if (t->body.size() + static_cast<qint64>(n) > t->maxBody) {
+        t->tooLarge = true;
+        return 0; // makes curl fail with a write error
+    }
+    t->body.append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+size_t onHeader(char*, size_t size, size_t count, void* user) {
+    static_cast<Transfer*>(user)->lastActivity = Clock::now();
+    return size * count;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* h) const { curl_multi_cleanup(h); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+} // namespace
+
+HttpResult HttpClient::get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
+                           const std::atomic<bool>& abort) const {
+    HttpResult result;
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) {
+        result.error = u"libcurl could not be initialised"_s;
+        return result;
+    }
+    CURL* h = easy.get();
+    Transfer transfer;
+    transfer.maxBody = m_settings.maxBodyBytes;
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray agent = userAgent.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 15L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = m_settings.caFile.toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+    // A declared length past the cap fails before any byte is stored.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_settings.maxBodyBytes));
+
+    curl_easy_setopt(h, CURLOPT_USERAGENT, agent.constData());
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    for (const char* line : {"Pragma: no-cache", "Accept: */*", "Cache-Control: no-cache", "Connection: Keep-Alive"})
+        headers.reset(curl_slist_append(headers.release(), line));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    // Sent with the first request, not after a 401.
+    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(h, CURLOPT_USERNAME, build::kAuthUser);
+    curl_easy_setopt(h, CURLOPT_PASSWORD, build::kAuthPassword);
+
+    QByteArray proxyHost, proxyUser, proxyPassword;
+    if (proxy) {
+        proxyHost = proxy->host.toUtf8();
+        proxyUser = proxy->user.toUtf8();
+        proxyPassword = proxy->password.toUtf8();
+        curl_easy_setopt(h, CURLOPT_PROXY, proxyHost.constData());
+        curl_easy_setopt(h, CURLOPT_PROXYPORT, static_cast<long>(proxy->port));
+        curl_easy_setopt(h, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP));
+        // The user named a proxy for everything: no_proxy from the environment does not apply.
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+        if (!proxyUser.isEmpty()) {
+            curl_easy_setopt(h, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+            curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        }
+    } else {
+        // Without this, curl would obey http_proxy and friends from the environment.
+        curl_easy_setopt(h, CURLOPT_PROXY, "");
+    }
+
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+
+    // The multi interface lets this loop look at the stop request and the read time-out at a short,
+    // fixed interval; the easy interface only offers second-granular checks.
+    curl_multi_add_handle(multi.get(), h);
+    const auto readTimeout = std::chrono::milliseconds(m_settings.readTimeoutMs);
+    int running = 1;
+    bool aborted = false;
+    bool timedOut = false;
+    while (running > 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+            break;
+        if (running == 0)
+            break;
+        if (abort.load()) {
+            aborted = true;
+            break;
+        }
+        if (Clock::now() - transfer.lastActivity > readTimeout) {
+            timedOut = true;
+            break;
+        }
+        curl_multi_poll(multi.get(), nullptr, 0, m_settings.pollIntervalMs, nullptr);
+    }
+
+    CURLcode code = CURLE_OK;
+    bool done = false;
+    int pending = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi.get(), &pending)) {
+        if (msg->msg == CURLMSG_DONE) {
+            code = msg->data.result;
+            done = true;
+        }
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_multi_remove_handle(multi.get(), h);
+
+    if (aborted)
+        result.error = u"stopped"_s;
+    else if (timedOut)
+        result.error = u"read time-out"_s;
+    else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        result.error = u"body larger than %1 bytes"_s.arg(m_settings.maxBodyBytes);
+    else if (!done)
+        result.error = u"transfer did not complete"_s;
+    else if (code != CURLE_OK)
+        result.error = QString::fromUtf8(curl_easy_strerror(code));
+    else if (result.status < 200 || result.status >= 400)
+        result.error = u"HTTP status %1"_s.arg(result.status);
+    else
+        result.ok = true;
+    if (result.ok)
+        result.body = std::move(transfer.body);
+    return result;
+}
+
+} // namespace zavnews

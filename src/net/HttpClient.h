@@ -1,0 +1,43 @@
+#pragma once
+
+#include "net/DownloadSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace zavnews {
+
+// An HTTP proxy with Basic proxy authentication (no credentials sent when user is empty).
+struct HttpProxy {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+};
+
+struct HttpResult {
+    bool ok = false;   // transfer completed with a status below 400
+    long status = 0;   // last HTTP status seen, 0 when none
+    QByteArray body;
+    QString error;     // why it failed, for the log
+};
+
+// One blocking GET on libcurl with the ticker's request headers and Basic credentials.
+// Redirects are followed; TLS peers are verified; only http and https are spoken.
+class HttpClient {
+public:
+    explicit HttpClient(DownloadSettings settings) : m_settings(std::move(settings)) {}
+
+    // No proxy at all when proxy is empty (proxy variables of the environment are ignored).
+    // Returns soon after abort becomes true.
+    HttpResult get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
+                   const std::atomic<bool>& abort) const;
+
+private:
+    DownloadSettings m_settings;
+};
+
+} // namespace zavnews
