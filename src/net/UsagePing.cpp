@@ -1,0 +1,61 @@
+#include "net/UsagePing.h"
+
+#include "net/DownloadThread.h"
+#include "net/TouchPages.h"
+#include "platform/Log.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+UsagePing::UsagePing(ContextReader context, QObject* parent)
+    : QObject(parent), m_context(std::move(context)), m_startPingState(u"NotDone"_s) {
+    m_tmrTouch.setObjectName(u"tmrTouch"_s);
+    m_tmrTouch.setInterval(TouchPages::kTouchPeriodMinutes * 60 * 1000);
+    connect(&m_tmrTouch, &QTimer::timeout, this, &UsagePing::tmrTouchTimer);
+    m_tmrTouch.start();
+}
+
+UsagePing::~UsagePing() {
+    for (const QPointer<DownloadThread>& worker : std::as_const(m_running)) {
+        if (worker)
+            worker->Terminate();
+    }
+    for (const QPointer<DownloadThread>& worker : std::as_const(m_running))
+        delete worker.data(); // waits; a finished worker's pending self-deletion is then void
+}
+
+bool UsagePing::SendTouch(const QString& address) {
+    const TouchContext ctx = m_context();
+    if (ctx.connectionStatus != u"Connection"_s)
+        return false;
+    if (ctx.useProxy != u"yes"_s && ctx.useProxy != u"no"_s)
+        return false;
+    m_running.removeAll(nullptr);
+    auto* worker = new DownloadThread(ctx.userAgent, u"yes"_s, u"stream"_s, u"touch"_s, address, ctx.useProxy,
+                                      ctx.imagesDir, address);
+    worker->setProxy(ctx.proxy);
+    worker->setSettings(m_settings);
+    m_running.append(worker);
+    worker->start();
+    return true;
+}
+
+void UsagePing::sendStartPage() {
+    if (m_startPingState == u"Done"_s || m_context().connectionStatus != u"Connection"_s)
+        return;
+    m_startPingState = u"Done"_s;
+    SendTouch(m_context().touchBaseUrl + TouchPages::touchInPage);
+}
+
+void UsagePing::sendClosePage() {
+    SendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage);
+}
+
+void UsagePing::tmrTouchTimer() {
+    ++m_touchCount;
+    m_touchPage = TouchPages::touchPageName(m_touchCount);
+    SendTouch(m_context().touchBaseUrl + m_touchPage);
+}
+
+} // namespace zavnews
