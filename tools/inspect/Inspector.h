@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace zavnews {
+
+// Reads one document the way the ticker reads it and describes what the ticker will see.
+class Inspector {
+public:
+    struct Options {
+        QString as;     // news, ads, config, titles, languages; empty: guess from the document
+        QString reader; // live, cache, demo; empty: live for plain files, cache for enciphered ones
+        QString base;   // base address for relative addresses
+    };
+    struct Report {
+        QJsonObject json;
+        int exitCode = 0; // 0 readable, 1 unreadable, 3 kind not supported yet
+    };
+
+    static Report inspectFile(const QString& path, const Options& options);
+};
+
+} // namespace zavnews
