@@ -2,6 +2,7 @@
 
 #include "feeds/CodePageTables.h"
 
+#include <array>
 #include <cstring>
 
 namespace zavnews::XmlEncoding {
@@ -18,24 +19,6 @@ struct Detected {
     const CodePageTables::HighHalf* table = nullptr;
     QByteArray name;
 };
-
-void appendUtf8(QByteArray& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.append(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.append(static_cast<char>(0xC0 | (cp >> 6)));
-        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.append(static_cast<char>(0xE0 | (cp >> 12)));
-        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.append(static_cast<char>(0xF0 | (cp >> 18)));
-        out.append(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 // Offset of the first byte that is not plain ASCII, 8 bytes at a time.
 qsizetype asciiPrefix(const unsigned char* p, qsizetype n) {
@@ -87,53 +70,92 @@ bool isValidUtf8(const unsigned char* p, qsizetype n) {
     return true;
 }
 
+// Writes cp as UTF-8 at out and returns the position after it.
+char* putUtf8(char* out, char32_t cp) {
+    if (cp < 0x80) {
+        *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
 std::optional<QByteArray> fromUtf16(const QByteArray& raw, qsizetype skip, bool littleEndian) {
     const auto* p = reinterpret_cast<const unsigned char*>(raw.constData()) + skip;
     const qsizetype n = raw.size() - skip;
     if (n % 2 != 0)
         return std::nullopt;
-    QByteArray out;
-    out.reserve(n + n / 2);
+    // Each 2-byte unit becomes at most 3 bytes; a 4-byte pair becomes 4.
+    QByteArray out(n / 2 * 3, Qt::Uninitialized);
+    char* o = out.data();
     auto unitAt = [&](qsizetype i) -> char16_t {
         return littleEndian ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1]);
     };
     for (qsizetype i = 0; i < n; i += 2) {
         const char16_t u = unitAt(i);
-        if (u >= 0xD800 && u <= 0xDBFF) {
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else if (u >= 0xD800 && u <= 0xDBFF) {
             if (i + 4 > n)
                 return std::nullopt;
             const char16_t low = unitAt(i + 2);
             if (low < 0xDC00 || low > 0xDFFF)
                 return std::nullopt;
-            appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+            o = putUtf8(o, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
             i += 2;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
             return std::nullopt;
         } else {
-            appendUtf8(out, u);
+            o = putUtf8(o, u);
         }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
 std::optional<QByteArray> fromSingleByte(const QByteArray& raw, const CodePageTables::HighHalf& table) {
+    // The UTF-8 form of each upper-half byte, worked out once per call (128 entries).
+    struct Sequence {
+        char bytes[3];
+        unsigned char length;
+    };
+    std::array<Sequence, 128> sequences{};
+    for (std::size_t b = 0; b < 128; ++b) {
+        if (table[b] != 0) {
+            char* end = putUtf8(sequences[b].bytes, table[b]);
+            sequences[b].length = static_cast<unsigned char>(end - sequences[b].bytes);
+        }
+    }
     const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
     const qsizetype n = raw.size();
-    QByteArray out;
-    out.reserve(n + n / 2);
+    QByteArray out(n * 3, Qt::Uninitialized);
+    char* o = out.data();
     qsizetype i = 0;
     while (i < n) {
         const qsizetype run = asciiPrefix(p + i, n - i);
-        out.append(reinterpret_cast<const char*>(p + i), run);
+        std::memcpy(o, p + i, static_cast<size_t>(run));
+        o += run;
         i += run;
-        if (i >= n)
-            break;
-        const char16_t u = table[p[i] - 0x80];
-        if (u == 0)
-            return std::nullopt;
-        appendUtf8(out, u);
-        ++i;
+        while (i < n && p[i] >= 0x80) {
+            const Sequence& s = sequences[p[i] - 0x80];
+            if (s.length == 0)
+                return std::nullopt;
+            std::memcpy(o, s.bytes, 3);
+            o += s.length;
+            ++i;
+        }
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
