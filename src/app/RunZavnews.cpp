@@ -2,6 +2,7 @@
 
 #include "ProcessEntry.h"
 #include "TQuarraNews.h"
+#include "net/CurlGlobal.h"
 #include "platform/CurlConnectivityCheck.h"
 #include "platform/DesktopShell.h"
 #include "platform/IniSettingsStore.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <curl/curl.h>
 
 #include <exception>
 
@@ -38,7 +37,7 @@ int runTicker(QApplication& app) {
                               QCoreApplication::applicationFilePath());
     MessageBoxPrompter prompter;
     DesktopShell shell;
-    CurlConnectivityCheck connectivity;
+    auto connectivity = std::make_shared<CurlConnectivityCheck>();
     X11AppBarShell appBar;
     LockFileInstanceGuard guard;
     Platform platform{settings, folders, prompter, shell, connectivity, appBar};
@@ -55,7 +54,7 @@ int runTicker(QApplication& app) {
 
 int runZavnews(int argc, char** argv) {
     preferX11();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    const CurlGlobal curl; // before any worker or probe thread exists
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"zavnews"_s);
     QApplication::setQuitOnLastWindowClosed(true);
@@ -66,7 +65,6 @@ int runZavnews(int argc, char** argv) {
         qCCritical(lcApp) << "unexpected error:" << error.what();
         QMessageBox::critical(nullptr, u"QuarraNews"_s, QString::fromLocal8Bit(error.what()));
     }
-    curl_global_cleanup();
     return result;
 }
 

@@ -51,6 +51,7 @@ void ShippedData::placeMissing(const QString& shareDir, const DataDirectories& d
     copyMissing(shareDir + u"/demo"_s, dirs.demo);
     copyMissing(shareDir + u"/languages"_s, dirs.languages);
     copyMissing(shareDir + u"/help"_s, dirs.help);
+    copyMissing(shareDir + u"/images"_s, dirs.images);
     copyMissing(shareDir + u"/cache/news"_s, dirs.newsCache);
     copyMissing(shareDir + u"/cache/ads"_s, dirs.adsCache);
 }

@@ -4,7 +4,9 @@
 #include "ShippedData.h"
 #include "StripControls.h"
 #include "TQuarraNews.h"
+#include "net/ConnectivityProbe.h"
 #include "platform/ConnectivityCheck.h"
+#include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -115,20 +117,19 @@ void StartupHandler::decideOnlineOrOffline() {
     s.redirectBaseUrl = server1 + s.machine.pathToRedirect;
     s.touchBaseUrl = server1 + s.machine.pathToTouch;
 
-    s.probeResult = m_window.platform().connectivity.check(m_window.site().probeTarget1);
+    s.probeResult = ConnectivityProbe::startupCheck(*m_window.platform().connectivity, m_window.site().probeTarget1);
     s.connectionStatus = s.probeResult == 1 ? u"Connection"_s : u"NoConnection"_s;
-    qCInfo(lcApp) << "connectionStatus ->" << s.connectionStatus;
+    qCInfo(lcApp) << "start-up decision: connectionStatus ->" << s.connectionStatus;
     m_window.strip().lblInvalidurl->hide();
 
     if (s.connectionStatus == u"Connection"_s) {
         m_window.showLamps(true, false, false);
         s.offlineMode = false;
-        s.startPingState = u"Done"_s;
-        m_window.sendTouch(s.touchBaseUrl + s.touchInPage);
+        m_window.usagePing().sendStartPage();
         m_window.requestConfig(u"1"_s);
         return;
     }
-    s.startPingState = u"NotDone"_s;
+    // The start page stays owed until the ticker first gets online.
     m_window.goOffline();
     const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
     if (established.isEmpty())

@@ -4,6 +4,9 @@
 #include "StripControls.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
+#include "net/ConnectivityProbe.h"
+#include "net/TouchPages.h"
+#include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "ticker/ColorText.h"
@@ -60,16 +63,43 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     m_state.archiveMinDate = m_platform.settings.read(Hive::Machine, u"ArchiveMinDate"_s);
 
     m_state.probeInterval = 2000;
+    m_probe = std::make_unique<ConnectivityProbe>(m_platform.connectivity, m_site.probeTarget1, m_site.probeTarget2);
+    m_probe->setProbeInterval(m_state.probeInterval);
+    m_probe->setUseProxyReader([this] { return m_state.machine.useProxy; });
+    m_probe->setStatusCallback([this](int result, const QString& status) {
+        m_state.probeResult = result;
+        if (m_state.connectionStatus != status)
+            qCInfo(lcApp) << "connectionStatus ->" << status;
+        m_state.connectionStatus = status;
+    });
+    m_probe->StartProbe();
+    m_usagePing = std::make_unique<UsagePing>([this] {
+        TouchContext context;
+        context.connectionStatus = m_state.connectionStatus;
+        context.userAgent = m_state.userAgent;
+        context.useProxy = m_state.machine.useProxy;
+        context.proxy = ProxySettings{m_state.machine.proxyServerName, m_state.machine.proxyPort,
+                                      m_state.machine.proxyUsername, m_state.machine.proxyPassword};
+        context.imagesDir = m_dirs.images;
+        context.touchBaseUrl = m_state.touchBaseUrl;
+        return context;
+    });
     m_strip->applyHints(m_labels);
 
     m_state.configFileName = u"config.xml"_s;
-    m_state.touchInPage = u"tch-000-00-00-in.html"_s;
-    m_state.touchOutPage = u"tch-000-00-00-out.html"_s;
+    m_state.touchInPage = TouchPages::touchInPage;
+    m_state.touchOutPage = TouchPages::touchOutPage;
     m_state.closeState.clear();
     layoutStrip();
 }
 
-TQuarraNews::~TQuarraNews() { m_appBar.remove(); }
+TQuarraNews::~TQuarraNews() {
+    m_probe->StopProbe();
+    m_appBar.remove();
+    m_threads.terminateAll();
+}
+
+QString TQuarraNews::startPingState() const { return m_usagePing->startPingState(); }
 
 void TQuarraNews::layoutStrip() {
     StripLayoutInput in;
@@ -120,14 +150,13 @@ void TQuarraNews::goOffline() {
     tmr_config_refresh.stop();
     m_state.displayState = u"No_Net_Connection"_s;
     m_state.offlineMode = true;
+    m_threads.markAllDeleted();
     qCInfo(lcApp) << "displayState ->" << m_state.displayState << "(offline)";
 }
 
 void TQuarraNews::requestConfig(const QString& serverIndex) {
     qCInfo(lcApp) << "online: the configuration is to be requested from server" << serverIndex;
 }
-
-void TQuarraNews::sendTouch(const QString& page) { qCInfo(lcNet) << "usage ping owed:" << page; }
 
 void TQuarraNews::showCache() { qCInfo(lcApp) << "offline: the cached news is to be shown"; }
 

@@ -6,6 +6,7 @@
 #include "TickerState.h"
 #include "desktop/AppBar.h"
 #include "lang/Labels.h"
+#include "net/ThreadList.h"
 #include "platform/Platform.h"
 
 #include <QTimer>
@@ -15,7 +16,9 @@
 
 namespace zavnews {
 
+class ConnectivityProbe;
 class StripControls;
+class UsagePing;
 
 // The ticker window: the strip itself, the holder of the shared run-time state and the place
 // where the components are put together. The components do the work.
@@ -32,6 +35,11 @@ public:
     StripControls& strip() { return *m_strip; }
     AppBar& appBar() { return m_appBar; }
     Platform& platform() { return m_platform; }
+    ThreadList& threads() { return m_threads; }
+    ConnectivityProbe& probe() { return *m_probe; }
+    UsagePing& usagePing() { return *m_usagePing; }
+    // "NotDone" while the start page of the usage ping is owed, "Done" once sent.
+    QString startPingState() const;
     const SiteDefaults& site() const { return m_site; }
 
     // Lays the fixed controls out for the current width.
@@ -45,7 +53,6 @@ public:
 
     // Where the start-up hands over to the online chain and the offline displays.
     void requestConfig(const QString& serverIndex);
-    void sendTouch(const QString& page);
     void showCache();
     void showDemo();
 
@@ -75,6 +82,9 @@ private:
     std::unique_ptr<StripControls> m_strip;
     AppBar m_appBar;
     StartupHandler m_startup;
+    ThreadList m_threads;
+    std::unique_ptr<ConnectivityProbe> m_probe;
+    std::unique_ptr<UsagePing> m_usagePing;
 };
 
 } // namespace zavnews

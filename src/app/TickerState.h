@@ -19,7 +19,6 @@ struct TickerState {
     QString displayMode;  // "Online", "Cache", "Demo" or empty
     QString statusKey;
     bool offlineMode = false;
-    QString startPingState; // "Done" or "NotDone"
     QString serverIndex = QStringLiteral("1");
     QString userAgent;
     QString archiveMinDate;

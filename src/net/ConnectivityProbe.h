@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/PingingThread.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +13,7 @@
 namespace zavnews {
 
 class ConnectivityCheck;
-class PingingThread;
+
 
 // Keeps one PingingThread running for the owner's life and turns its reports into the owner's
 // probeResult and connectionStatus through a callback on the main thread. Every end of a probe is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace zavnews {
 
 class AppBarShell;
@@ -15,7 +17,8 @@ struct Platform {
     SpecialFolders& folders;
     Prompter& prompter;
     Shell& shell;
-    ConnectivityCheck& connectivity;
+    // Shared: a probe thread may still be inside a check when the window is gone.
+    std::shared_ptr<ConnectivityCheck> connectivity;
     AppBarShell& appBar;
 };
 

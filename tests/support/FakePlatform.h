@@ -16,7 +16,7 @@ struct FakePlatform {
     FakeSpecialFolders folders;
     FakePrompter prompter;
     FakeShell shell;
-    FakeConnectivityCheck connectivity;
+    std::shared_ptr<FakeConnectivityCheck> connectivity = std::make_shared<FakeConnectivityCheck>();
     FakeAppBarShell appBar;
 
     Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar}; }

@@ -35,6 +35,7 @@ protected:
         site = SiteDefaults::builtIn();
         site.primaryServer = u"http://127.0.0.1:9/one/"_s;
         site.probeTarget1 = u"http://127.0.0.1:9/probe/"_s;
+        site.probeTarget2 = u"http://127.0.0.1:9/probe2/"_s;
         site.webAddress = u"https://zavnews.test/"_s;
         g_log.clear();
         QLoggingCategory::setFilterRules(u"zavnews.*.info=true"_s);
@@ -137,13 +138,13 @@ TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
     EXPECT_TRUE(s.startupDone);
     EXPECT_EQ(s.connectionStatus, u"NoConnection"_s);
     EXPECT_EQ(s.probeResult, 0);
-    EXPECT_EQ(s.startPingState, u"NotDone"_s);
+    EXPECT_EQ(ticker->startPingState(), u"NotDone"_s);
     EXPECT_TRUE(s.offlineMode);
     EXPECT_EQ(s.displayState, u"No_Net_Connection"_s);
     EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().lblInvalidurl->isVisibleTo(ticker.get()));
-    EXPECT_EQ(fake.connectivity.checked(), QStringList{site.probeTarget1});
+    EXPECT_EQ(fake.connectivity->checked().value(0), site.probeTarget1);
     EXPECT_TRUE(logged(u"demo news is to be shown"_s));
     EXPECT_FALSE(logged(u"cached news is to be shown"_s));
 }
@@ -157,23 +158,22 @@ TEST_F(Startup, offlineStartAfterNewsWasReceivedRecordsTheCache) {
 }
 
 TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
-    fake.connectivity.online = true;
+    fake.connectivity->online = true;
     fake.settings.machine.insert(u"ServerVersion"_s, u"3"_s);
-    fake.settings.machine.insert(u"Server1"_s, u"http://news.test/"_s);
+    fake.settings.machine.insert(u"Server1"_s, u"http://127.0.0.1:9/news/"_s);
     fake.settings.machine.insert(u"PathToLiveDir"_s, u"feeds/live/"_s);
     auto ticker = start();
     const TickerState& s = ticker->state();
     EXPECT_EQ(s.connectionStatus, u"Connection"_s);
     EXPECT_EQ(s.probeResult, 1);
     EXPECT_FALSE(s.offlineMode);
-    EXPECT_EQ(s.startPingState, u"Done"_s);
+    EXPECT_EQ(ticker->startPingState(), u"Done"_s);
     EXPECT_EQ(s.serverIndex, u"1"_s);
-    EXPECT_EQ(s.liveBaseUrl, u"http://news.test/feeds/live/"_s);
-    EXPECT_EQ(s.redirectBaseUrl, u"http://news.test/quarranews/redirect/"_s);
-    EXPECT_EQ(s.touchBaseUrl, u"http://news.test/quarranews/touch/"_s);
+    EXPECT_EQ(s.liveBaseUrl, u"http://127.0.0.1:9/news/feeds/live/"_s);
+    EXPECT_EQ(s.redirectBaseUrl, u"http://127.0.0.1:9/news/quarranews/redirect/"_s);
+    EXPECT_EQ(s.touchBaseUrl, u"http://127.0.0.1:9/news/quarranews/touch/"_s);
     EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_TRUE(logged(u"http://news.test/quarranews/touch/tch-000-00-00-in.html"_s));
     EXPECT_TRUE(logged(u"requested from server \"1\""_s));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
                           "Please reinstall the application from https://zavnews.test/"_s});
     EXPECT_FALSE(ticker->isVisible());
     EXPECT_FALSE(ticker->tmrTime.isActive());
-    EXPECT_TRUE(fake.connectivity.checked().isEmpty());
+    EXPECT_FALSE(logged(u"start-up decision"_s));
 }
 
 TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
@@ -195,7 +195,7 @@ TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(ticker.get(), &activate);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(fake.connectivity.checked().size(), 1);
+    EXPECT_EQ(g_log.filter(u"start-up decision"_s).size(), 1);
     EXPECT_EQ(fake.prompter.informed.size(), 0);
 }
 
