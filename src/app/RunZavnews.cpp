@@ -3,6 +3,7 @@
 #include "ProcessEntry.h"
 #include "TQuarraNews.h"
 #include "net/CurlGlobal.h"
+#include "platform/CanberraSoundPlayer.h"
 #include "platform/CurlConnectivityCheck.h"
 #include "platform/DesktopShell.h"
 #include "platform/IniSettingsStore.h"
@@ -40,7 +41,8 @@ int runTicker(QApplication& app) {
     auto connectivity = std::make_shared<CurlConnectivityCheck>();
     X11AppBarShell appBar;
     LockFileInstanceGuard guard;
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar};
+    CanberraSoundPlayer sound;
+    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound};
 
     ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
     std::unique_ptr<TQuarraNews> ticker = entry.start();

@@ -2,6 +2,8 @@
 
 #include "MachineSettings.h"
 #include "UserSettings.h"
+#include "feeds/AdItem.h"
+#include "feeds/NewsItem.h"
 
 #include <QString>
 
@@ -35,6 +37,28 @@ struct TickerState {
 
     MachineSettings machine;
     UserSettings user;
+
+    // What the strip shows: the current category's feeds.
+    NewsList news;
+    AdList ads;
+    QString categoryDirection; // "rtol" or "ltor", from the current category
+    QString refreshEveryCycle; // "on" when the category is fetched again after every pass
+    bool newsRefreshDue = false;
+    bool configRefreshDue = false;
+    QString archiveMode; // "Yes" while an archive day is shown
+
+    // Pictures and sounds named by the configuration and the feeds.
+    QString backgroundMode;       // "BLUE" (or empty), "GIF", "BMPJPG"
+    QString adsBackgroundPath;    // the ads feed's background picture, once downloaded
+    QString configBackgroundPath; // the configuration's background picture
+    QString logoPath;             // the product logo, or "no"
+    QString startupSoundPath;     // the start-up sound, or "no"
+    int hoveredItemTag = -1;      // the item under the pointer, or -1
+    QString tickerState;          // "Started" once scrolling began
+
+    // The cache check.
+    QString newsCachePresent; // "Ok" or empty
+    QString adsCachePresent;
 
     bool isOnline() const { return connectionStatus == QStringLiteral("Connection"); }
 };

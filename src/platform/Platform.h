@@ -9,6 +9,7 @@ class ConnectivityCheck;
 class Prompter;
 class SettingsStore;
 class Shell;
+class SoundPlayer;
 class SpecialFolders;
 
 // The desktop services the ticker uses, behind interfaces so tests can replace each one.
@@ -20,6 +21,7 @@ struct Platform {
     // Shared: a probe thread may still be inside a check when the window is gone.
     std::shared_ptr<ConnectivityCheck> connectivity;
     AppBarShell& appBar;
+    SoundPlayer& sound;
 };
 
 } // namespace zavnews

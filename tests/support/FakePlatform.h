@@ -5,6 +5,7 @@
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
+#include "FakeSoundPlayer.h"
 #include "FakeSpecialFolders.h"
 #include "platform/Platform.h"
 
@@ -18,8 +19,9 @@ struct FakePlatform {
     FakeShell shell;
     std::shared_ptr<FakeConnectivityCheck> connectivity = std::make_shared<FakeConnectivityCheck>();
     FakeAppBarShell appBar;
+    FakeSoundPlayer sound;
 
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar}; }
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound}; }
 };
 
 } // namespace zavnews::test

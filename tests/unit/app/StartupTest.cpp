@@ -248,7 +248,7 @@ TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
                            u"/usr/bin/zavnews"_s);
     Platform platform = fake.platform();
     Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                           platform.appBar};
+                           platform.appBar, platform.sound};
     auto ticker = start(withRealStore);
     ASSERT_TRUE(ticker);
     EXPECT_TRUE(ticker->state().startupDone);
