@@ -4,6 +4,7 @@
 #include "platform/ConnectivityCheck.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,10 @@ ConnectivityProbe::ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, c
 
 ConnectivityProbe::~ConnectivityProbe() {
     StopProbe();
+    // A probe between checks ends at once and is freed here; one stuck inside a check is left to
+    // finish and free itself, so closing never waits for a slow network.
+    if (m_probe && m_probe->wait(QDeadlineTimer(kStopWaitMs)))
+        delete m_probe.data();
 }
 
 void ConnectivityProbe::StartProbe() {

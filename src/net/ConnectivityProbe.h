@@ -24,12 +24,13 @@ class ConnectivityProbe : public QObject {
 public:
     static constexpr int WM_TICKER_PROBE_ENDED = 32868;
     static constexpr int kDefaultProbeIntervalMs = 2000;
+    static constexpr int kStopWaitMs = 300;
 
     using StatusCallback = std::function<void(int probeResult, const QString& connectionStatus)>;
 
     ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, const QString& firstTarget,
                       const QString& secondTarget, QObject* parent = nullptr);
-    ~ConnectivityProbe() override; // StopProbe(); does not wait for a check in progress
+    ~ConnectivityProbe() override; // StopProbe(); waits at most kStopWaitMs for the thread
 
     void setStatusCallback(StatusCallback callback) { m_statusCallback = std::move(callback); }
     // The in-memory UseProxy value, read at every report.
