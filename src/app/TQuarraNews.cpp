@@ -162,6 +162,14 @@ void TQuarraNews::showCache() { qCInfo(lcApp) << "offline: the cached news is to
 
 void TQuarraNews::showDemo() { qCInfo(lcApp) << "offline: the demo news is to be shown"; }
 
+void TQuarraNews::SetupTicker() { qCInfo(lcTicker) << "SetupTicker: layout not built yet"; }
+
+void TQuarraNews::CacheSetupTicker() { qCInfo(lcTicker) << "CacheSetupTicker: layout not built yet"; }
+
+void TQuarraNews::DemoSetupTicker() { qCInfo(lcTicker) << "DemoSetupTicker: layout not built yet"; }
+
+void TQuarraNews::ReflowTicker() { qCInfo(lcTicker) << "ReflowTicker: layout not built yet"; }
+
 void TQuarraNews::FormActivate() {
     QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));
 }

@@ -56,6 +56,12 @@ public:
     void showCache();
     void showDemo();
 
+    // The strip builders: live feeds, cached feeds, demo feeds; and re-lining after a font change.
+    void SetupTicker();
+    void CacheSetupTicker();
+    void DemoSetupTicker();
+    void ReflowTicker();
+
     // Handlers, public so tests can call them directly.
     void FormActivate();
     void tmrTimeTimer();
