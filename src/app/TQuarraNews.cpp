@@ -4,6 +4,7 @@
 #include "StripControls.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
+#include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QToolButton>
 #include <QTime>
 
 using namespace Qt::StringLiterals;
@@ -148,23 +150,43 @@ void TQuarraNews::goOffline() {
     m_strip->lblInvalidurl->hide();
     tmr_news_refresh.stop();
     tmr_config_refresh.stop();
-    m_state.displayState = u"No_Net_Connection"_s;
+    setDisplayState(u"No_Net_Connection"_s);
     m_state.offlineMode = true;
     m_threads.markAllDeleted();
-    qCInfo(lcApp) << "displayState ->" << m_state.displayState << "(offline)";
 }
 
 void TQuarraNews::requestConfig(const QString& serverIndex) {
     qCInfo(lcApp) << "online: the configuration is to be requested from server" << serverIndex;
 }
 
-void TQuarraNews::showCache() { qCInfo(lcApp) << "offline: the cached news is to be shown"; }
+void TQuarraNews::setDisplayMode(const QString& mode) {
+    if (m_state.displayMode != mode)
+        qCInfo(lcApp) << "displayMode ->" << mode;
+    m_state.displayMode = mode;
+}
 
-void TQuarraNews::showDemo() { qCInfo(lcApp) << "offline: the demo news is to be shown"; }
+void TQuarraNews::setDisplayState(const QString& state) {
+    if (m_state.displayState != state)
+        qCInfo(lcApp) << "displayState ->" << state;
+    m_state.displayState = state;
+}
+
+void TQuarraNews::setStatus(const QString& statusKey) {
+    if (m_state.statusKey != statusKey)
+        qCInfo(lcApp) << "statusKey ->" << statusKey;
+    m_state.statusKey = statusKey;
+    const StatusHintContext context{m_state.serverIndex, QString(), QString()};
+    if (const std::optional<QString> hint = statusHint(statusKey, m_labels, context))
+        m_strip->cmdDrop1->setToolTip(*hint);
+}
 
 void TQuarraNews::SetupTicker() { qCInfo(lcTicker) << "SetupTicker: layout not built yet"; }
 
-void TQuarraNews::CacheSetupTicker() { qCInfo(lcTicker) << "CacheSetupTicker: layout not built yet"; }
+void TQuarraNews::CacheSetupTicker() {
+    // Until the row layout exists: a cached strip counts as shown when it has headlines.
+    if (m_state.news.newsCount > 0)
+        setDisplayMode(u"Cache"_s);
+}
 
 void TQuarraNews::DemoSetupTicker() { qCInfo(lcTicker) << "DemoSetupTicker: layout not built yet"; }
 

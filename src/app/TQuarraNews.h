@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DataDirectories.h"
+#include "OfflineDisplay.h"
 #include "SiteDefaults.h"
 #include "StartupHandler.h"
 #include "TickerState.h"
 #include "desktop/AppBar.h"
 #include "lang/Labels.h"
+#include "net/OneCrypt.h"
 #include "net/ThreadList.h"
 #include "platform/Platform.h"
 
@@ -38,6 +40,7 @@ public:
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
     UsagePing& usagePing() { return *m_usagePing; }
+    const OneCrypt& crypt() const { return m_crypt; }
     // "NotDone" while the start page of the usage ping is owed, "Done" once sent.
     QString startPingState() const;
     const SiteDefaults& site() const { return m_site; }
@@ -53,8 +56,17 @@ public:
 
     // Where the start-up hands over to the online chain and the offline displays.
     void requestConfig(const QString& serverIndex);
-    void showCache();
-    void showDemo();
+    void showCache() { m_offline.showCache(); }
+    void showDemo() { m_offline.showDemo(); }
+    void showMenuDemo(const QString& categoryCaption) { m_offline.showMenuDemo(categoryCaption); }
+    void serverUnavailable() { m_offline.serverUnavailable(); }
+    void newsFeedUnavailable() { m_offline.newsFeedUnavailable(); }
+
+    // The shared words that say what the strip shows; every change is logged.
+    void setDisplayMode(const QString& mode);
+    void setDisplayState(const QString& state);
+    // Sets statusKey and the status hint in the current language.
+    void setStatus(const QString& statusKey);
 
     // The strip builders: live feeds, cached feeds, demo feeds; and re-lining after a font change.
     void SetupTicker();
@@ -88,6 +100,8 @@ private:
     std::unique_ptr<StripControls> m_strip;
     AppBar m_appBar;
     StartupHandler m_startup;
+    OneCrypt m_crypt;
+    OfflineDisplay m_offline{*this};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;

@@ -140,21 +140,22 @@ TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
     EXPECT_EQ(s.probeResult, 0);
     EXPECT_EQ(ticker->startPingState(), u"NotDone"_s);
     EXPECT_TRUE(s.offlineMode);
-    EXPECT_EQ(s.displayState, u"No_Net_Connection"_s);
+    EXPECT_EQ(s.displayState, u"No_Cache"_s) << "no demo files were installed here";
     EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().lblInvalidurl->isVisibleTo(ticker.get()));
     EXPECT_EQ(fake.connectivity->checked().value(0), site.probeTarget1);
-    EXPECT_TRUE(logged(u"demo news is to be shown"_s));
-    EXPECT_FALSE(logged(u"cached news is to be shown"_s));
+    // The fallback demo is shown through the cache entries.
+    EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"Demo News"_s);
+    EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), u"defaultnews"_s);
 }
 
 TEST_F(Startup, offlineStartAfterNewsWasReceivedRecordsTheCache) {
     fake.settings.machineKeys.insert(u"AppInstalled"_s);
     fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
     auto ticker = start();
-    EXPECT_TRUE(logged(u"cached news is to be shown"_s));
-    EXPECT_FALSE(logged(u"demo news is to be shown"_s));
+    EXPECT_FALSE(fake.settings.machine.contains(u"XMLNewsFile"_s));
+    EXPECT_EQ(ticker->state().statusKey, u"No Internet Cache Not Present"_s);
 }
 
 TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
