@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the real ticker on a private Xvfb display in a throw-away home, keeps a screenshot and the
+# log, and checks the log for the words given. Bounded: the ticker runs for SECONDS seconds.
+#
+#   run-ticker.sh ZAVNEWS_EXE SHARE_DIR OUT_DIR NAME SECONDS SITE_FILE WORD...
+set -euo pipefail
+
+exe=$1 share=$2 out=$3 name=$4 seconds=$5 site=$6
+shift 6
+
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -p "$work"/{home,config,data,machine,runtime}
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNEWS_DATA_DIR="$share"
+export ZAVNEWS_SITE="$site" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+display=""
+for n in $(seq 200 260); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$out/$name-xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY="$display"
+
+"$exe" >"$out/$name.log" 2>&1 &
+ticker=$!
+pids=("$ticker" "${pids[@]}")
+sleep "$seconds"
+
+if ! kill -0 "$ticker" 2>/dev/null; then
+  echo "the ticker ended early:"; tail -20 "$out/$name.log"; exit 1
+fi
+import -display "$display" -window root "$out/$name.png"
+echo "screenshot: $out/$name.png"
+
+status=0
+for word in "$@"; do
+  if ! grep -qF -- "$word" "$out/$name.log"; then
+    echo "missing in the log: $word"; status=1
+  fi
+done
+[ $status -eq 0 ] || tail -40 "$out/$name.log"
+exit $status
