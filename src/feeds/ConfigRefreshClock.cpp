@@ -1,0 +1,33 @@
+#include "feeds/ConfigRefreshClock.h"
+
+namespace zavnews {
+
+using namespace Qt::StringLiterals;
+
+void ConfigRefreshClock::restart(const QString& refreshMinutes) {
+    bool ok = false;
+    const int minutes = refreshMinutes.trimmed().toInt(&ok, 10);
+    m_minutes = ok ? minutes : 0;
+    m_seconds = 0;
+    m_running = m_minutes > 0;
+}
+
+ConfigRefreshClock::Tick ConfigRefreshClock::tick(bool connected, const QString& displayMode) {
+    if (!m_running)
+        return Tick::Counting;
+    if (++m_seconds < m_minutes * 60)
+        return Tick::Counting;
+    m_seconds = 0;
+    // Stopped in every case: offline, it would otherwise report Offline again every second;
+    // the chain that starts when the network returns restarts it.
+    m_running = false;
+    if (!connected)
+        return Tick::Offline;
+    if (displayMode == u"Online"_s || displayMode == u"Cache"_s) {
+        m_due = true;
+        return Tick::DueAtPass;
+    }
+    return Tick::FetchNow;
+}
+
+} // namespace zavnews
