@@ -1,0 +1,91 @@
+// zavnews-sample-service [--port N] [--root DIR] [--log FILE]
+//
+// A local news service for the ticker: serves the sample service tree over HTTP on 127.0.0.1 until
+// SIGINT or SIGTERM. Prints "listening on 127.0.0.1:PORT" once it accepts requests.
+#include "SampleService.h"
+
+#include "BuildConfig.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+
+#include <pthread.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString defaultRoot() {
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(u"../share/zavnews/sample-service"_s);
+    if (QFileInfo(installed).isDir())
+        return QDir::cleanPath(installed);
+    return QStringLiteral(ZAVNEWS_SAMPLE_SOURCE_ROOT);
+}
+
+void fail(const QString& message) {
+    std::fprintf(stderr, "zavnews-sample-service: %s\n", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Blocked before any thread starts, so the server threads inherit the mask and only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Serves the zavnews sample news service on 127.0.0.1."_s);
+    parser.addHelpOption();
+    const QCommandLineOption portOption(u"port"_s, u"Port to listen on; 0 picks a free one (default 8639)."_s,
+                                        u"N"_s, QString::number(zavnews::ServiceOptions::kDefaultPort));
+    const QCommandLineOption rootOption(u"root"_s, u"The service tree to publish."_s, u"DIR"_s);
+    const QCommandLineOption logOption(u"log"_s, u"Append one line per request to FILE."_s, u"FILE"_s);
+    parser.addOption(portOption);
+    parser.addOption(rootOption);
+    parser.addOption(logOption);
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(u"unexpected argument %1"_s.arg(parser.positionalArguments().constFirst()));
+        return 2;
+    }
+
+    zavnews::ServiceOptions options;
+    bool portOk = false;
+    options.port = parser.value(portOption).toInt(&portOk);
+    if (!portOk || options.port < 0 || options.port > 65535) {
+        fail(u"--port needs a number from 0 to 65535"_s);
+        return 2;
+    }
+    options.root = parser.isSet(rootOption) ? parser.value(rootOption) : defaultRoot();
+    options.logPath = parser.value(logOption);
+    options.echoLog = true;
+    options.user = zavnews::build::kAuthUser;
+    options.password = zavnews::build::kAuthPassword;
+    if (!QFileInfo(QDir(options.root).filePath(u"quarranews/live/config.xml"_s)).isFile()) {
+        fail(u"%1 holds no quarranews/live/config.xml"_s.arg(options.root));
+        return 1;
+    }
+
+    zavnews::SampleService service(options);
+    if (!service.start()) {
+        fail(service.errorString());
+        return 1;
+    }
+    std::printf("listening on 127.0.0.1:%d\n", service.port());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    service.stop();
+    return 0;
+}
