@@ -3,6 +3,7 @@
 #include "StripIcons.h"
 #include "desktop/StripLayout.h"
 #include "lang/Labels.h"
+#include "ticker/TickerPanel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,11 +50,10 @@ QFrame* line(QWidget* parent, const QString& name) {
 } // namespace
 
 StripControls::StripControls(QWidget* window) : m_window(window) {
-    picTickerPanel = named(new QWidget(window), u"picTickerPanel"_s);
-    picTickerPanel->setGeometry(1, 1, 100, 28);
-    picTicker = named(new QLabel(picTickerPanel), u"picTicker"_s);
-    picTicker->setGeometry(0, 0, 100, 28);
-    picTicker->setScaledContents(false);
+    tickerViewport = named(new QWidget(window), u"tickerViewport"_s);
+    tickerViewport->setGeometry(1, 1, 100, TickerPanel::kHeight);
+    picTickerPanel = new TickerPanel(tickerViewport);
+    picTicker = &picTickerPanel->background();
 
     cmdDrop = named(new QFrame(window), u"cmdDrop"_s);
     cmdDrop1 = toolButton(cmdDrop, u"cmdDrop1"_s, StripIcons::Kind::Drop, 28);
@@ -150,6 +150,12 @@ void StripControls::applyLayout(const StripLayoutResult& r) {
     LeftBorder->setGeometry(r.leftBorder);
     RightBorder->setGeometry(r.rightBorder);
     pnlAutoHide->setGeometry(r.autoHideLine);
+    // The row is seen between the category label and the tool panel; it keeps its place in the window.
+    const int rowLeft = picTickerPanel->left();
+    const int viewLeft = r.menuPanel.right() + 1;
+    const int viewRight = pnlServices->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
+    tickerViewport->setGeometry(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight);
+    picTickerPanel->setLeft(rowLeft);
     for (QWidget* w : {static_cast<QWidget*>(cmdDrop), static_cast<QWidget*>(picmenu),
                        static_cast<QWidget*>(lblInvalidurl), static_cast<QWidget*>(pnlServices),
                        static_cast<QWidget*>(picnet), static_cast<QWidget*>(TopBorder),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ticker/TickerPanel.h"
+
 #include <QColor>
 
 class QFrame;
@@ -26,8 +28,11 @@ public:
     QToolButton* cmdDrop1 = nullptr; // the drop button: category menu and status hint
     QFrame* picmenu = nullptr;
     QLabel* lblmenu = nullptr;
-    QWidget* picTickerPanel = nullptr; // the item panel that scrolls
-    QLabel* picTicker = nullptr;       // its background picture
+    // The slot between the fixed controls where the row is seen; it clips the moving panel so a
+    // scroll step never has to repaint the controls.
+    QWidget* tickerViewport = nullptr;
+    TickerPanel* picTickerPanel = nullptr; // the item panel that scrolls
+    TickerBackground* picTicker = nullptr; // its background picture
     QLabel* lblInvalidurl = nullptr;   // the status line
     QFrame* picnet = nullptr;          // the tool panel on the right
     QFrame* pnlTools = nullptr;

@@ -11,9 +11,15 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "ticker/ColorText.h"
+#include "ticker/ScrollEngine.h"
+#include "ticker/StripPainter.h"
+#include "ticker/TickerLayout.h"
+#include "ticker/TickerPanel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QToolButton>
 #include <QTime>
 
@@ -56,6 +62,8 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     showTime();
     tmrTime.start();
     Timer1.setInterval(25);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    createTickerComponents();
     tmrcheck.setInterval(10000);
     tmrQuickCheckForInternet.setInterval(2000);
 
@@ -180,17 +188,84 @@ void TQuarraNews::setStatus(const QString& statusKey) {
         m_strip->cmdDrop1->setToolTip(*hint);
 }
 
-void TQuarraNews::SetupTicker() { qCInfo(lcTicker) << "SetupTicker: layout not built yet"; }
+void TQuarraNews::createTickerComponents() {
+    TickerPanel& panel = *m_strip->picTickerPanel;
+    m_painter = std::make_unique<StripPainter>(m_state, panel, *this);
+    LayoutHooks hooks;
+    hooks.hideDownloadProgress = [this] { m_strip->pnlDownloadProgress1->hide(); };
+    hooks.hideStatusLabel = [this] { m_strip->lblInvalidurl->hide(); };
+    hooks.setMenuCaption = [this](const QString& caption) {
+        m_strip->lblmenu->setText(caption);
+        m_strip->lblmenu->setToolTip(QString());
+        layoutStrip();
+    };
+    hooks.showLamps = [this](bool green, bool red, bool serverFailure) { showLamps(green, red, serverFailure); };
+    hooks.liveLayoutDone = [this] { liveLayoutBookkeeping(); };
+    hooks.prefetchExpandedView = [](int adIndex) {
+        qCInfo(lcTicker) << "expanded view of ad" << adIndex << "to be fetched by the download dispatch";
+    };
+    hooks.setDisplayMode = [this](const QString& mode) { setDisplayMode(mode); };
+    hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
+    hooks.setStatus = [this](const QString& key) { setStatus(key); };
+    m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel,
+                                              *m_painter, *this, Timer1, std::move(hooks));
 
-void TQuarraNews::CacheSetupTicker() {
-    // Until the row layout exists: a cached strip counts as shown when it has headlines.
-    if (m_state.news.newsCount > 0)
-        setDisplayMode(u"Cache"_s);
+    ScrollHooks scrollHooks;
+    scrollHooks.refreshConfig = [this] {
+        ResetPipeline();
+        requestConfig(u"1"_s);
+    };
+    scrollHooks.refreshNews = [this] {
+        resetCategoryState();
+        downloadNewsFeed(m_state.currentCategory);
+    };
+    scrollHooks.goOffline = [this] { goOffline(); };
+    scrollHooks.showCache = [this] { showCache(); };
+    m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, Timer1, std::move(scrollHooks));
+
+    connect(&Timer1, &QTimer::timeout, this, &TQuarraNews::Timer1Timer);
+    connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
+    connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
+    connect(m_strip->spdRight, &QToolButton::released, this, &TQuarraNews::spdRightMouseUp);
+    connect(m_strip->spdLeft, &QToolButton::pressed, this, &TQuarraNews::spdLeftMouseDown);
+    connect(m_strip->spdLeft, &QToolButton::released, this, &TQuarraNews::spdLeftMouseUp);
 }
 
-void TQuarraNews::DemoSetupTicker() { qCInfo(lcTicker) << "DemoSetupTicker: layout not built yet"; }
+void TQuarraNews::SetupTicker() { m_layout->SetupTicker(); }
 
-void TQuarraNews::ReflowTicker() { qCInfo(lcTicker) << "ReflowTicker: layout not built yet"; }
+void TQuarraNews::CacheSetupTicker() { m_layout->CacheSetupTicker(); }
+
+void TQuarraNews::DemoSetupTicker() { m_layout->DemoSetupTicker(); }
+
+void TQuarraNews::ReflowTicker() { m_layout->ReflowTicker(); }
+
+void TQuarraNews::PaintBorders() { setBorderColor(m_state.machine.borderColor); }
+
+void TQuarraNews::Timer1Timer() { m_scroll->Timer1Timer(); }
+
+void TQuarraNews::spdPauseClick() { m_scroll->spdPauseClick(); }
+
+void TQuarraNews::spdRightMouseDown() { m_scroll->spdRightMouseDown(); }
+
+void TQuarraNews::spdRightMouseUp() { m_scroll->spdRightMouseUp(); }
+
+void TQuarraNews::spdLeftMouseDown() { m_scroll->spdLeftMouseDown(); }
+
+void TQuarraNews::spdLeftMouseUp() { m_scroll->spdLeftMouseUp(); }
+
+void TQuarraNews::ResetPipeline() { qCInfo(lcApp) << "online: the pipeline is to be reset"; }
+
+void TQuarraNews::resetCategoryState() { qCInfo(lcApp) << "online: the category state is to be reset"; }
+
+void TQuarraNews::downloadNewsFeed(int category) {
+    qCInfo(lcApp) << "online: the news feed of category" << category << "is to be downloaded";
+}
+
+void TQuarraNews::liveLayoutBookkeeping() {
+    qCInfo(lcApp) << "online: refresh clock, cache record and flash news follow the live layout";
+    setStatus(m_state.archiveMode.isEmpty() ? u"Running online From Server"_s
+                                            : u"Running online Archive From Server"_s);
+}
 
 void TQuarraNews::FormActivate() {
     QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));
@@ -211,6 +286,11 @@ void TQuarraNews::showEvent(QShowEvent* event) {
     // A dock window may never be activated by the window manager; its first showing starts it too.
     if (!m_state.startupDone)
         FormActivate();
+}
+
+void TQuarraNews::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_painter->FormPaint(painter, event->rect());
 }
 
 void TQuarraNews::resizeEvent(QResizeEvent* event) {

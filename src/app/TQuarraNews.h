@@ -19,7 +19,10 @@
 namespace zavnews {
 
 class ConnectivityProbe;
+class ScrollEngine;
 class StripControls;
+class StripPainter;
+class TickerLayout;
 class UsagePing;
 
 // The ticker window: the strip itself, the holder of the shared run-time state and the place
@@ -73,6 +76,26 @@ public:
     void CacheSetupTicker();
     void DemoSetupTicker();
     void ReflowTicker();
+    TickerLayout& tickerLayout() { return *m_layout; }
+
+    // The painted surfaces: window background, strip background, borders (colour `BorderColor`).
+    StripPainter& painter() { return *m_painter; }
+    void PaintBorders();
+
+    // Scrolling: the tick of Timer1 and the arrow and pause buttons.
+    void Timer1Timer();
+    void spdPauseClick();
+    void spdRightMouseDown();
+    void spdRightMouseUp();
+    void spdLeftMouseDown();
+    void spdLeftMouseUp();
+    ScrollEngine& scrollEngine() { return *m_scroll; }
+
+    // Where the end of a pass and a live layout hand over to the online chain.
+    void ResetPipeline();
+    void resetCategoryState();
+    void downloadNewsFeed(int category);
+    void liveLayoutBookkeeping();
 
     // Handlers, public so tests can call them directly.
     void FormActivate();
@@ -90,14 +113,20 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void createTickerComponents();
+
     Platform m_platform;
     SiteDefaults m_site;
     TickerState m_state;
     Labels m_labels;
     DataDirectories m_dirs;
     std::unique_ptr<StripControls> m_strip;
+    std::unique_ptr<StripPainter> m_painter;
+    std::unique_ptr<TickerLayout> m_layout;
+    std::unique_ptr<ScrollEngine> m_scroll;
     AppBar m_appBar;
     StartupHandler m_startup;
     OneCrypt m_crypt;

@@ -32,6 +32,9 @@ struct TickerState {
     QString liveBaseUrl;
     QString redirectBaseUrl;
     QString touchBaseUrl;
+    QString archiveLiveBaseUrl;
+    QString archiveRedirectBaseUrl;
+    QString countriesText; // the current server's country, shown in the progress panel
     QString playNowMarker;
     QString globalDirectory;
 
@@ -41,11 +44,15 @@ struct TickerState {
     // What the strip shows: the current category's feeds.
     NewsList news;
     AdList ads;
+    int currentCategory = 0;
     QString categoryDirection; // "rtol" or "ltor", from the current category
     QString refreshEveryCycle; // "on" when the category is fetched again after every pass
     bool newsRefreshDue = false;
     bool configRefreshDue = false;
     QString archiveMode; // "Yes" while an archive day is shown
+    QString feedSource = QStringLiteral("live"); // "live" or "archive"
+    QString archiveServerIndex = QStringLiteral("1");
+    bool configReadThisRun = false; // the category menu then no longer offers the demo
 
     // Pictures and sounds named by the configuration and the feeds.
     QString backgroundMode;       // "BLUE" (or empty), "GIF", "BMPJPG"
@@ -53,6 +60,9 @@ struct TickerState {
     QString configBackgroundPath; // the configuration's background picture
     QString logoPath;             // the product logo, or "no"
     QString startupSoundPath;     // the start-up sound, or "no"
+    QString closingSoundPath;     // the closing sound, or "no"
+    QString alertSoundPath;       // kept for the alert sound, or "no"
+    QString flashSoundPath;       // the flash-news sound, or "no"
     int hoveredItemTag = -1;      // the item under the pointer, or -1
     QString tickerState;          // "Started" once scrolling began
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace zavnews {
 
 QString speedStepForSpeed(const QString& speed) {
@@ -11,6 +13,19 @@ QString speedStepForSpeed(const QString& speed) {
             return QString::number(kSteps[std::size_t(i)]);
     }
     return speed;
+}
+
+QString speedForStep(const QString& direction, const QString& speedStep) {
+    for (int step = 1; step <= 5; ++step) {
+        if (speedStep != QString::number(step))
+            continue;
+        if (direction == u"L to R"_s)
+            return QString::number(5 + step);
+        if (direction == u"R to L"_s)
+            return QString::number(5 - step);
+        return {};
+    }
+    return {};
 }
 
 } // namespace zavnews

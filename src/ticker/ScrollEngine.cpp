@@ -1,0 +1,101 @@
+#include "ScrollEngine.h"
+
+#include "ScrollRules.h"
+#include "TickerPanel.h"
+#include "app/TickerState.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+ScrollEngine::ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window,
+                           QTimer& timer1, ScrollHooks hooks)
+    : m_state(state), m_settings(settings), m_panel(panel), m_window(window), m_timer1(timer1),
+      m_hooks(std::move(hooks)) {}
+
+void ScrollEngine::Timer1Timer() {
+    if (m_state.closeState == u"Closed"_s)
+        return;
+    const ScrollTick tick =
+        scrollTick(m_panel.left(), m_panel.width(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
+    if (tick.left != m_panel.left())
+        m_panel.setLeft(tick.left);
+    if (tick.end != PassEnd::None)
+        endOfPass(tick.restartLeft);
+}
+
+void ScrollEngine::endOfPass(int restartLeft) {
+    PassInputs in;
+    in.connectionStatus = m_state.connectionStatus;
+    in.configRefreshDue = m_state.configRefreshDue;
+    in.refreshEveryCycle = m_state.refreshEveryCycle;
+    in.newsRefreshDue = m_state.newsRefreshDue;
+    in.offlineMode = m_state.offlineMode;
+    switch (endOfPassDecision(in)) {
+    case PassDecision::RefreshConfig:
+        qCInfo(lcTicker) << "end of pass: the configuration is due";
+        if (m_hooks.refreshConfig)
+            m_hooks.refreshConfig();
+        return;
+    case PassDecision::RefreshNews:
+        qCInfo(lcTicker) << "end of pass: the news is due";
+        if (m_hooks.refreshNews)
+            m_hooks.refreshNews();
+        return;
+    case PassDecision::GoOffline:
+        qCInfo(lcTicker) << "end of pass: the connection is lost";
+        if (m_hooks.goOffline)
+            m_hooks.goOffline();
+        if (m_hooks.showCache)
+            m_hooks.showCache();
+        break;
+    case PassDecision::Restart:
+        break;
+    }
+    m_panel.setLeft(restartLeft);
+}
+
+bool ScrollEngine::running() const { return !m_panel.isHidden() && m_timer1.isActive(); }
+
+void ScrollEngine::arrowDown(const QString& arrowDirection) {
+    if (!running())
+        return;
+    const ArrowPress press = arrowPress(arrowDirection, m_state.user.direction, m_state.user.speedStep);
+    if (press.directionChanged) {
+        m_state.user.direction = press.direction;
+        m_settings.write(Hive::User, u"Direction"_s, press.direction);
+        if (!press.speedToWrite.isEmpty()) {
+            m_state.user.speed = press.speedToWrite;
+            m_settings.write(Hive::User, u"Speed"_s, press.speedToWrite);
+        }
+    }
+    m_savedSpeedStep = press.savedSpeedStep;
+    m_arrowHeld = true;
+    m_state.user.direction = press.direction;
+    m_state.user.speedStep = press.speedStep;
+}
+
+void ScrollEngine::arrowUp(const QString& arrowDirection) {
+    // A release without a recorded press (the row was stopped when it began) has nothing to restore.
+    if (!running() || !m_arrowHeld)
+        return;
+    m_arrowHeld = false;
+    m_state.user.direction = arrowDirection;
+    m_state.user.speedStep = m_savedSpeedStep;
+}
+
+void ScrollEngine::spdPauseClick() {
+    if (m_panel.isHidden())
+        return;
+    if (m_timer1.isActive())
+        m_timer1.stop();
+    else
+        m_timer1.start();
+}
+
+} // namespace zavnews

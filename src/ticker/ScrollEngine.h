@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace zavnews {
+
+class SettingsStore;
+class TickerPanel;
+struct TickerState;
+
+// What the end of a pass may call out to.
+struct ScrollHooks {
+    std::function<void()> refreshConfig; // reset the pipeline, ask server 1 for the configuration
+    std::function<void()> refreshNews;   // reset the category state, fetch its news again
+    std::function<void()> goOffline;
+    std::function<void()> showCache;
+};
+
+// Moves the item panel one step per tick of Timer1 and decides at the end of each pass; the arrow
+// and pause buttons of the strip.
+class ScrollEngine {
+public:
+    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, QTimer& timer1,
+                 ScrollHooks hooks);
+
+    void Timer1Timer();
+    void spdPauseClick();
+    void spdRightMouseDown() { arrowDown(QStringLiteral("L to R")); }
+    void spdRightMouseUp() { arrowUp(QStringLiteral("L to R")); }
+    void spdLeftMouseDown() { arrowDown(QStringLiteral("R to L")); }
+    void spdLeftMouseUp() { arrowUp(QStringLiteral("R to L")); }
+
+    const QString& savedSpeedStep() const { return m_savedSpeedStep; }
+
+private:
+    bool running() const;
+    void arrowDown(const QString& arrowDirection);
+    void arrowUp(const QString& arrowDirection);
+    void endOfPass(int restartLeft);
+
+    TickerState& m_state;
+    SettingsStore& m_settings;
+    TickerPanel& m_panel;
+    QWidget& m_window;
+    QTimer& m_timer1;
+    ScrollHooks m_hooks;
+    QString m_savedSpeedStep;
+    bool m_arrowHeld = false;
+};
+
+} // namespace zavnews

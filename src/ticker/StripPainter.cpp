@@ -1,0 +1,148 @@
+#include "StripPainter.h"
+
+#include "DefaultTile.h"
+#include "TickerPanel.h"
+#include "app/TickerState.h"
+#include "platform/Log.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+
+void deleteIfExists(const QString& path) {
+    if (!path.isEmpty() && QFile::exists(path)) {
+        QFile::remove(path);
+        qCInfo(lcTicker) << "deleted the unreadable picture" << path << "so that it is fetched again";
+    }
+}
+
+} // namespace
+
+QImage loadBackgroundPicture(const QString& path, bool* recognised) {
+    QByteArray format;
+    if (path.contains(u".bmp"_s))
+        format = "BMP";
+    else if (path.contains(u".jpg"_s) || path.contains(u".jpeg"_s))
+        format = "JPEG";
+    else if (path.contains(u".gif"_s))
+        format = "GIF";
+    if (recognised)
+        *recognised = !format.isEmpty();
+    if (format.isEmpty())
+        return {};
+    QImageReader reader(path, format);
+    QImage image = reader.read();
+    // A picture without width or height is as good as none: it can never be tiled.
+    if (image.width() <= 0 || image.height() <= 0)
+        return {};
+    return image;
+}
+
+StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& window)
+    : m_state(state), m_panel(panel), m_window(window), m_defaultTile(zavnews::defaultTile()) {}
+
+void StripPainter::FormPaint(QPainter& painter, const QRect& clip) const {
+    const QString& mode = m_state.backgroundMode;
+    const QImage* tile = nullptr;
+    if (mode.isEmpty() || mode == u"BLUE"_s)
+        tile = &m_defaultTile;
+    else if (mode == u"GIF"_s)
+        tile = &m_backgroundPicture;
+    else if (mode == u"BMPJPG"_s)
+        tile = &m_backgroundGraphic;
+    if (tile)
+        tileImage(painter, *tile, m_window.size(), clip);
+}
+
+void StripPainter::setBackgroundMode(const QString& mode) {
+    if (m_state.backgroundMode != mode)
+        qCInfo(lcTicker) << "backgroundMode ->" << mode;
+    m_state.backgroundMode = mode;
+}
+
+void StripPainter::SetWindowBackground(const QString& path) {
+    bool recognised = false;
+    QImage image = loadBackgroundPicture(path, &recognised);
+    if (!recognised)
+        return;
+    const bool gif = !path.contains(u".bmp"_s) && !path.contains(u".jpg"_s) && !path.contains(u".jpeg"_s);
+    if (image.isNull()) {
+        setBackgroundMode(u"BLUE"_s);
+        deleteIfExists(path);
+    } else if (gif) {
+        m_backgroundPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        setBackgroundMode(u"GIF"_s);
+    } else {
+        m_backgroundGraphic = image.convertToFormat(QImage::Format_RGB32);
+        setBackgroundMode(u"BMPJPG"_s);
+    }
+    m_window.update();
+}
+
+void StripPainter::resetStrip() {
+    m_panel.background().setWidth(m_panel.width());
+    m_panel.background().clear();
+    m_panel.update();
+}
+
+void StripPainter::PaintStripBackground() {
+    resetStrip();
+    if (m_state.adsBackgroundPath.isEmpty() && m_state.configBackgroundPath.isEmpty()) {
+        m_panel.background().setTile(m_defaultTile);
+        return;
+    }
+    const QString path = m_state.adsBackgroundPath.isEmpty() ? m_state.configBackgroundPath : m_state.adsBackgroundPath;
+    bool recognised = false;
+    const QImage image = loadBackgroundPicture(path, &recognised);
+    if (!recognised)
+        return;
+    if (image.isNull()) {
+        m_state.adsBackgroundPath.clear();
+        m_state.configBackgroundPath.clear();
+        deleteIfExists(path);
+        return;
+    }
+    m_panel.background().setTile(image);
+}
+
+void StripPainter::PaintCachedStripBackground() {
+    for (;;) {
+        resetStrip();
+        QString& path = m_state.ads.cachedBackgroundPath;
+        if (path.isEmpty() || path.compare(u"no"_s, Qt::CaseInsensitive) == 0) {
+            m_panel.background().setTile(m_defaultTile);
+            return;
+        }
+        SetWindowBackground(path);
+        if (!QFile::exists(path)) {
+            path.clear();
+            continue;
+        }
+        bool recognised = false;
+        const QImage image = loadBackgroundPicture(path, &recognised);
+        if (!recognised)
+            return;
+        if (image.isNull()) {
+            deleteIfExists(path);
+            path.clear();
+            continue;
+        }
+        // A GIF also became the window background above; the window repaints from it.
+        m_panel.background().setTile(image);
+        return;
+    }
+}
+
+void StripPainter::PaintDefaultStripBackground() {
+    resetStrip();
+    m_panel.background().setTile(m_defaultTile);
+}
+
+} // namespace zavnews

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace zavnews {
+
+class TickerPanel;
+struct TickerState;
+
+// The two painted surfaces of the strip: the window background behind everything, and the strip
+// background of the item panel, chosen once per layout from the ads feed's picture, the
+// configuration's picture or the built-in blue tile.
+class StripPainter {
+public:
+    StripPainter(TickerState& state, TickerPanel& panel, QWidget& window);
+
+    // The window's paint handler: tiles the window background over `clip`.
+    void FormPaint(QPainter& painter, const QRect& clip) const;
+    // Loads a picture as the window background; a failed load falls back to blue and deletes it.
+    void SetWindowBackground(const QString& path);
+
+    void PaintStripBackground();
+    void PaintCachedStripBackground();
+    void PaintDefaultStripBackground();
+
+    const QImage& defaultTile() const { return m_defaultTile; }
+    const QImage& backgroundGraphic() const { return m_backgroundGraphic; }
+    const QImage& backgroundPicture() const { return m_backgroundPicture; }
+
+private:
+    void resetStrip();
+    void setBackgroundMode(const QString& mode);
+
+    TickerState& m_state;
+    TickerPanel& m_panel;
+    QWidget& m_window;
+    QImage m_defaultTile;
+    QImage m_backgroundGraphic; // a BMP or JPEG picture
+    QImage m_backgroundPicture; // a GIF picture
+};
+
+// Loads a background picture by the extension its name carries (".bmp", ".jpg"/".jpeg", ".gif",
+// case-sensitive, in that order). A null image when the name carries none or the load fails;
+// `recognised` tells the two apart.
+QImage loadBackgroundPicture(const QString& path, bool* recognised = nullptr);
+
+} // namespace zavnews

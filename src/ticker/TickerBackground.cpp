@@ -1,0 +1,25 @@
+#include "TickerBackground.h"
+
+#include "DefaultTile.h"
+
+#include <QPainter>
+
+namespace zavnews {
+
+void TickerBackground::setTile(const QImage& tile) {
+    if (tile.width() <= 0 || tile.height() <= 0) {
+        m_tile = QImage();
+        return;
+    }
+    // Blits of this format are plain copies.
+    m_tile = tile.convertToFormat(tile.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+bool TickerBackground::paint(QPainter& painter, const QRect& rect) const {
+    if (m_tile.isNull())
+        return false;
+    tileImage(painter, m_tile, m_size, rect);
+    return true;
+}
+
+} // namespace zavnews

@@ -1,0 +1,320 @@
+#include "TickerLayout.h"
+
+#include "ColorText.h"
+#include "ScrollRules.h"
+#include "SpeedMapping.h"
+#include "StripPainter.h"
+#include "TImageFLASH.h"
+#include "TickerPanel.h"
+#include "app/DataDirectories.h"
+#include "app/TickerState.h"
+#include "feeds/FeedText.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/SoundPlayer.h"
+
+#include <QFile>
+#include <climits>
+#include <QImageReader>
+#include <QTimer>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+
+constexpr int kDefaultFontSize = 12;
+
+bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path); }
+
+} // namespace
+
+TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
+                           TickerPanel& panel, StripPainter& painter, QWidget& window, QTimer& timer1, LayoutHooks hooks)
+    : m_state(state), m_settings(settings), m_sound(sound), m_dirs(dirs), m_panel(panel), m_painter(painter),
+      m_window(window), m_timer1(timer1), m_hooks(std::move(hooks)) {}
+
+QString TickerLayout::machineValue(const QString& name) const { return m_settings.read(Hive::Machine, name); }
+
+void TickerLayout::setDisplay(const QString& mode, const QString& state) {
+    if (m_hooks.setDisplayMode)
+        m_hooks.setDisplayMode(mode);
+    else
+        m_state.displayMode = mode;
+    if (m_hooks.setDisplayState)
+        m_hooks.setDisplayState(state);
+    else
+        m_state.displayState = state;
+}
+
+void TickerLayout::setStatus(const QString& statusKey) {
+    if (m_hooks.setStatus)
+        m_hooks.setStatus(statusKey);
+    else
+        m_state.statusKey = statusKey;
+}
+
+void TickerLayout::applyLabelStyle() {
+    QFont font(m_state.user.fontName);
+    bool ok = false;
+    int size = m_state.user.fontSize.trimmed().toInt(&ok);
+    // A size that is no positive number would stop the layout half-way; the default stands in.
+    if (!ok || size <= 0) {
+        qCWarning(lcTicker) << "font size" << m_state.user.fontSize << "is not a size; using" << kDefaultFontSize;
+        size = kDefaultFontSize;
+    }
+    font.setPointSize(size);
+    font.setBold(true);
+    QColor colour = colorFromText(m_state.user.fontColor);
+    if (!colour.isValid())
+        colour = Qt::white;
+    m_panel.setLabelStyle(font, colour);
+}
+
+void TickerLayout::resetRow() {
+    m_panel.clearItems();
+    m_layoutX = 0;
+    m_placedLogoCount = 0;
+    m_placedAdCount = 0;
+    m_placedFlashCount = 0;
+    applyLabelStyle();
+}
+
+void TickerLayout::placeLabel(int i) {
+    const int index = m_panel.addLabel(i, m_state.news.newsItems.value(i).title, m_layoutX);
+    m_layoutX += m_panel.items()[std::size_t(index)].geometry.width() + itemGap;
+}
+
+bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance) {
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        qCInfo(lcTicker) << "picture" << path << "did not load:" << reader.errorString();
+        if (deleteOnFailure && exists(path))
+            QFile::remove(path);
+        return false;
+    }
+    const auto itemKind = static_cast<TickerItem::Kind>(kind);
+    const int y = top == INT_MIN ? centredTop(TickerPanel::kHeight, picture.height()) : top;
+    m_panel.addPicture(itemKind, tag, picture, QPoint(m_layoutX, y));
+    m_layoutX += picture.width() + advance;
+    return true;
+}
+
+bool TickerLayout::placeFrame(const QString& settingName, bool last, bool deleteOnFailure) {
+    const QString path = machineValue(settingName);
+    if (!exists(path) || m_state.news.newsCount <= 0)
+        return false;
+    return placePicture(int(TickerItem::Kind::FramePicture), 0, path, 1, deleteOnFailure, last ? 0 : itemGap);
+}
+
+bool TickerLayout::placeLogo(const QString& path, bool deleteOnFailure) {
+    if (path == u"no"_s || !exists(path))
+        return false;
+    if (!placePicture(int(TickerItem::Kind::LogoPicture), -1, path, INT_MIN, deleteOnFailure, itemGap))
+        return false;
+    ++m_placedLogoCount;
+    return true;
+}
+
+void TickerLayout::PlaceAdItem(int j, Form form) {
+    if (j < 0 || j >= m_state.ads.adItems.size())
+        return;
+    const AdItem& ad = m_state.ads.adItems[j];
+    const LogoSides sides = form == Form::Demo ? logoSides(RowDirection::RightToLeft, ad.logoBefore, ad.logoAfter)
+                                               : logoSides(m_rowDirection, ad.logoBefore, ad.logoAfter);
+    const QString logo = form == Form::Demo ? m_dirs.demo + u"zavnews-logo.gif"_s : m_state.logoPath;
+    const bool deleteOnFailure = form != Form::Demo;
+
+    if (sides.left)
+        placeLogo(logo, deleteOnFailure);
+    if (!ad.link.isEmpty()) {
+        const QString name = FeedText::fileNameOfAddress(ad.link);
+        const QString file = (form == Form::Demo ? m_dirs.demo : m_dirs.images) + name;
+        // Stored rows only show what is on disk; the ad and the logo after it are left out.
+        if (form != Form::Live && (name.isEmpty() || !QFile::exists(file)))
+            return;
+        switch (adFileKind(name)) {
+        case AdFileKind::Picture:
+            if (placePicture(int(TickerItem::Kind::AdPicture), j, file, INT_MIN, deleteOnFailure, itemGap)) {
+                ++m_placedAdCount;
+                if (form == Form::Live && m_hooks.prefetchExpandedView)
+                    m_hooks.prefetchExpandedView(j);
+            }
+            break;
+        case AdFileKind::Movie: {
+            auto* movie = new TImageFLASH(&m_panel);
+            movie->setGeometry(m_layoutX, 0, TImageFLASH::kWidth, TImageFLASH::kHeight);
+            movie->setCursor(Qt::PointingHandCursor);
+            movie->setMovie(file);
+            movie->setPlaying(false);
+            movie->show();
+            m_panel.addMovie(j, movie);
+            m_layoutX += TImageFLASH::kWidth + itemGap;
+            ++m_placedAdCount;
+            ++m_placedFlashCount;
+            break;
+        }
+        case AdFileKind::None:
+            break;
+        }
+    }
+    if (sides.right)
+        placeLogo(logo, deleteOnFailure);
+}
+
+void TickerLayout::buildRow(RowDirection direction, Form form) {
+    m_rowDirection = direction;
+    bool beginFramePlaced = false;
+    for (const RowSlot& slot : rowOrder(direction, m_state.news.newsCount, m_state.ads)) {
+        switch (slot.kind) {
+        case RowSlot::Kind::EndFrame:
+            placeFrame(u"FrameEndImage"_s, false, true);
+            break;
+        case RowSlot::Kind::BeginFrame:
+            beginFramePlaced = placeFrame(u"FrameBeginImage"_s, true, true);
+            break;
+        case RowSlot::Kind::Label:
+            placeLabel(slot.index);
+            break;
+        case RowSlot::Kind::Ad:
+            PlaceAdItem(slot.index, form);
+            break;
+        }
+    }
+    if (removeTrailingGap(direction, beginFramePlaced) && m_layoutX > 0)
+        m_layoutX -= itemGap;
+}
+
+void TickerLayout::startScrolling() {
+    m_panel.show();
+    m_timer1.start();
+    m_state.tickerState = u"Started"_s;
+}
+
+void TickerLayout::SetupTicker() {
+    TickerState& s = m_state;
+    if (s.closeState == u"Closed"_s)
+        return;
+    s.hoveredItemTag = -1;
+    if (m_hooks.hideDownloadProgress)
+        m_hooks.hideDownloadProgress();
+
+    const QString adBackground = FeedText::trimBlanks(s.ads.adBackground);
+    if (s.ads.adCount > 0 && !adBackground.isEmpty() && !FeedText::isNoAnyCase(adBackground)) {
+        const QString local = m_dirs.images + FeedText::fileNameOfAddress(adBackground);
+        if (QFile::exists(local) && s.adsBackgroundPath.isEmpty())
+            s.adsBackgroundPath = local;
+    }
+    if (!s.adsBackgroundPath.isEmpty())
+        m_painter.SetWindowBackground(s.adsBackgroundPath);
+    else if (!s.configBackgroundPath.isEmpty())
+        m_painter.SetWindowBackground(s.configBackgroundPath);
+    else
+        s.backgroundMode = u"BLUE"_s;
+    m_window.update();
+
+    resetRow();
+    buildRow(rowDirectionOfCategory(s.categoryDirection), Form::Live);
+    m_panel.setPanelWidth(m_layoutX);
+    m_painter.PaintStripBackground();
+
+    const RowDirection category = rowDirectionOfCategory(s.categoryDirection);
+    if (category != RowDirection::None) {
+        s.user.direction = category == RowDirection::LeftToRight ? u"L to R"_s : u"R to L"_s;
+        m_settings.write(Hive::User, u"Direction"_s, s.user.direction);
+        const QString speed = speedForStep(s.user.direction, s.user.speedStep);
+        if (!speed.isEmpty()) {
+            s.user.speed = speed;
+            m_settings.write(Hive::User, u"Speed"_s, speed);
+        }
+    }
+    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+        m_panel.setLeft(*left);
+    m_panel.show();
+
+    if (s.playNowMarker == u"PlayNow"_s && s.user.sound.toLower() == u"on"_s && s.startupSoundPath != u"no"_s &&
+        exists(s.startupSoundPath))
+        m_sound.playSync(s.startupSoundPath);
+    s.playNowMarker.clear();
+
+    startScrolling();
+    if (m_hooks.liveLayoutDone)
+        m_hooks.liveLayoutDone();
+    setDisplay(u"Online"_s, u"SetupTicker_Completed"_s);
+    if (m_hooks.showLamps)
+        m_hooks.showLamps(true, false, false);
+    if (machineValue(u"ConnectionEstablished"_s) == u"No"_s)
+        m_settings.write(Hive::Machine, u"ConnectionEstablished"_s, QString());
+}
+
+void TickerLayout::CacheSetupTicker() {
+    TickerState& s = m_state;
+    s.hoveredItemTag = -1;
+    if (m_hooks.hideStatusLabel)
+        m_hooks.hideStatusLabel();
+    if (s.news.newsCount <= 0)
+        return;
+    s.user.speedStep = speedStepForSpeed(s.user.speed);
+    resetRow();
+    s.logoPath = machineValue(u"ZavnewsLogo"_s);
+    buildRow(rowDirectionOfScroll(s.user.direction), Form::Cache);
+    m_panel.setPanelWidth(m_layoutX);
+    m_painter.PaintCachedStripBackground();
+    if (s.adsCachePresent != u"Ok"_s || s.ads.adCount == 0)
+        s.backgroundMode = u"BLUE"_s;
+    m_window.update();
+
+    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+        m_panel.setLeft(*left);
+    if (m_hooks.setMenuCaption)
+        m_hooks.setMenuCaption(machineValue(u"Title"_s));
+    startScrolling();
+    setDisplay(u"Cache"_s, u"Cache_SetupTicker_Executed"_s);
+}
+
+void TickerLayout::DemoSetupTicker() {
+    TickerState& s = m_state;
+    s.hoveredItemTag = -1;
+    const bool connected = s.isOnline();
+    if (s.news.newsCount <= 0) {
+        setStatus(connected ? u"Connection Not Established Demo Not Present"_s : u"No Internet Demo Not Present"_s);
+        return;
+    }
+    resetRow();
+    m_rowDirection = RowDirection::RightToLeft;
+    for (const RowSlot& slot : demoRowOrder(s.news.newsCount, s.ads)) {
+        if (slot.kind == RowSlot::Kind::Label)
+            placeLabel(slot.index);
+        else
+            PlaceAdItem(slot.index, Form::Demo);
+    }
+    m_panel.setPanelWidth(m_layoutX - itemGap);
+    m_painter.PaintDefaultStripBackground();
+    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+        m_panel.setLeft(*left);
+    startScrolling();
+    setStatus(connected ? u"Connection Not Establshed Displaying Demo"_s : u"No Internet Displaying Demo"_s);
+    setDisplay(u"Demo"_s, u"Demo_SetupTicker_Executed"_s);
+}
+
+void TickerLayout::ReflowTicker() {
+    // The headline font may have changed: measure again before lining up.
+    applyLabelStyle();
+    m_layoutX = 0;
+    for (std::size_t i = 0; i < m_panel.items().size(); ++i) {
+        m_panel.setItemLeft(int(i), m_layoutX);
+        m_layoutX += m_panel.items()[i].geometry.width() + itemGap;
+    }
+    m_panel.setPanelWidth(m_layoutX);
+    if (m_state.displayMode == u"Online"_s)
+        m_painter.PaintStripBackground();
+    else if (m_state.displayMode == u"Cache"_s)
+        m_painter.PaintCachedStripBackground();
+    else if (m_state.displayMode == u"Demo"_s)
+        m_painter.PaintDefaultStripBackground();
+}
+
+} // namespace zavnews

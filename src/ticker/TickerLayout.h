@@ -1,0 +1,88 @@
+#pragma once
+
+#include "RowOrder.h"
+
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+class QWidget;
+
+namespace zavnews {
+
+class SettingsStore;
+class SoundPlayer;
+class StripPainter;
+class TickerPanel;
+struct DataDirectories;
+struct TickerState;
+
+// What the layout needs of the window around it.
+struct LayoutHooks {
+    std::function<void()> hideDownloadProgress;
+    std::function<void()> hideStatusLabel;
+    std::function<void(const QString& caption)> setMenuCaption; // caption, empty hint, menu re-arranged
+    std::function<void(bool green, bool red, bool serverFailure)> showLamps;
+    std::function<void()> liveLayoutDone;          // refresh clock, cache record, hints, status
+    std::function<void(int adIndex)> prefetchExpandedView;
+    // The shared words, set through the window so that each change is logged and hinted.
+    std::function<void(const QString&)> setDisplayMode;
+    std::function<void(const QString&)> setDisplayState;
+    std::function<void(const QString&)> setStatus;
+};
+
+// Builds the row of the strip from the current feeds: headlines, ads with their logos, frames.
+class TickerLayout {
+public:
+    static constexpr int itemGap = 30;
+
+    enum class Form { Live, Cache, Demo };
+
+    TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
+                 TickerPanel& panel, StripPainter& painter, QWidget& window, QTimer& timer1, LayoutHooks hooks);
+
+    void SetupTicker();
+    void CacheSetupTicker();
+    void DemoSetupTicker();
+    void ReflowTicker();
+    // Places the ad j (with its logos) at layoutX and advances layoutX.
+    void PlaceAdItem(int j, Form form);
+
+    int layoutX() const { return m_layoutX; }
+    int placedLogoCount() const { return m_placedLogoCount; }
+    int placedAdCount() const { return m_placedAdCount; }
+    int placedFlashCount() const { return m_placedFlashCount; }
+
+private:
+    void resetRow();
+    void applyLabelStyle();
+    void buildRow(RowDirection direction, Form form);
+    void placeLabel(int i);
+    // Guarded: a picture that does not load is released and, when asked, deleted.
+    bool placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance);
+    bool placeFrame(const QString& settingName, bool last, bool deleteOnFailure);
+    bool placeLogo(const QString& path, bool deleteOnFailure);
+    void startScrolling();
+    void setDisplay(const QString& mode, const QString& state);
+    void setStatus(const QString& statusKey);
+    QString machineValue(const QString& name) const;
+
+    TickerState& m_state;
+    SettingsStore& m_settings;
+    SoundPlayer& m_sound;
+    const DataDirectories& m_dirs;
+    TickerPanel& m_panel;
+    StripPainter& m_painter;
+    QWidget& m_window;
+    QTimer& m_timer1;
+    LayoutHooks m_hooks;
+    RowDirection m_rowDirection = RowDirection::None;
+
+    int m_layoutX = 0;
+    int m_placedLogoCount = 0;
+    int m_placedAdCount = 0;
+    int m_placedFlashCount = 0;
+};
+
+} // namespace zavnews
