@@ -1,7 +1,10 @@
 // The sample tree must be whole: every file its configurations, category trees and feeds name has
 // to be there, under the lower-case name the ticker will ask for.
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -36,6 +39,10 @@ struct TreeCase {
     const char* liveDir; // the folder relative names resolve against
     int minLevel1;
 };
+
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SampleTree : public testing::TestWithParam<TreeCase> {
 protected:
@@ -201,6 +208,32 @@ TEST_P(SampleTree, everyCategoryHasItsFeedsPicturesAndTitle) {
     EXPECT_GE(level1, GetParam().minLevel1);
     EXPECT_GE(deepest, 2);
     EXPECT_GE(clickable, 2);
+}
+
+// The ticker's own readers, through zavnews-inspect, must read every feed of the tree.
+TEST_P(SampleTree, theTickersReadersReadEveryFeed) {
+    const struct {
+        const char* folder;
+        const char* as;
+        const char* countKey;
+        int minimum;
+    } kinds[] = {{"feeds", "news", "newsCount", 8}, {"ads", "ads", "adCount", 1}};
+    for (const auto& kind : kinds) {
+        QDirIterator files(m_live + QString::fromUtf8(kind.folder), {u"*.xml"_s}, QDir::Files);
+        int seen = 0;
+        while (files.hasNext()) {
+            const QString file = files.next();
+            ++seen;
+            QProcess inspect;
+            inspect.start(QStringLiteral(ZAVNEWS_INSPECT_TOOL),
+                          {file, u"--as"_s, QString::fromUtf8(kind.as), u"--base"_s, u"http://127.0.0.1:8639/"_s});
+            ASSERT_TRUE(inspect.waitForFinished(60000)) << qPrintable(file);
+            EXPECT_EQ(inspect.exitCode(), 0) << qPrintable(file);
+            const QJsonObject report = QJsonDocument::fromJson(inspect.readAllStandardOutput()).object();
+            EXPECT_GE(report.value(QString::fromUtf8(kind.countKey)).toInt(), kind.minimum) << qPrintable(file);
+        }
+        EXPECT_GE(seen, 2) << kind.folder;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, SampleTree,
