@@ -1,5 +1,7 @@
 #include "Inspector.h"
 
+#include "ConfigInspection.h"
+
 #include "feeds/AdsReader.h"
 #include "feeds/FeedText.h"
 #include "feeds/NewsReader.h"
@@ -39,21 +41,9 @@ QString guessKind(const XmlDocument& document) {
         return u"languages"_s;
     if (!root.firstChild().child("background").isNull())
         return u"ads"_s;
+    if (ConfigInspection::looksLikeConfig(document))
+        return u"config"_s;
     return u"news"_s;
-}
-
-QJsonValue genericTree(const XmlNode& node, int depth) {
-    QJsonObject object;
-    object[u"name"_s] = node.nameText();
-    if (node.childCount() == 0 || depth > 6) {
-        object[u"text"_s] = node.text();
-    } else {
-        QJsonArray children;
-        for (XmlNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
-            children.append(genericTree(c, depth + 1));
-        object[u"children"_s] = children;
-    }
-    return object;
 }
 
 // What the item run looks like: the children skipped before it and oddly named items in it.
@@ -217,12 +207,17 @@ Inspector::Report Inspector::inspectFile(const QString& path, const Options& opt
             inspectAds(document, sourceOf(reader), options.base, out, warnings);
     } else if (kind == u"languages"_s) {
         inspectLanguages(document, out, warnings);
-    } else {
-        // The configuration and category title readers belong to the ticker's service layer.
-        out[u"status"_s] = u"not supported yet"_s;
-        out[u"tree"_s] = genericTree(document.documentElement(), 0);
-        warnings.append(u"reading a %1 document as the ticker does is not supported yet; the plain tree is shown"_s.arg(kind));
-        report.exitCode = 3;
+    } else if (kind == u"config"_s) {
+        out[u"base"_s] = options.base;
+        if (!ConfigInspection::inspectConfig(document, options.base, out, warnings)) {
+            out[u"status"_s] = u"unreadable"_s;
+            report.exitCode = 1;
+        }
+    } else if (kind == u"titles"_s) {
+        if (!ConfigInspection::inspectTitles(document, out, warnings)) {
+            out[u"status"_s] = u"no titles"_s;
+            report.exitCode = 1;
+        }
     }
     out[u"warnings"_s] = warnings;
     return report;

@@ -16,7 +16,7 @@ public:
     };
     struct Report {
         QJsonObject json;
-        int exitCode = 0; // 0 readable, 1 unreadable, 3 kind not supported yet
+        int exitCode = 0; // 0 readable, 1 the ticker cannot read it
     };
 
     static Report inspectFile(const QString& path, const Options& options);

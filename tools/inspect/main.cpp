@@ -1,11 +1,13 @@
 // zavnews-inspect FILE [--as news|ads|config|titles|languages] [--base URL] [--reader live|cache|demo]
 //
-// Prints, as JSON, what the ticker sees in a plain or enciphered feed or language file.
-// Exit status: 0 readable, 1 the ticker cannot read it, 2 usage, 3 kind not supported yet.
+// Prints, as JSON, what the ticker sees in a plain or enciphered feed, language file, server
+// configuration or category title file.
+// Exit status: 0 readable, 1 the ticker cannot read it, 2 usage.
 #include "Inspector.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
@@ -25,6 +27,9 @@ int usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // What the readers would log is in the report's warnings already.
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(u"zavnews.*=false"_s);
     const QStringList args = app.arguments().mid(1);
     QString file;
     zavnews::Inspector::Options options;
