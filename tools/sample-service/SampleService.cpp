@@ -74,18 +74,26 @@ struct SampleService::Impl {
         res.set_content(body.toStdString(), contentTypeOf(relative));
     }
 
-    httplib::Server::HandlerResponse handle(const httplib::Request& req, httplib::Response& res) const {
+    // Logged here, once the answer is decided, rather than in the server's logger: that one runs after
+    // the answer has gone out, so a client's next request could be logged before this one.
+    httplib::Server::HandlerResponse handle(const httplib::Request& req, httplib::Response& res) {
+        answer(req, res);
+        log.write(bytes(req.method), bytes(req.path), res.status, bytes(req.get_header_value("User-Agent")));
+        return httplib::Server::HandlerResponse::Handled;
+    }
+
+    void answer(const httplib::Request& req, httplib::Response& res) const {
         if (req.method != "GET" && req.method != "HEAD") {
             res.status = 405;
             res.set_header("Allow", "GET, HEAD");
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         }
         const ServiceRoute route = RequestMapper::route(QString::fromUtf8(bytes(req.path)));
         // A browser follows tracking addresses; only the ticker knows the credentials.
         if (route.kind != ServiceRoute::Kind::StoryPage && req.get_header_value("Authorization") != expectedAuth) {
             res.status = 401;
             res.set_header("WWW-Authenticate", "Basic realm=\"zavnews sample service\"");
-            return httplib::Server::HandlerResponse::Handled;
+            return;
         }
         switch (route.kind) {
         case ServiceRoute::Kind::NotFound:
@@ -105,7 +113,6 @@ struct SampleService::Impl {
                             "text/html; charset=utf-8");
             break;
         }
-        return httplib::Server::HandlerResponse::Handled;
     }
 };
 
@@ -129,9 +136,6 @@ bool SampleService::start() {
     }
     d->server.set_pre_routing_handler(
         [this](const httplib::Request& req, httplib::Response& res) { return d->handle(req, res); });
-    d->server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        d->log.write(bytes(req.method), bytes(req.path), res.status, bytes(req.get_header_value("User-Agent")));
-    });
     if (d->options.port == 0) {
         d->port = d->server.bind_to_any_port("127.0.0.1");
     } else if (d->server.bind_to_port("127.0.0.1", d->options.port)) {
