@@ -126,6 +126,7 @@ void StartupHandler::decideOnlineOrOffline() {
         m_window.showLamps(true, false, false);
         s.offlineMode = false;
         m_window.usagePing().sendStartPage();
+        m_window.pipeline().ResetPipeline();
         m_window.requestConfig(u"1"_s);
         return;
     }

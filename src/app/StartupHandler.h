@@ -10,10 +10,10 @@ class StartupHandler {
 public:
     explicit StartupHandler(TQuarraNews& window) : m_window(window) {}
     void run();
-
-private:
     bool installed() const;
     void notInstalledStop();
+
+private:
     void prepareDataTree();
     void applySettings();
     void decideOnlineOrOffline();

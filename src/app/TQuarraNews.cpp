@@ -4,6 +4,7 @@
 #include "StripControls.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
+#include "feeds/FeedCache.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
@@ -64,8 +65,18 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     Timer1.setInterval(25);
     Timer1.setTimerType(Qt::PreciseTimer);
     createTickerComponents();
+    // The connection checks run from creation; they wait for the first check's answer.
     tmrcheck.setInterval(10000);
     tmrQuickCheckForInternet.setInterval(2000);
+    tmr_news_refresh.setInterval(1000);
+    tmr_config_refresh.setInterval(1000);
+    tmrFlash.setInterval(1000);
+    connect(&tmrcheck, &QTimer::timeout, this, [this] { m_pipeline.tmrcheckTimer(); });
+    connect(&tmrQuickCheckForInternet, &QTimer::timeout, this, [this] { m_pipeline.tmrQuickCheckForInternetTimer(); });
+    connect(&tmr_news_refresh, &QTimer::timeout, this, [this] { m_pipeline.tmr_news_refreshTimer(); });
+    connect(&tmr_config_refresh, &QTimer::timeout, this, [this] { m_pipeline.tmr_config_refreshTimer(); });
+    tmrcheck.start();
+    tmrQuickCheckForInternet.start();
 
     m_state.userAgent = m_platform.settings.read(Hive::Machine, u"UserAgent"_s);
     if (m_state.userAgent.isEmpty())
@@ -156,15 +167,16 @@ void TQuarraNews::goOffline() {
     m_strip->picTickerPanel->hide();
     m_strip->pnlDownloadProgress1->hide();
     m_strip->lblInvalidurl->hide();
-    tmr_news_refresh.stop();
-    tmr_config_refresh.stop();
+    m_pipeline.stopRefreshClocks();
     setDisplayState(u"No_Net_Connection"_s);
     m_state.offlineMode = true;
     m_threads.markAllDeleted();
 }
 
-void TQuarraNews::requestConfig(const QString& serverIndex) {
-    qCInfo(lcApp) << "online: the configuration is to be requested from server" << serverIndex;
+void TQuarraNews::requestConfig(const QString& serverIndex) { m_pipeline.RequestConfig(serverIndex); }
+
+FeedCache TQuarraNews::feedCache() {
+    return FeedCache(m_crypt, m_platform.settings, m_dirs.newsCache, m_dirs.adsCache, [this] { m_dirs.create(); });
 }
 
 void TQuarraNews::setDisplayMode(const QString& mode) {
@@ -201,9 +213,7 @@ void TQuarraNews::createTickerComponents() {
     };
     hooks.showLamps = [this](bool green, bool red, bool serverFailure) { showLamps(green, red, serverFailure); };
     hooks.liveLayoutDone = [this] { liveLayoutBookkeeping(); };
-    hooks.prefetchExpandedView = [](int adIndex) {
-        qCInfo(lcTicker) << "expanded view of ad" << adIndex << "to be fetched by the download dispatch";
-    };
+    hooks.prefetchExpandedView = [this](int adIndex) { m_adPictures.prefetchExpandedView(adIndex); };
     hooks.setDisplayMode = [this](const QString& mode) { setDisplayMode(mode); };
     hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
     hooks.setStatus = [this](const QString& key) { setStatus(key); };
@@ -253,18 +263,21 @@ void TQuarraNews::spdLeftMouseDown() { m_scroll->spdLeftMouseDown(); }
 
 void TQuarraNews::spdLeftMouseUp() { m_scroll->spdLeftMouseUp(); }
 
-void TQuarraNews::ResetPipeline() { qCInfo(lcApp) << "online: the pipeline is to be reset"; }
+void TQuarraNews::ResetPipeline() { m_pipeline.ResetPipeline(); }
 
-void TQuarraNews::resetCategoryState() { qCInfo(lcApp) << "online: the category state is to be reset"; }
+void TQuarraNews::resetCategoryState() { m_categories.resetCategoryState(); }
 
-void TQuarraNews::downloadNewsFeed(int category) {
-    qCInfo(lcApp) << "online: the news feed of category" << category << "is to be downloaded";
-}
+void TQuarraNews::downloadNewsFeed(int category) { m_categories.downloadNewsFeed(category); }
 
 void TQuarraNews::liveLayoutBookkeeping() {
-    qCInfo(lcApp) << "online: refresh clock, cache record and flash news follow the live layout";
-    setStatus(m_state.archiveMode.isEmpty() ? u"Running online From Server"_s
-                                            : u"Running online Archive From Server"_s);
+    if (m_state.archiveMode.isEmpty()) {
+        m_pipeline.startNewsRefreshClock(m_categories.newsRefreshMinutes());
+        m_categories.recordShownCategory();
+        m_strip->lblmenu->setToolTip(m_categories.currentCaption());
+        setStatus(u"Running online From Server"_s);
+    } else {
+        setStatus(u"Running online Archive From Server"_s);
+    }
 }
 
 void TQuarraNews::FormActivate() {
@@ -276,6 +289,8 @@ bool TQuarraNews::event(QEvent* event) {
         m_startup.run();
         return true;
     }
+    if (m_pipeline.handleWorkerEvent(event))
+        return true;
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(event);

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "AdPictureQueue.h"
+#include "AssetRefresher.h"
+#include "CategoryChain.h"
+#include "ConfigApplier.h"
 #include "DataDirectories.h"
+#include "DownloadDispatch.h"
 #include "OfflineDisplay.h"
+#include "Pipeline.h"
 #include "SiteDefaults.h"
 #include "StartupHandler.h"
 #include "TickerState.h"
@@ -44,6 +50,17 @@ public:
     ConnectivityProbe& probe() { return *m_probe; }
     UsagePing& usagePing() { return *m_usagePing; }
     const OneCrypt& crypt() const { return m_crypt; }
+    StartupHandler& startup() { return m_startup; }
+    Pipeline& pipeline() { return m_pipeline; }
+    DownloadDispatch& downloadDispatch() { return m_dispatch; }
+    AssetRefresher& assets() { return m_assets; }
+    AdPictureQueue& adPictures() { return m_adPictures; }
+    CategoryChain& categories() { return m_categories; }
+    ConfigApplier& configApplier() { return m_config; }
+    // The cache of the last live category, in this machine's data folders.
+    FeedCache feedCache();
+    QString forceCategory() const { return m_config.forceCategory(); }
+    QString forceCatNumber() const { return m_config.forceCatNumber(); }
     // "NotDone" while the start page of the usage ping is owed, "Done" once sent.
     QString startPingState() const;
     const SiteDefaults& site() const { return m_site; }
@@ -131,6 +148,12 @@ private:
     StartupHandler m_startup;
     OneCrypt m_crypt;
     OfflineDisplay m_offline{*this};
+    Pipeline m_pipeline{*this};
+    DownloadDispatch m_dispatch{*this};
+    AssetRefresher m_assets{*this};
+    AdPictureQueue m_adPictures{*this};
+    CategoryChain m_categories{*this};
+    ConfigApplier m_config{*this};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;

@@ -175,7 +175,8 @@ TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
     EXPECT_EQ(s.touchBaseUrl, u"http://127.0.0.1:9/news/quarranews/touch/"_s);
     EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_TRUE(logged(u"requested from server \"1\""_s));
+    EXPECT_EQ(ticker->strip().lblDownloadMessage->text(), u"Checking Server1"_s);
+    EXPECT_EQ(ticker->pipeline().progress().expected(), 1);
 }
 
 TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {

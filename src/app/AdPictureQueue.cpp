@@ -1,0 +1,103 @@
+#include "AdPictureQueue.h"
+
+#include "Pipeline.h"
+#include "TQuarraNews.h"
+#include "feeds/AdItem.h"
+#include "feeds/FeedText.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews::FeedText;
+
+namespace zavnews {
+
+AdPictureQueue::Plan AdPictureQueue::plan(const AdList& ads, const QString& imagesDir,
+                                          const std::function<bool(const QString&)>& exists) {
+    Plan plan;
+    const QString background = trimBlanks(ads.adBackground);
+    const bool hasBackground = !background.isEmpty() && !isNoAnyCase(background);
+    if (hasBackground && !exists(fileNameOfAddress(ads.adBackground)))
+        plan.queue << ads.adBackground;
+    if (hasBackground && plan.queue.isEmpty())
+        plan.adsBackgroundPath = imagesDir + fileNameOfAddress(ads.adBackground);
+    for (int i = 0; i < ads.adCount && i < ads.adItems.size(); ++i) {
+        const AdItem& ad = ads.adItems[i];
+        if (ad.order == 0 || isNoAnyCase(ad.link))
+            continue;
+        if (!exists(fileNameOfAddress(ad.link)) && !plan.queue.contains(ad.link))
+            plan.queue << ad.link;
+    }
+    return plan;
+}
+
+void AdPictureQueue::clear() {
+    m_queue.clear();
+    m_position = 0;
+}
+
+void AdPictureQueue::queueAdPictures() {
+    const QString imagesDir = m_window.dirs().images;
+    const Plan plan = AdPictureQueue::plan(m_window.state().ads, imagesDir, [&imagesDir](const QString& name) {
+        // A name-less address points at the folder, which is never a picture.
+        return !name.isEmpty() && QFileInfo(imagesDir + name).isFile();
+    });
+    if (!plan.adsBackgroundPath.isEmpty())
+        m_window.state().adsBackgroundPath = plan.adsBackgroundPath;
+    m_queue = plan.queue;
+    m_position = 0;
+    if (m_queue.isEmpty()) {
+        m_window.SetupTicker();
+        return;
+    }
+    m_window.pipeline().progress().addExpected(int(m_queue.size()));
+    m_window.pipeline().progress().ShowProgress();
+    next();
+}
+
+bool AdPictureQueue::pictureFinished() {
+    ++m_position;
+    return m_position >= m_queue.size();
+}
+
+void AdPictureQueue::next() {
+    // While offline the queue stands still; the connection checks take over the display.
+    if (m_position >= m_queue.size() || !m_window.state().isOnline())
+        return;
+    const QString address = m_queue[m_position];
+    DownloadRequest request;
+    request.kind = u"exppicture"_s;
+    request.mode = u"file"_s;
+    request.itemName = fileNameOfAddress(address);
+    request.targetPath = m_window.dirs().images + request.itemName;
+    request.url = address;
+    request.entryText = address;
+    m_window.pipeline().startRegisteredDownload(request);
+}
+
+void AdPictureQueue::prefetchExpandedView(int adIndex) {
+    const TickerState& s = m_window.state();
+    if (adIndex < 0 || adIndex >= s.ads.adItems.size() || !s.isOnline())
+        return;
+    const QString subexp = s.ads.adItems[adIndex].subexp;
+    if (subexp.isEmpty() || subexp == u"no"_s)
+        return;
+    const QString name = fileNameOfAddress(subexp);
+    const bool shown = name.contains(u".gif"_s) || name.contains(u".jpg"_s) || name.contains(u".jpeg"_s) ||
+                       name.contains(u".bmp"_s) || name.contains(u".swf"_s);
+    const QString useProxy = s.machine.useProxy;
+    if (!shown || QFileInfo(m_window.dirs().images + name).isFile() || m_pendingExpanded.contains(name) ||
+        (useProxy != u"yes"_s && useProxy != u"no"_s))
+        return;
+    DownloadRequest request;
+    request.kind = u"subad"_s;
+    request.mode = u"file"_s;
+    request.itemName = name;
+    request.targetPath = m_window.dirs().images + name;
+    request.url = subexp;
+    request.entryText = subexp;
+    m_pendingExpanded << name;
+    m_window.pipeline().startRegisteredDownload(request);
+}
+
+} // namespace zavnews

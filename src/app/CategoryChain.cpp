@@ -1,0 +1,262 @@
+#include "CategoryChain.h"
+
+#include "AdPictureQueue.h"
+#include "Pipeline.h"
+#include "StripControls.h"
+#include "TQuarraNews.h"
+#include "TickerEvents.h"
+#include "feeds/CategoryChoice.h"
+#include "feeds/FeedCache.h"
+#include "feeds/FeedText.h"
+#include "feeds/XmlDocument.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews::FeedText;
+
+namespace zavnews {
+
+namespace {
+const Category kNoCategory{};
+
+bool isNoAddress(const QString& address) {
+    const QString trimmed = trimBlanks(address);
+    return trimmed.isEmpty() || trimmed.toLower() == u"no"_s;
+}
+} // namespace
+
+CategoryChain::CategoryChain(TQuarraNews& window) : m_window(window), m_popAppBar(new QMenu(&window)) {
+    m_popAppBar->setObjectName(u"popAppBar"_s);
+}
+
+const Category& CategoryChain::current() const {
+    const int index = m_window.state().currentCategory;
+    return index >= 0 && index < m_table.categoryCount() ? m_table.categories[index] : kNoCategory;
+}
+
+void CategoryChain::setTitleFileAddresses(const QStringList& addresses) {
+    m_titleAddresses = addresses;
+    m_titleFiles = QList<CategoryTitleFile>(addresses.size());
+    m_titleIndex = 0;
+}
+
+void CategoryChain::resetCycle() {
+    m_titleAddresses.clear();
+    m_titleFiles.clear();
+    m_titleIndex = 0;
+}
+
+void CategoryChain::fetchCategoryTitleFiles() {
+    m_titleIndex = 0;
+    fetchNextTitleFile();
+}
+
+void CategoryChain::fetchNextTitleFile() {
+    // A file named "no" (or not named) is not fetched; it simply has no titles.
+    while (m_titleIndex < m_titleAddresses.size() && isNoAddress(m_titleAddresses[m_titleIndex]))
+        m_titleFiles[m_titleIndex++] = CategoryTitleFile{};
+    if (m_titleIndex >= m_titleAddresses.size()) {
+        buildCategoryMenu();
+        return;
+    }
+    if (!m_window.state().isOnline())
+        return;
+    const QString address = m_titleAddresses[m_titleIndex];
+    DownloadRequest request;
+    request.kind = u"configlabel"_s;
+    request.mode = u"stream"_s;
+    request.itemName = u"stream"_s;
+    request.targetPath = m_window.dirs().images + u"stream"_s;
+    request.url = address;
+    request.entryText = address;
+    m_window.pipeline().startRegisteredDownload(request);
+}
+
+bool CategoryChain::titleFileArrived(bool ok, const QByteArray& body) {
+    if (m_titleIndex < m_titleFiles.size()) {
+        m_titleFiles[m_titleIndex] = ok ? CategoryTitleFile::read(XmlDocument::parse(body)) : CategoryTitleFile{};
+        ++m_titleIndex;
+    }
+    return m_titleIndex >= m_titleAddresses.size();
+}
+
+void CategoryChain::buildCategoryMenu() {
+    TickerState& s = m_window.state();
+    m_table = CategoryTable::read(m_window.pipeline().configXml, s.liveBaseUrl);
+    m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Live);
+    m_checked = -1;
+    realiseMenu();
+    m_window.setDisplayState(CategoryMenu::displayStateFor(m_table.categoryCount()));
+    qCInfo(lcFeeds) << "category menu built with" << m_table.categoryCount() << "categories";
+    if (m_table.categoryCount() < 1)
+        return;
+    s.configReadThisRun = true;
+    SettingsStore& settings = m_window.platform().settings;
+    const CategoryChoice::StartInputs inputs{
+        settings.read(Hive::User, u"LastViewedCategoryNo"_s), settings.read(Hive::User, u"LastViewedTotalItems"_s),
+        m_window.forceCategory(), m_window.forceCatNumber()};
+    const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
+    if (start >= 0)
+        selectCategory(start);
+}
+
+void CategoryChain::realiseMenu() {
+    m_popAppBar->clear();
+    m_actions.clear();
+    addEntries(m_popAppBar, m_menu.entries);
+}
+
+void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries) {
+    for (const CategoryMenuEntry& entry : entries) {
+        if (entry.kind == CategoryMenuEntry::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_window.labels().text(entry.labelKey)
+                                                                              : entry.caption;
+        if (entry.hasChildren()) {
+            QMenu* sub = menu->addMenu(caption);
+            addEntries(sub, entry.children);
+            continue;
+        }
+        QAction* action = menu->addAction(caption);
+        action->setToolTip(entry.hint);
+        const int tag = entry.tag;
+        if (entry.kind == CategoryMenuEntry::Kind::Command) {
+            QObject::connect(action, &QAction::triggered, m_popAppBar, [this, tag] { runCommand(tag); });
+            continue;
+        }
+        action->setCheckable(true);
+        action->setEnabled(entry.clickable);
+        m_actions.insert(tag, action);
+        QObject::connect(action, &QAction::triggered, m_popAppBar, [this, tag] { selectCategory(tag); });
+    }
+}
+
+void CategoryChain::runCommand(int tag) {
+    if (tag == CategoryMenu::kCloseTag)
+        m_window.close();
+    else
+        qCInfo(lcDesktop) << "menu command" << tag << "is not available yet";
+}
+
+void CategoryChain::selectCategory(int tag) {
+    TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s || tag < 0 || tag >= m_table.categoryCount())
+        return;
+    const Category& category = m_table.categories[tag];
+    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    const auto action = CategoryChoice::decideSelect(s.configReadThisRun, established, m_checked == tag, category);
+    const CategoryMenuEntry* entry = m_menu.findCategory(tag);
+    if (action == CategoryChoice::SelectAction::Nothing) {
+        if (QAction* a = m_actions.value(tag))
+            a->setChecked(m_checked == tag);
+        return;
+    }
+    if (action == CategoryChoice::SelectAction::ShowMenuDemo) {
+        m_window.showMenuDemo(entry ? entry->caption : category.caption);
+        return;
+    }
+    s.currentCategory = -1;
+    for (QAction* a : std::as_const(m_actions))
+        a->setChecked(false);
+    resetCategoryState();
+    if (QAction* a = m_actions.value(tag))
+        a->setChecked(true);
+    m_checked = tag;
+    m_currentCaption = entry ? entry->caption : category.caption;
+    StripControls& strip = m_window.strip();
+    strip.lblmenu->setText(m_currentCaption);
+    strip.lblmenu->setToolTip(u" "_s + (entry ? entry->hint : QString()));
+    s.currentCategory = tag;
+    m_window.layoutStrip();
+    qCInfo(lcFeeds) << "category" << tag << m_currentCaption << "selected";
+
+    switch (action) {
+    case CategoryChoice::SelectAction::DownloadNews: downloadNewsFeed(tag); break;
+    case CategoryChoice::SelectAction::CategoryNotFound: m_window.newsFeedUnavailable(); break;
+    case CategoryChoice::SelectAction::ShowDemo: m_window.showDemo(); break;
+    default: break;
+    }
+}
+
+void CategoryChain::resetCategoryState() {
+    TickerState& s = m_window.state();
+    s.news.newsCount = 0;
+    s.ads.adCount = 0;
+    m_newsCacheName.clear();
+    m_adsCacheName.clear();
+    s.refreshEveryCycle.clear();
+    m_refreshMins = -1;
+    s.adsBackgroundPath.clear();
+    s.ads.cachedBackgroundPath.clear();
+    m_window.setDisplayMode(QString());
+    m_window.adPictures().clear();
+    m_window.pipeline().progress().reset();
+    m_window.tmr_news_refresh.stop();
+    s.newsRefreshDue = false;
+    m_window.Timer1.stop();
+    StripControls& strip = m_window.strip();
+    strip.picTickerPanel->hide();
+    strip.lblInvalidurl->hide();
+    strip.pnlDownloadProgress1->hide();
+}
+
+void CategoryChain::downloadNewsFeed(int index) {
+    const TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s || !s.isOnline() || index < 0 || index >= m_table.categoryCount())
+        return;
+    DownloadRequest request;
+    request.kind = u"news"_s;
+    request.mode = u"stream"_s;
+    request.itemName = u"stream"_s;
+    request.targetPath = m_window.dirs().images + u"stream"_s;
+    request.url = m_table.categories[index].urlnews;
+    request.entryText = request.url;
+    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().progress().addExpected(1);
+    m_window.pipeline().progress().ShowProgress();
+}
+
+void CategoryChain::downloadAdsFeed(int index) {
+    const TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s || !s.isOnline() || index < 0 || index >= m_table.categoryCount())
+        return;
+    DownloadRequest request;
+    request.kind = u"exps"_s;
+    request.mode = u"stream"_s;
+    request.itemName = u"stream"_s;
+    request.targetPath = m_window.dirs().images + u"stream"_s;
+    request.url = m_table.categories[index].urladvt;
+    request.entryText = request.url;
+    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().progress().addExpected(1);
+    m_window.pipeline().progress().ShowProgress();
+}
+
+void CategoryChain::keepRefreshSettings() {
+    m_window.state().refreshEveryCycle = trimBlanks(current().refreshEveryCycle).toLower();
+    m_refreshMins = current().refreshMins;
+}
+
+void CategoryChain::saveNewsToCache(const XmlDocument& newsXml) {
+    m_newsCacheName = m_window.feedCache().saveNewsToCache(trimBlanks(current().urlnews), newsXml).cacheName;
+}
+
+void CategoryChain::saveAdsToCache(const XmlDocument& adsXml) {
+    m_adsCacheName = m_window.feedCache().saveAdsToCache(trimBlanks(current().urladvt), adsXml).cacheName;
+}
+
+void CategoryChain::recordShownCategory() {
+    m_window.feedCache().recordCache(m_currentCaption, m_newsCacheName, m_adsCacheName);
+    CategoryChoice::rememberCategory(m_window.platform().settings, m_table.categoryCount(),
+                                     m_window.state().currentCategory);
+}
+
+} // namespace zavnews

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "feeds/CategoryMenu.h"
+#include "feeds/CategoryTable.h"
+#include "feeds/CategoryTitleFile.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+
+namespace zavnews {
+
+class TQuarraNews;
+class XmlDocument;
+
+// The categories of the current configuration: their title files, the strip's category menu,
+// the choice of the category to show, and the fetch of its news and ads feeds.
+class CategoryChain {
+public:
+    explicit CategoryChain(TQuarraNews& window);
+
+    // The title files the configuration names, "lang1" first; fetched one after the other.
+    void setTitleFileAddresses(const QStringList& addresses);
+    void fetchCategoryTitleFiles();
+    void fetchNextTitleFile();
+    // One title file arrived (or failed); true when it was the last.
+    bool titleFileArrived(bool ok, const QByteArray& body);
+
+    void buildCategoryMenu();
+    void selectCategory(int tag);
+    void downloadNewsFeed(int index);
+    void downloadAdsFeed(int index);
+
+    // Cleared before a category is (re)loaded.
+    void resetCategoryState();
+    // Before a new cycle: the title files are forgotten.
+    void resetCycle();
+    // The category's refresh settings, kept when its news arrived.
+    void keepRefreshSettings();
+    void saveNewsToCache(const XmlDocument& newsXml);
+    void saveAdsToCache(const XmlDocument& adsXml);
+    // After a live strip: the cache names, the title and the category to come back to.
+    void recordShownCategory();
+
+    const Category& current() const;
+    const CategoryTable& table() const { return m_table; }
+    const CategoryMenu& menuModel() const { return m_menu; }
+    QMenu* popAppBar() const { return m_popAppBar; }
+    QString currentCaption() const { return m_currentCaption; }
+    int checkedCategory() const { return m_checked; }
+    int newsRefreshMinutes() const { return m_refreshMins; }
+
+private:
+    void realiseMenu();
+    void addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries);
+    void runCommand(int tag);
+
+    TQuarraNews& m_window;
+    QMenu* m_popAppBar;
+    QHash<int, QAction*> m_actions;
+    QStringList m_titleAddresses;
+    QList<CategoryTitleFile> m_titleFiles;
+    int m_titleIndex = 0;
+    CategoryTable m_table;
+    CategoryMenu m_menu;
+    int m_checked = -1;
+    QString m_currentCaption;
+    QString m_newsCacheName;
+    QString m_adsCacheName;
+    int m_refreshMins = -1;
+};
+
+} // namespace zavnews

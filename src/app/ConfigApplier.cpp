@@ -1,0 +1,190 @@
+#include "ConfigApplier.h"
+
+#include "AssetRefresher.h"
+#include "CategoryChain.h"
+#include "Pipeline.h"
+#include "SettingsDefaults.h"
+#include "StripControls.h"
+#include "TQuarraNews.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "service/ConfigRules.h"
+#include "service/ServerConfigReader.h"
+
+#include <QDir>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+bool lowerDiffers(const QString& a, const QString& b) { return a.toLower() != b.toLower(); }
+} // namespace
+
+void ConfigApplier::ApplyConfig() {
+    TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s)
+        return;
+    Pipeline& pipeline = m_window.pipeline();
+    if (s.isOnline()) {
+        pipeline.progress().countFinished();
+        pipeline.progress().ShowProgress();
+    }
+    const ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
+    SettingsStore& settings = m_window.platform().settings;
+
+    if (config.updates)
+        qCInfo(lcService) << "update announced:" << config.updates->version << "(the update check comes later)";
+    if (ConfigRules::takePendingInstallerCleanup(settings)) {
+        QDir install(m_window.dirs().base + u"install"_s);
+        for (const QString& file : install.entryList(QDir::Files))
+            install.remove(file);
+    }
+    if (config.service && ConfigRules::storeServiceState(settings, *config.service)) {
+        suspend(config.service->message);
+        return;
+    }
+    applyAssets(config);
+    if (config.flashNews) {
+        m_flash = *config.flashNews;
+        if (ConfigRules::isFlashNewsDue(settings.read(Hive::Machine, u"FlashVersion"_s), m_flash))
+            m_window.assets().refreshFlashSound(m_flash.fSound);
+        else
+            m_window.tmrFlash.stop();
+    }
+    if (config.deleteCacheImages) {
+        m_deleteCacheVersion = config.deleteCacheImages->deleteCacheVersion;
+        ConfigRules::storeFirstDeleteCacheVersion(settings, *config.deleteCacheImages);
+    }
+    if (config.server)
+        applyServer(*config.server);
+    if (config.frameImage)
+        applyFrames(*config.frameImage);
+    if (config.defaultNews) {
+        m_defaultNews = *config.defaultNews;
+        if (ConfigRules::storeDefaultNews(settings, m_defaultNews).showDialog)
+            qCInfo(lcService) << "first run: the default-news choice is offered later";
+    }
+    if (config.aboutImage) {
+        m_window.assets().announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);
+        m_window.assets().refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath,
+                                                u"AboutImageVersion"_s, u"about1.0"_s, u"about.jpg"_s);
+    }
+    if (config.missingFrom >= 0) {
+        stopShort(config);
+        return;
+    }
+    applyNamedSettings(config.named);
+
+    const QStringList addresses = config.configLabelFiles ? config.configLabelFiles->addresses : QStringList();
+    CategoryChain& categories = m_window.categories();
+    categories.setTitleFileAddresses(addresses);
+    pipeline.progress().addExpected(int(addresses.size()));
+    pipeline.progress().ShowProgress();
+    categories.fetchCategoryTitleFiles();
+}
+
+void ConfigApplier::suspend(const QString& message) {
+    qCInfo(lcService) << "the news service is suspended:" << message;
+    m_window.strip().pnlDownloadProgress1->hide();
+    QLabel* status = m_window.strip().lblInvalidurl;
+    status->setText(message);
+    m_window.layoutStrip();
+    status->show();
+    m_named.refresh = ConfigRules::refreshWhileSuspended(m_named.refresh);
+    m_window.pipeline().startConfigRefreshClock(m_named.refresh);
+}
+
+void ConfigApplier::stopShort(const ServerConfig& config) {
+    // Without its later sections the file names no categories: keep what was applied, come back
+    // at the next refresh, and meanwhile show what the ticker has.
+    qCWarning(lcService) << "configuration ends before section" << config.missingFrom
+                         << "; the rest is taken from the next refresh";
+    if (m_named.refresh.isEmpty())
+        m_named.refresh = ServerConfigReader::kDefaultRefresh;
+    m_window.pipeline().startConfigRefreshClock(m_named.refresh);
+    m_window.serverUnavailable();
+}
+
+void ConfigApplier::applyAssets(const ServerConfig& config) {
+    AssetRefresher& assets = m_window.assets();
+    if (config.backgrounds) {
+        assets.announce(u"BgColorVersion"_s, config.backgrounds->bgcolorVer);
+        assets.refresh(u"bg"_s, config.backgrounds->bgcolor, u"BgColorVersion"_s);
+    }
+    if (config.sounds) {
+        assets.announce(u"SoundVersion"_s, config.sounds->soundVer);
+        assets.refresh(u"startsound"_s, config.sounds->startupSound, u"SoundVersion"_s);
+        assets.refresh(u"closesound"_s, config.sounds->closeSound, u"SoundVersion"_s);
+        assets.refresh(u"alertsound"_s, config.sounds->alertSound, u"SoundVersion"_s);
+    }
+    if (config.logos) {
+        assets.announce(u"LogoVersion"_s, config.logos->logoVer);
+        assets.setLogoLink(config.logos->logoLink);
+        assets.refresh(u"logo"_s, config.logos->logoname, u"LogoVersion"_s);
+    }
+    if (config.welcomeImage) {
+        assets.announce(u"WelcomeImageVersion"_s, config.welcomeImage->imageVer, false);
+        assets.setWelcomeSeconds(config.welcomeImage->displaySeconds);
+        assets.refreshWelcomeOrAbout(u"welcome"_s, config.welcomeImage->imagename, u"WelcomeImageVersion"_s,
+                                     u"welcome1.0"_s, u"welcome-image.jpg"_s);
+    }
+}
+
+void ConfigApplier::applyFrames(const FrameImageSection& frames) {
+    AssetRefresher& assets = m_window.assets();
+    SettingsStore& settings = m_window.platform().settings;
+    assets.announce(u"FrameImgVersion"_s, frames.frameImgVer);
+    const struct {
+        const QString& address;
+        QString setting;
+    } images[] = {{frames.beginImg, u"FrameBeginImage"_s}, {frames.endImg, u"FrameEndImage"_s}};
+    for (const auto& image : images) {
+        if (image.address.isEmpty() || image.address == u"no"_s)
+            continue;
+        assets.refresh(u"frames"_s, image.address, u"FrameImgVersion"_s);
+        const QString local = m_window.dirs().images + image.address.mid(image.address.lastIndexOf(u'/') + 1);
+        if (lowerDiffers(settings.read(Hive::Machine, image.setting), local))
+            settings.write(Hive::Machine, image.setting, local);
+    }
+}
+
+void ConfigApplier::applyServer(const ServerSection& server) {
+    SettingsStore& settings = m_window.platform().settings;
+    if (server.serverVer == settings.read(Hive::Machine, u"ServerVersion"_s))
+        return;
+    for (std::size_t i = 0; i < server.servers.size(); ++i)
+        settings.write(Hive::Machine, u"Server"_s + QString::number(i + 1), server.servers[i]);
+    settings.write(Hive::Machine, u"PathToLiveDir"_s, server.pathToLiveDir);
+    settings.write(Hive::Machine, u"PathToRedirect"_s, server.pathToRedirect);
+    settings.write(Hive::Machine, u"PathToTouch"_s, server.pathToTouch);
+    settings.write(Hive::Machine, u"ServerCountries"_s, server.serverCountries);
+    MachineSettings& m = m_window.state().machine;
+    for (std::size_t i = 0; i < m.servers.size(); ++i)
+        m.servers[i] = server.servers[i];
+    m.pathToLiveDir = server.pathToLiveDir;
+    m.pathToRedirect = server.pathToRedirect;
+    m.pathToTouch = server.pathToTouch;
+    m.serverCountries = server.serverCountries;
+    m.serverCountryCount = serverCountryCount(server.serverCountries);
+    m.serverVersion = server.serverVer;
+    settings.write(Hive::Machine, u"ServerVersion"_s, server.serverVer);
+    m_window.pipeline().applyServerIndex();
+    m_window.pipeline().progress().LayoutProgressPanel();
+    qCInfo(lcService) << "server list" << server.serverVer << "stored; live base" << m_window.state().liveBaseUrl;
+}
+
+void ConfigApplier::applyNamedSettings(const NamedSettings& named) {
+    SettingsStore& settings = m_window.platform().settings;
+    m_named = named;
+    TickerState& s = m_window.state();
+    s.userAgent = ConfigRules::storeUserAgent(settings, named.userAgent, m_window.site().userAgent);
+    ConfigRules::storeArchiveMinDate(settings, named.archiveMinDate);
+    s.archiveMinDate = named.archiveMinDate;
+    if (ConfigRules::storeBorderColor(settings, named.borderColor))
+        m_window.setBorderColor(named.borderColor);
+    m_window.pipeline().startConfigRefreshClock(named.refresh);
+}
+
+} // namespace zavnews

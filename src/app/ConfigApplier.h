@@ -1,0 +1,42 @@
+#pragma once
+
+#include "service/ServerConfig.h"
+
+#include <QString>
+
+namespace zavnews {
+
+class TQuarraNews;
+
+// Applies a configuration the service sent: service state, assets, servers, settings, and last
+// the category title files, whose arrival builds the category menu.
+class ConfigApplier {
+public:
+    explicit ConfigApplier(TQuarraNews& window) : m_window(window) {}
+
+    void ApplyConfig();
+
+    // Values kept from the last configuration for later steps.
+    QString forceCategory() const { return m_defaultNews.forceCategory; }
+    QString forceCatNumber() const { return m_defaultNews.forceCatNumber; }
+    const NamedSettings& named() const { return m_named; }
+    QString deleteCacheVersion() const { return m_deleteCacheVersion; }
+    const FlashNewsSection& flashNews() const { return m_flash; }
+
+private:
+    void applyAssets(const ServerConfig& config);
+    void applyServer(const ServerSection& server);
+    void applyFrames(const FrameImageSection& frames);
+    void applyNamedSettings(const NamedSettings& named);
+    void suspend(const QString& message);
+    // A file cut short: what was read stays, the rest waits for the next refresh.
+    void stopShort(const ServerConfig& config);
+
+    TQuarraNews& m_window;
+    NamedSettings m_named;
+    DefaultNewsSection m_defaultNews;
+    FlashNewsSection m_flash;
+    QString m_deleteCacheVersion;
+};
+
+} // namespace zavnews

@@ -1,0 +1,246 @@
+#include "Pipeline.h"
+
+#include "StartupHandler.h"
+#include "StripControls.h"
+#include "TQuarraNews.h"
+#include "TickerEvents.h"
+#include "feeds/FeedText.h"
+#include "net/DownloadThread.h"
+#include "net/UsagePing.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+Pipeline::Pipeline(TQuarraNews& window) : m_window(window), m_progress(window) {}
+
+bool Pipeline::closing() const { return m_window.state().closeState == u"Closed"_s; }
+
+void Pipeline::RequestConfig(const QString& index) {
+    if (closing())
+        return;
+    TickerState& s = m_window.state();
+    m_window.usagePing().sendStartPage();
+    s.serverIndex = index;
+    applyServerIndex();
+    m_progress.LayoutProgressPanel();
+    if (!s.isOnline())
+        return;
+    DownloadRequest request;
+    request.kind = u"config"_s;
+    request.mode = u"stream"_s;
+    request.itemName = u"stream"_s;
+    request.targetPath = m_window.dirs().images + u"stream"_s;
+    request.url = s.liveBaseUrl + s.configFileName;
+    request.entryText = s.liveBaseUrl;
+    m_progress.addExpected(1);
+    m_progress.setCheckingServer(index);
+    startRegisteredDownload(request);
+}
+
+void Pipeline::ResetPipeline() {
+    TickerState& s = m_window.state();
+    m_progress.reset();
+    s.feedSource = u"live"_s;
+    m_window.setDisplayMode(QString());
+    m_window.strip().cmdDrop1->setToolTip(QString());
+    m_window.categories().resetCycle();
+    m_window.adPictures().clear();
+    m_window.adPictures().pendingExpandedViews().clear();
+    stopRefreshClocks();
+    m_window.Timer1.stop();
+    m_window.strip().picTickerPanel->hide();
+    m_window.strip().lblInvalidurl->hide();
+}
+
+DownloadThread* Pipeline::startRegisteredDownload(const DownloadRequest& request) {
+    const TickerState& s = m_window.state();
+    const MachineSettings& m = s.machine;
+    auto* worker = new DownloadThread(s.userAgent, u"no"_s, request.mode, request.kind, request.itemName, m.useProxy,
+                                      request.targetPath, request.url);
+    worker->setProxy(ProxySettings{m.proxyServerName, m.proxyPort, m.proxyUsername, m.proxyPassword});
+    worker->setSettings(m_downloadSettings);
+    worker->setOwner(&m_window);
+    worker->setTerminateCallback([this](DownloadThread* ended) { onWorkerEnded(ended); });
+    m_window.threads().add(request.entryText, worker);
+    worker->start();
+    return worker;
+}
+
+void Pipeline::onWorkerEnded(DownloadThread* worker) {
+    // An abandoned download must not touch what the strip shows now: only retire it.
+    if (m_window.threads().textOf(worker) == ThreadList::kDeleted) {
+        QCoreApplication::postEvent(&m_window, new WorkerEvent(WM_TICKER_DOWNLOAD_DONE, worker));
+        return;
+    }
+    QEvent::Type message = m_window.downloadDispatch().dispatch(*worker);
+    // A kind nobody continues from is still retired, so its worker is freed.
+    if (message == QEvent::None)
+        message = WM_TICKER_DOWNLOAD_DONE;
+    QCoreApplication::postEvent(&m_window, new WorkerEvent(message, worker));
+}
+
+void Pipeline::applyServerIndex() {
+    TickerState& s = m_window.state();
+    bool ok = false;
+    const int index = s.serverIndex.toInt(&ok);
+    const QString server = ok && index >= 1 && index <= 5 ? s.machine.servers[std::size_t(index - 1)] : QString();
+    s.liveBaseUrl = server + s.machine.pathToLiveDir;
+    s.redirectBaseUrl = server + s.machine.pathToRedirect;
+    s.touchBaseUrl = server + s.machine.pathToTouch;
+    s.countriesText = countryOfServer(s.machine.serverCountries, ok ? index : 0);
+    m_window.strip().lblServerCountries->setText(s.countriesText);
+}
+
+QString Pipeline::countryOfServer(const QString& serverCountries, int index) {
+    QStringList pieces = serverCountries.split(u'$');
+    pieces.removeAll(QString());
+    const QString piece = index >= 1 && index <= pieces.size() ? pieces[index - 1] : QString();
+    return piece == u"no"_s ? QString() : piece;
+}
+
+bool Pipeline::handleWorkerEvent(QEvent* event) {
+    if (!WorkerEvent::isWorkerEventType(event->type()))
+        return false;
+    auto* message = static_cast<WorkerEvent*>(event);
+    // The worker is retired first, whatever follows; the dispatch already took what it needed.
+    const QString text = m_window.threads().retire(message->worker());
+    if (closing() || !m_window.state().isOnline() || text == ThreadList::kDeleted) {
+        if (text == ThreadList::kDeleted)
+            qCInfo(lcApp) << "result of an abandoned download dropped";
+        return true;
+    }
+    continueAfter(event->type(), message->worker());
+    return true;
+}
+
+void Pipeline::continueAfter(QEvent::Type type, DownloadThread*) {
+    TickerState& s = m_window.state();
+    switch (int(type)) {
+    case WM_TICKER_AD_PICTURE_DONE: m_window.adPictures().next(); break;
+    case WM_TICKER_BUILD: m_window.SetupTicker(); break;
+    case WM_TICKER_CONFIG_READY: m_window.configApplier().ApplyConfig(); break;
+    case WM_TICKER_CONFIG_RETRY: RequestConfig(s.serverIndex); break;
+    case WM_TICKER_SERVERS_DOWN: m_window.serverUnavailable(); break;
+    case WM_TICKER_LABELS_DONE: m_window.categories().buildCategoryMenu(); break;
+    case WM_TICKER_NEWS_MISSING: m_window.newsFeedUnavailable(); break;
+    case WM_TICKER_NEXT_LABEL: m_window.categories().fetchNextTitleFile(); break;
+    case WM_TICKER_AD_PICTURES: m_window.adPictures().queueAdPictures(); break;
+    case WM_TICKER_NEWS_READY: m_window.categories().downloadAdsFeed(s.currentCategory); break;
+    default: break; // a finished asset, or an archive step this ticker does not take
+    }
+}
+
+void Pipeline::fallbackDisplay() {
+    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    if (established.isEmpty())
+        m_window.showCache();
+    else if (established == u"No"_s)
+        m_window.showDemo();
+}
+
+void Pipeline::tmrcheckTimer() {
+    if (closing())
+        return;
+    if (!m_window.startup().installed()) {
+        m_window.tmrFlash.stop();
+        m_window.startup().notInstalledStop();
+        return;
+    }
+    TickerState& s = m_window.state();
+    if (s.connectionStatus.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    if (closing())
+        return;
+    if (s.isOnline() && s.offlineMode) {
+        qCInfo(lcApp) << "the network is back: restarting from server 1";
+        m_window.showLamps(true, false, false);
+        s.offlineMode = false;
+        ResetPipeline();
+        RequestConfig(u"1"_s);
+    } else if (!s.isOnline() && !s.offlineMode) {
+        m_window.goOffline();
+        fallbackDisplay();
+    }
+}
+
+void Pipeline::tmrQuickCheckForInternetTimer() {
+    TickerState& s = m_window.state();
+    if (closing() || s.connectionStatus.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    if (closing() || s.offlineMode || s.isOnline())
+        return;
+    qCInfo(lcApp) << "the network is lost";
+    m_window.goOffline();
+    fallbackDisplay();
+}
+
+void Pipeline::startNewsRefreshClock(int refreshMins) {
+    m_window.state().newsRefreshDue = false;
+    m_newsClock.start(refreshMins);
+    if (m_newsClock.isRunning())
+        m_window.tmr_news_refresh.start();
+    else
+        m_window.tmr_news_refresh.stop();
+}
+
+void Pipeline::startConfigRefreshClock(const QString& refreshMinutes) {
+    m_window.state().configRefreshDue = false;
+    m_configClock.restart(refreshMinutes);
+    if (m_configClock.isRunning())
+        m_window.tmr_config_refresh.start();
+}
+
+void Pipeline::stopRefreshClocks() {
+    m_window.tmr_news_refresh.stop();
+    m_window.tmr_config_refresh.stop();
+    m_newsClock = NewsRefreshClock();
+    m_configClock = ConfigRefreshClock();
+    m_window.state().newsRefreshDue = false;
+    m_window.state().configRefreshDue = false;
+}
+
+void Pipeline::tmr_news_refreshTimer() {
+    if (closing())
+        return;
+    if (m_newsClock.tick()) {
+        m_window.state().newsRefreshDue = true;
+        m_window.tmr_news_refresh.stop();
+        qCInfo(lcApp) << "news refresh due";
+    }
+}
+
+void Pipeline::tmr_config_refreshTimer() {
+    if (closing())
+        return;
+    TickerState& s = m_window.state();
+    switch (m_configClock.tick(s.isOnline(), s.displayMode)) {
+    case ConfigRefreshClock::Tick::Counting: return;
+    case ConfigRefreshClock::Tick::Offline:
+        m_window.tmr_config_refresh.stop();
+        m_window.goOffline();
+        m_window.showCache();
+        return;
+    case ConfigRefreshClock::Tick::DueAtPass:
+        m_window.tmr_config_refresh.stop();
+        s.configRefreshDue = true;
+        qCInfo(lcApp) << "configuration refresh due at the end of the pass";
+        return;
+    case ConfigRefreshClock::Tick::FetchNow:
+        m_window.tmr_config_refresh.stop();
+        ResetPipeline();
+        RequestConfig(u"1"_s);
+        return;
+    }
+}
+
+} // namespace zavnews

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ProgressPanel.h"
+#include "feeds/ConfigRefreshClock.h"
+#include "feeds/NewsRefreshClock.h"
+#include "feeds/XmlDocument.h"
+#include "net/DownloadSettings.h"
+
+#include <QEvent>
+#include <QString>
+
+namespace zavnews {
+
+class DownloadThread;
+class TQuarraNews;
+
+// What one registered download is for.
+struct DownloadRequest {
+    QString kind;
+    QString mode;       // "stream" or "file"
+    QString itemName;   // the local file name, or "stream"
+    QString targetPath; // where a "file" download is saved
+    QString url;
+    QString entryText;  // the worker list text: the address, or the live base for the configuration
+};
+
+// The online chain: requests with their fail-over, the completion protocol of every download
+// message, the connection checks and the refresh clocks. The steps themselves live in the
+// components the window owns; this class decides when each runs.
+class Pipeline {
+public:
+    explicit Pipeline(TQuarraNews& window);
+
+    void RequestConfig(const QString& index);
+    void ResetPipeline();
+    // Starts a worker whose end runs the download dispatch; nothing when it cannot be created.
+    DownloadThread* startRegisteredDownload(const DownloadRequest& request);
+
+    // The termination callback of every registered worker: dispatch, then post the message.
+    void onWorkerEnded(DownloadThread* worker);
+    // The base addresses and the country text of the server in serverIndex.
+    void applyServerIndex();
+    // Piece n (from 1) of the "$"-separated countries, empty pieces dropped; "no" shows nothing.
+    static QString countryOfServer(const QString& serverCountries, int index);
+
+    // The completion protocol; true when the event was a download message.
+    bool handleWorkerEvent(QEvent* event);
+
+    // Timers.
+    void tmrcheckTimer();
+    void tmrQuickCheckForInternetTimer();
+    void tmr_news_refreshTimer();
+    void tmr_config_refreshTimer();
+    void startNewsRefreshClock(int refreshMins);
+    void startConfigRefreshClock(const QString& refreshMinutes);
+    // Both refresh clocks stopped, their counts and due flags cleared.
+    void stopRefreshClocks();
+
+    ProgressPanel& progress() { return m_progress; }
+    // The documents of the current cycle: configuration, news feed, ads feed.
+    XmlDocument configXml;
+    XmlDocument newsXml;
+    XmlDocument adsXml;
+    // Time-outs and certificates of every download; tests shorten them.
+    void setDownloadSettings(const DownloadSettings& settings) { m_downloadSettings = settings; }
+
+    // The fallback display after the connection was found lost.
+    void fallbackDisplay();
+
+private:
+    void continueAfter(QEvent::Type type, DownloadThread* worker);
+    bool closing() const;
+
+    TQuarraNews& m_window;
+    ProgressPanel m_progress;
+    DownloadSettings m_downloadSettings;
+    NewsRefreshClock m_newsClock;
+    ConfigRefreshClock m_configClock;
+};
+
+} // namespace zavnews

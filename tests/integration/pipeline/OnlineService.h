@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FixtureServer.h"
+
+#include <QString>
+
+namespace zavnews::test {
+
+// A small news service on the fixture server: one configuration naming up to five servers, one
+// title file, two categories with news and ads feeds, one ad picture.
+class OnlineService {
+public:
+    OnlineService();
+
+    bool start();
+    FixtureServer& server() { return m_server; }
+    QString root() const { return m_server.baseUrl() + u'/'; }
+    // The configuration served; `servers` fills primary..fifth ("no" where not given).
+    void serveConfig(const QStringList& servers, const QString& extraSection = {});
+    // How many requests reached a path.
+    int count(const QString& path) const { return m_server.requestCount(path); }
+    QStringList requestedPaths() const;
+
+    static QByteArray newsFeed(int items, const QString& prefix);
+
+private:
+    FixtureServer m_server;
+};
+
+} // namespace zavnews::test

@@ -1,0 +1,188 @@
+#include "FakeInstanceGuard.h"
+#include "FakePlatform.h"
+#include "OnlineService.h"
+#include "app/CategoryChain.h"
+#include "app/ProcessEntry.h"
+#include "app/StripControls.h"
+#include "app/TQuarraNews.h"
+#include "BuildConfig.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+const QString kDeadServer = u"http://127.0.0.1:9/"_s;
+
+// A whole ticker against the fixture service, with the network switchable on and off.
+class Online : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(service.start());
+        fake.folders.exeDir = install.path();
+        QFile marker(install.filePath(u"unins000.dat"_s));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.appData = data.path();
+        fake.connectivity->online = true;
+        site = SiteDefaults::builtIn();
+        site.primaryServer = service.root();
+        site.secondaryServer = kDeadServer;
+        site.probeTarget1 = site.probeTarget2 = service.root();
+        // Connection established before: a failing path shows the cache, not the demo.
+        fake.settings.machineKeys.insert(u"AppInstalled"_s);
+        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
+    }
+
+    std::unique_ptr<TQuarraNews> start() {
+        ProcessEntry entry(fake.platform(), guard, site);
+        auto ticker = entry.start();
+        DownloadSettings quick;
+        quick.readTimeoutMs = 2000;
+        quick.connectTimeoutMs = 2000;
+        ticker->pipeline().setDownloadSettings(quick);
+        ticker->show();
+        QCoreApplication::sendPostedEvents();
+        return ticker;
+    }
+
+    bool waitFor(TQuarraNews& ticker, const QString& displayState, int ms = 10000) {
+        return QTest::qWaitFor([&] { return ticker.state().displayState == displayState; }, ms);
+    }
+
+    // The paths the chain asked for, without the usage pings that run beside it.
+    QStringList chainRequests() const {
+        QStringList paths = service.requestedPaths();
+        paths.removeIf([](const QString& p) { return p.startsWith(u"/quarranews/touch/"_s); });
+        return paths;
+    }
+
+    test::OnlineService service;
+    QTemporaryDir install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    test::FakeInstanceGuard guard;
+    SiteDefaults site;
+};
+
+} // namespace
+
+TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
+    service.serveConfig({service.root(), service.root()});
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s)) << ticker->state().displayState.toStdString();
+    const QStringList expected{u"/quarranews/live/config.xml"_s, u"/quarranews/live/categories/titles.xml"_s,
+                               u"/quarranews/live/feeds/world.xml"_s, u"/quarranews/live/ads/world.xml"_s,
+                               u"/quarranews/live/pictures/ad.gif"_s};
+    EXPECT_EQ(chainRequests(), expected);
+    for (const test::RecordedRequest& request : service.server().requests()) {
+        EXPECT_EQ(request.header("User-Agent"), site.userAgent.toUtf8());
+        EXPECT_EQ(request.header("Authorization"),
+                  "Basic " + (QByteArray(build::kAuthUser) + ':' + build::kAuthPassword).toBase64());
+    }
+    const TickerState& s = ticker->state();
+    EXPECT_EQ(s.serverIndex, u"1"_s);
+    EXPECT_EQ(s.displayMode, u"Online"_s);
+    EXPECT_EQ(s.statusKey, u"Running online From Server"_s);
+    EXPECT_EQ(s.news.newsCount, 4);
+    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s) << "the caption comes from the title file";
+    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
+    // The shown category is cached for the next offline start.
+    EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), u"world"_s);
+    EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"World News"_s);
+    EXPECT_TRUE(QFileInfo::exists(ticker->dirs().newsCache + u"world"_s));
+    EXPECT_TRUE(QFileInfo::exists(ticker->dirs().images + u"ad.gif"_s));
+    EXPECT_EQ(ticker->threads().count(), 0) << "every worker was retired";
+}
+
+TEST_F(Online, aDownServerIsPassedOverToTheNextOne) {
+    site.primaryServer = kDeadServer;
+    site.secondaryServer = service.root();
+    service.serveConfig({kDeadServer, service.root()});
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    EXPECT_EQ(ticker->state().serverIndex, u"2"_s);
+    EXPECT_EQ(ticker->state().liveBaseUrl, service.root() + u"quarranews/live/"_s);
+    EXPECT_EQ(ticker->strip().cmdDrop1->toolTip(), u"Running Online\nFrom Server2"_s);
+}
+
+TEST_F(Online, failOverStopsAtAServerSetToNoAndShowsTheCacheFallback) {
+    site.primaryServer = kDeadServer;
+    fake.settings.machine.insert(u"ServerVersion"_s, u"old"_s);
+    fake.settings.machine.insert(u"Server1"_s, kDeadServer);
+    fake.settings.machine.insert(u"Server2"_s, u"no"_s);
+    fake.settings.machine.insert(u"Server3"_s, service.root());
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticker->state().statusKey.isEmpty(); }, 10000));
+    EXPECT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
+    EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
+    EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 0);
+    EXPECT_TRUE(ticker->strip().shpServerFailure->isVisibleTo(ticker.get()));
+}
+
+TEST_F(Online, aSuspendedServiceShowsItsMessage) {
+    service.serveConfig({service.root()});
+    service.server().serve(u"/quarranews/live/config.xml"_s,
+                           "<q><c><s><updates/><service><run-news-service> NO </run-news-service>"
+                           "<message>Back at noon</message></service></s></c></q>");
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->strip().lblInvalidurl->text() == u"Back at noon"_s; }, 10000));
+    EXPECT_EQ(fake.settings.machine.value(u"RunService"_s), u"no"_s);
+    EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the next refresh asks again";
+    EXPECT_EQ(service.count(u"/quarranews/live/categories/titles.xml"_s), 0);
+}
+
+TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResult) {
+    service.serveConfig({service.root()});
+    service.server().stall(u"/quarranews/live/feeds/world.xml"_s, 1500, test::OnlineService::newsFeed(2, u"Late"_s));
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(u"/quarranews/live/feeds/world.xml"_s) == 1; }, 5000));
+    // The probe reports the loss; the quick check handles it.
+    fake.connectivity->online = false;
+    ticker->state().connectionStatus = u"NoConnection"_s;
+    ticker->pipeline().tmrQuickCheckForInternetTimer();
+    EXPECT_TRUE(ticker->state().offlineMode);
+    EXPECT_EQ(ticker->state().statusKey, u"No Internet Cache Not Present"_s);
+    EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
+    // The stalled download ends; its result changes nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(ticker->state().news.newsCount, 0);
+    EXPECT_NE(ticker->state().displayState, u"SetupTicker_Completed"_s);
+    EXPECT_EQ(service.count(u"/quarranews/live/ads/world.xml"_s), 0);
+
+    // The network comes back: the next periodic check starts again from server 1.
+    fake.connectivity->online = true;
+    ticker->state().connectionStatus = u"Connection"_s;
+    service.server().serve(u"/quarranews/live/feeds/world.xml"_s, test::OnlineService::newsFeed(4, u"World"_s));
+    ticker->pipeline().tmrcheckTimer();
+    EXPECT_FALSE(ticker->state().offlineMode);
+    EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 2);
+}
+
+TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
+    service.serveConfig({service.root()});
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    ASSERT_TRUE(ticker->tmr_news_refresh.isActive()) << "World refreshes every 5 minutes";
+    for (int second = 0; second < 5 * 60; ++second)
+        ticker->pipeline().tmr_news_refreshTimer();
+    EXPECT_TRUE(ticker->state().newsRefreshDue);
+    EXPECT_FALSE(ticker->tmr_news_refresh.isActive());
+
+    // The end of the pass fetches the category again, and only its feeds.
+    ticker->downloadNewsFeed(ticker->state().currentCategory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(u"/quarranews/live/feeds/world.xml"_s) == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+    EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);
+}

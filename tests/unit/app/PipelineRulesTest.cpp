@@ -1,0 +1,59 @@
+#include "app/AdPictureQueue.h"
+#include "app/Pipeline.h"
+#include "feeds/AdItem.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+TEST(PipelineRules, countryOfTheServerInUse) {
+    const struct {
+        QString countries;
+        int index;
+        QString expected;
+    } cases[] = {
+        {u"Jordan$Egypt$no"_s, 1, u"Jordan"_s},   {u"Jordan$Egypt$no"_s, 2, u"Egypt"_s},
+        {u"Jordan$Egypt$no"_s, 3, QString()},     {u"Jordan$Egypt$no"_s, 4, QString()},
+        {u"$$Jordan$$Egypt"_s, 2, u"Egypt"_s},     // empty pieces are dropped
+        {QString(), 1, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pipeline::countryOfServer(c.countries, c.index), c.expected) << c.countries.toStdString() << c.index;
+}
+
+TEST(PipelineRules, adPicturesToFetchAreTheMissingOnesOnceEach) {
+    AdList ads;
+    auto ad = [](const char* link, int order) {
+        AdItem item;
+        item.link = QString::fromLatin1(link);
+        item.order = order;
+        return item;
+    };
+    ads.adItems = {ad("http://s/a.gif", 1), ad("http://s/b.jpg", 2), ad("http://s/a.gif", 3), ad("No", 4),
+                   ad("http://s/c.gif", 0), ad("http://s/here.gif", 5)};
+    ads.adCount = int(ads.adItems.size());
+    const QSet<QString> onDisk{u"here.gif"_s, u"bg.jpg"_s};
+    auto exists = [&](const QString& name) { return onDisk.contains(name); };
+
+    ads.adBackground = u"http://s/bg.jpg"_s;
+    AdPictureQueue::Plan plan = AdPictureQueue::plan(ads, u"/img/"_s, exists);
+    EXPECT_EQ(plan.queue, (QStringList{u"http://s/a.gif"_s, u"http://s/b.jpg"_s}));
+    EXPECT_EQ(plan.adsBackgroundPath, u"/img/bg.jpg"_s) << "the background is here even while ads are fetched";
+
+    ads.adBackground = u"http://s/new-bg.jpg"_s;
+    plan = AdPictureQueue::plan(ads, u"/img/"_s, exists);
+    EXPECT_EQ(plan.queue.first(), u"http://s/new-bg.jpg"_s);
+
+    ads.adItems = {ad("http://s/here.gif", 1)};
+    ads.adCount = 1;
+    ads.adBackground = u"http://s/bg.jpg"_s;
+    plan = AdPictureQueue::plan(ads, u"/img/"_s, exists);
+    EXPECT_TRUE(plan.queue.isEmpty());
+    EXPECT_EQ(plan.adsBackgroundPath, u"/img/bg.jpg"_s);
+
+    ads.adBackground = u" NO "_s;
+    EXPECT_TRUE(AdPictureQueue::plan(ads, u"/img/"_s, exists).adsBackgroundPath.isEmpty());
+}
