@@ -237,4 +237,15 @@ ServerConfig ServerConfigReader::read(const XmlDocument& document, const QString
     return config;
 }
 
+void ServerConfigReader::resolveAfterServerChange(ServerConfig& config, const XmlDocument& document,
+                                                  const QString& newLiveBaseUrl) {
+    QList<ConfigDiagnostic> reportedAlready;
+    NumberCheck numbers(reportedAlready);
+    XmlNode node = sectionContainer(document).child(static_cast<int>(ConfigSlot::Server) + 1);
+    for (int position = static_cast<int>(ConfigSlot::Server) + 1; position < kConfigSlotCount;
+         ++position, node = node.nextSibling())
+        if (config.slots[static_cast<std::size_t>(position)] == SlotState::Read)
+            readSection(config, static_cast<ConfigSlot>(position), node, newLiveBaseUrl, numbers);
+}
+
 } // namespace zavnews

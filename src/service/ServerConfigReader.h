@@ -24,6 +24,12 @@ public:
     // liveBaseUrl is put in front of every relative URL value.
     static ServerConfig read(const XmlDocument& document, const QString& liveBaseUrl);
 
+    // The sections after `server` are applied after a new server record has moved the live
+    // directory, so their relative URLs belong to the new one: reads them again against
+    // newLiveBaseUrl (nothing is reported twice).
+    static void resolveAfterServerChange(ServerConfig& config, const XmlDocument& document,
+                                         const QString& newLiveBaseUrl);
+
     // The value classes. plainValue: trimmed; keyValue: trimmed and lower-cased; urlValue: a key,
     // with liveBaseUrl in front unless it is empty, "no" or begins with "http".
     static QString plainValue(const QString& text);

@@ -223,6 +223,28 @@ TEST(ServerConfigReader, LabelFilesAreTakenByNumberNotByPosition) {
     }
 }
 
+TEST(ServerConfigReader, SectionsAfterTheServerFollowANewLiveDirectory) {
+    const XmlDocument document = fixtureDocument("config-full.xml");
+    ServerConfig config = ServerConfigReader::read(document, kBase);
+    const QString moved = u"http://one.example.org/moved/"_s;
+    ServerConfigReader::resolveAfterServerChange(config, document, moved);
+    EXPECT_EQ(config.backgrounds->bgcolor, kBase + u"pics/back.jpg"_s); // applied before the server step
+    EXPECT_EQ(config.frameImage->beginImg, moved + u"begin.gif"_s);
+    EXPECT_EQ(config.aboutImage->aboutImagePath, moved + u"about.jpg"_s);
+    EXPECT_EQ(config.moreServices->energyTopImage, moved + u"top.gif"_s);
+    EXPECT_EQ(config.configLabelFiles->addresses.value(0), moved + u"categories/titles-en.xml"_s);
+    EXPECT_TRUE(config.diagnostics.isEmpty());
+
+    // A section skipped in the first read stays skipped.
+    QStringList children = sixteenSlots();
+    children[11] = u"<frame-images><begin-img>b.gif</begin-img></frame-images>"_s;
+    const XmlDocument odd = configDocument(children);
+    ServerConfig skipped = ServerConfigReader::read(odd, kBase);
+    ServerConfigReader::resolveAfterServerChange(skipped, odd, moved);
+    EXPECT_FALSE(skipped.frameImage);
+    EXPECT_EQ(skipped.diagnostics.size(), 1);
+}
+
 TEST(ServerConfigReader, NamedSettingsAreFoundByExactName) {
     const QStringList named{u"<Refresh>40</Refresh>"_s, u"<border-color> clBlue </border-color>"_s,
                             u"<user-agent></user-agent>"_s};
