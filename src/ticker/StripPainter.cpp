@@ -37,7 +37,9 @@ QImage loadBackgroundPicture(const QString& path, bool* recognised) {
         *recognised = !format.isEmpty();
     if (format.isEmpty())
         return {};
+    // The name decides how the file is read, as it always has; content of another kind fails.
     QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     // A picture without width or height is as good as none: it can never be tiled.
     if (image.width() <= 0 || image.height() <= 0)

@@ -1,0 +1,167 @@
+#include "TickerWindowFixture.h"
+#include "ticker/DefaultTile.h"
+#include "ticker/StripPainter.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+// The blue tile, row by row, as the strip has always shown it.
+const QRgb kTileRows[30] = {
+    qRgb(25, 64, 165),  qRgb(28, 74, 186),  qRgb(32, 86, 208),  qRgb(36, 94, 220),  qRgb(37, 96, 222),
+    qRgb(38, 99, 224),  qRgb(38, 99, 224),  qRgb(38, 99, 224),  qRgb(37, 97, 221),  qRgb(34, 89, 216),
+    qRgb(35, 88, 216),  qRgb(33, 88, 214),  qRgb(32, 87, 214),  qRgb(34, 87, 215),  qRgb(34, 88, 214),
+    qRgb(34, 88, 214),  qRgb(35, 89, 215),  qRgb(35, 90, 216),  qRgb(39, 98, 216),  qRgb(40, 105, 221),
+    qRgb(35, 90, 216),  qRgb(35, 91, 214),  qRgb(38, 100, 219), qRgb(43, 106, 219), qRgb(49, 105, 214),
+    qRgb(48, 120, 228), qRgb(49, 126, 230), qRgb(52, 136, 235), qRgb(57, 132, 223), qRgb(58, 114, 191),
+};
+
+bool near(QRgb a, QRgb b, int tolerance = 4) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+class Painting : public test::TickerWindow {
+protected:
+    QImage shot() { return ticker->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A row of one headline without glyphs, so the strip background shows everywhere on it.
+    void blankDemoRow(int left) {
+        setHeadlines({QString(60, u' ')});
+        ticker->DemoSetupTicker();
+        panel().setLeft(left);
+    }
+    int viewMiddle() { return ticker->strip().tickerViewport->geometry().center().x(); }
+};
+
+} // namespace
+
+TEST(DefaultTile, hasTheBlueOfEachRow) {
+    const QImage tile = defaultTile();
+    ASSERT_EQ(tile.size(), QSize(31, 30));
+    for (int y = 0; y < 30; ++y) {
+        EXPECT_EQ(tile.pixel(0, y), kTileRows[y]) << "row " << y;
+        EXPECT_EQ(tile.pixel(30, y), kTileRows[y]) << "row " << y;
+    }
+}
+
+TEST(DefaultTile, aPictureWithoutWidthOrHeightIsNeverTiled) {
+    QImage surface(40, 30, QImage::Format_RGB32);
+    surface.fill(Qt::green);
+    QPainter painter(&surface);
+    tileImage(painter, QImage(0, 30, QImage::Format_RGB32), surface.size(), surface.rect());
+    tileImage(painter, QImage(31, 0, QImage::Format_RGB32), surface.size(), surface.rect());
+    painter.end();
+    EXPECT_EQ(surface.pixel(5, 5), QColor(Qt::green).rgb());
+
+    TickerBackground background;
+    background.setTile(QImage(0, 30, QImage::Format_RGB32));
+    EXPECT_TRUE(background.isEmpty());
+}
+
+TEST_F(Painting, windowAndStripShowTheBlueTileOneRowApart) {
+    blankDemoRow(viewMiddle() - 100);
+    const QImage image = shot();
+    const int onRow = viewMiddle();
+    for (int y = 1; y <= 28; ++y)
+        EXPECT_EQ(image.pixel(onRow, y), kTileRows[y - 1]) << "strip row " << y;
+
+    panel().hide();
+    const QImage window = shot();
+    for (int y = 1; y <= 28; ++y)
+        EXPECT_EQ(window.pixel(onRow, y), kTileRows[y]) << "window row " << y;
+}
+
+TEST_F(Painting, bordersTakeTheirColourFromTheSetting) {
+    state().machine.borderColor = u"clRed"_s;
+    ticker->PaintBorders();
+    const QImage image = shot();
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(500, 0), red);
+    EXPECT_EQ(image.pixel(500, 29), red);
+    EXPECT_EQ(image.pixel(0, 15), red);
+    EXPECT_EQ(image.pixel(999, 15), red);
+    EXPECT_NE(image.pixel(500, 15), red);
+}
+
+TEST_F(Painting, aJpegAdsBackgroundIsTiledFromEachSurfacesOwnOrigin) {
+    // Grey halves: a JPEG keeps grey edges on its 8-pixel blocks sharp.
+    QImage halves(16, 30, QImage::Format_RGB32);
+    halves.fill(qRgb(30, 30, 30));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 8; x < 16; ++x)
+            halves.setPixel(x, y, qRgb(220, 220, 220));
+    ASSERT_TRUE(halves.save(ticker->dirs().images + u"back.jpg"_s, "JPEG", 100));
+    state().ads.adBackground = u"http://s/ads/back.jpg"_s;
+    addAd(0, u"no"_s);
+    setHeadlines({QString(60, u' ')});
+    state().categoryDirection = u"rtol"_s;
+    ticker->SetupTicker();
+    EXPECT_EQ(state().backgroundMode, u"BMPJPG"_s);
+    EXPECT_EQ(state().adsBackgroundPath, ticker->dirs().images + u"back.jpg"_s);
+
+    const int left = (viewMiddle() / 16) * 16 + 4; // the panel's tiling is 4 pixels off the window's
+    panel().setLeft(left);
+    QImage image = shot();
+    EXPECT_TRUE(near(image.pixel(left + 3, 10), qRgb(30, 30, 30)));
+    EXPECT_TRUE(near(image.pixel(left + 11, 10), qRgb(220, 220, 220)));
+    EXPECT_TRUE(near(image.pixel(left + 5, 10), qRgb(30, 30, 30))) << "window tiling would be light here";
+
+    panel().hide();
+    image = shot();
+    EXPECT_TRUE(near(image.pixel(left + 5, 10), qRgb(220, 220, 220)));
+    EXPECT_TRUE(near(image.pixel(left + 3, 10), qRgb(30, 30, 30)));
+}
+
+TEST_F(Painting, aCorruptAdsBackgroundFallsBackToBlueAndIsFetchedAgain) {
+    const QString bad = garbage(ticker->dirs().images + u"back.gif"_s);
+    state().ads.adBackground = u"back.gif"_s; // no "/": no local file name
+    addAd(0, u"no"_s);
+    state().adsBackgroundPath = bad;
+    setHeadlines({u"News"_s});
+    state().categoryDirection = u"rtol"_s;
+    ticker->SetupTicker();
+    EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
+    EXPECT_FALSE(QFile::exists(bad));
+    EXPECT_TRUE(state().adsBackgroundPath.isEmpty());
+    EXPECT_TRUE(ticker->strip().picTicker->isEmpty()) << "the strip stays empty for this layout";
+}
+
+TEST_F(Painting, cachedBackgroundsByName) {
+    StripPainter& painter = ticker->painter();
+    const QString capitals = picture(ticker->dirs().images + u"back.GIF"_s, QSize(8, 8));
+    state().backgroundMode = u"BLUE"_s;
+    state().ads.cachedBackgroundPath = capitals;
+    painter.PaintCachedStripBackground();
+    EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
+    EXPECT_TRUE(ticker->strip().picTicker->isEmpty());
+    EXPECT_TRUE(QFile::exists(capitals));
+
+    state().ads.cachedBackgroundPath = ticker->dirs().images + u"gone.gif"_s;
+    painter.PaintCachedStripBackground();
+    EXPECT_TRUE(state().ads.cachedBackgroundPath.isEmpty());
+    EXPECT_EQ(ticker->strip().picTicker->tile(), painter.defaultTile().convertToFormat(QImage::Format_RGB32));
+
+    const QString gif = ticker->dirs().images + u"good.gif"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAVNEWS_FIXTURES_DIR "/ticker/yellow.gif"), gif));
+    state().ads.cachedBackgroundPath = gif;
+    painter.PaintCachedStripBackground();
+    EXPECT_EQ(state().backgroundMode, u"GIF"_s);
+    EXPECT_EQ(ticker->strip().picTicker->tile().pixel(0, 0), QColor(Qt::yellow).rgb());
+}
+
+TEST_F(Painting, setWindowBackgroundChoosesByNameInOrder) {
+    StripPainter& painter = ticker->painter();
+    state().backgroundMode = u"GIF"_s;
+    painter.SetWindowBackground(picture(data.path() + u"/plain.png"_s, QSize(4, 4)));
+    EXPECT_EQ(state().backgroundMode, u"GIF"_s) << "no known extension: nothing changes";
+    painter.SetWindowBackground(picture(data.path() + u"/pic.bmp"_s, QSize(4, 4), Qt::blue));
+    EXPECT_EQ(state().backgroundMode, u"BMPJPG"_s);
+    EXPECT_EQ(painter.backgroundGraphic().pixel(0, 0), QColor(Qt::blue).rgb());
+    const QString wrong = picture(data.path() + u"/x.jpg.gif"_s, QSize(4, 4)); // BMP content, read as JPEG
+    painter.SetWindowBackground(wrong);
+    EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
+    EXPECT_FALSE(QFile::exists(wrong));
+}
