@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "service/ConfigRules.h"
 #include "service/ServerConfigReader.h"
+#include "service/ServerRecord.h"
 
 #include <QDir>
 #include <QLabel>
@@ -31,7 +32,7 @@ void ConfigApplier::ApplyConfig() {
         pipeline.progress().countFinished();
         pipeline.progress().ShowProgress();
     }
-    const ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
+    ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
     SettingsStore& settings = m_window.platform().settings;
 
     if (config.updates)
@@ -57,8 +58,9 @@ void ConfigApplier::ApplyConfig() {
         m_deleteCacheVersion = config.deleteCacheImages->deleteCacheVersion;
         ConfigRules::storeFirstDeleteCacheVersion(settings, *config.deleteCacheImages);
     }
-    if (config.server)
-        applyServer(*config.server);
+    // A new server list moves the live folder: the later sections' relative names follow it.
+    if (config.server && applyServer(*config.server))
+        ServerConfigReader::resolveAfterServerChange(config, pipeline.configXml, s.liveBaseUrl);
     if (config.frameImage)
         applyFrames(*config.frameImage);
     if (config.defaultNews) {
@@ -150,29 +152,23 @@ void ConfigApplier::applyFrames(const FrameImageSection& frames) {
     }
 }
 
-void ConfigApplier::applyServer(const ServerSection& server) {
+bool ConfigApplier::applyServer(const ServerSection& server) {
     SettingsStore& settings = m_window.platform().settings;
-    if (server.serverVer == settings.read(Hive::Machine, u"ServerVersion"_s))
-        return;
-    for (std::size_t i = 0; i < server.servers.size(); ++i)
-        settings.write(Hive::Machine, u"Server"_s + QString::number(i + 1), server.servers[i]);
-    settings.write(Hive::Machine, u"PathToLiveDir"_s, server.pathToLiveDir);
-    settings.write(Hive::Machine, u"PathToRedirect"_s, server.pathToRedirect);
-    settings.write(Hive::Machine, u"PathToTouch"_s, server.pathToTouch);
-    settings.write(Hive::Machine, u"ServerCountries"_s, server.serverCountries);
+    if (!ServerRecord::storeWhenChanged(settings, server))
+        return false;
+    const ServerRecord record = ServerRecord::load(settings);
     MachineSettings& m = m_window.state().machine;
-    for (std::size_t i = 0; i < m.servers.size(); ++i)
-        m.servers[i] = server.servers[i];
-    m.pathToLiveDir = server.pathToLiveDir;
-    m.pathToRedirect = server.pathToRedirect;
-    m.pathToTouch = server.pathToTouch;
-    m.serverCountries = server.serverCountries;
-    m.serverCountryCount = serverCountryCount(server.serverCountries);
-    m.serverVersion = server.serverVer;
-    settings.write(Hive::Machine, u"ServerVersion"_s, server.serverVer);
+    m.serverVersion = record.serverVersion;
+    m.servers = record.servers;
+    m.pathToLiveDir = record.pathToLiveDir;
+    m.pathToRedirect = record.pathToRedirect;
+    m.pathToTouch = record.pathToTouch;
+    m.serverCountries = record.serverCountries;
+    m.serverCountryCount = serverCountryCount(record.serverCountries);
     m_window.pipeline().applyServerIndex();
     m_window.pipeline().progress().LayoutProgressPanel();
     qCInfo(lcService) << "server list" << server.serverVer << "stored; live base" << m_window.state().liveBaseUrl;
+    return true;
 }
 
 void ConfigApplier::applyNamedSettings(const NamedSettings& named) {

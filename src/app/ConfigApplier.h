@@ -25,7 +25,8 @@ public:
 
 private:
     void applyAssets(const ServerConfig& config);
-    void applyServer(const ServerSection& server);
+    // True when the file named a new server list.
+    bool applyServer(const ServerSection& server);
     void applyFrames(const FrameImageSection& frames);
     void applyNamedSettings(const NamedSettings& named);
     void suspend(const QString& message);

@@ -9,6 +9,7 @@
 #include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "service/ServerRecord.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -89,21 +90,15 @@ void Pipeline::onWorkerEnded(DownloadThread* worker) {
 
 void Pipeline::applyServerIndex() {
     TickerState& s = m_window.state();
-    bool ok = false;
-    const int index = s.serverIndex.toInt(&ok);
-    const QString server = ok && index >= 1 && index <= 5 ? s.machine.servers[std::size_t(index - 1)] : QString();
-    s.liveBaseUrl = server + s.machine.pathToLiveDir;
-    s.redirectBaseUrl = server + s.machine.pathToRedirect;
-    s.touchBaseUrl = server + s.machine.pathToTouch;
-    s.countriesText = countryOfServer(s.machine.serverCountries, ok ? index : 0);
+    const MachineSettings& m = s.machine;
+    const ServerRecord record{m.serverVersion, m.servers, m.pathToLiveDir, m.pathToRedirect, m.pathToTouch,
+                              m.serverCountries};
+    const ServiceAddresses addresses = record.addressesFor(s.serverIndex);
+    s.liveBaseUrl = addresses.liveBaseUrl;
+    s.redirectBaseUrl = addresses.redirectBaseUrl;
+    s.touchBaseUrl = addresses.touchBaseUrl;
+    s.countriesText = addresses.countriesText;
     m_window.strip().lblServerCountries->setText(s.countriesText);
-}
-
-QString Pipeline::countryOfServer(const QString& serverCountries, int index) {
-    QStringList pieces = serverCountries.split(u'$');
-    pieces.removeAll(QString());
-    const QString piece = index >= 1 && index <= pieces.size() ? pieces[index - 1] : QString();
-    return piece == u"no"_s ? QString() : piece;
 }
 
 bool Pipeline::handleWorkerEvent(QEvent* event) {

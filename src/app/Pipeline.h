@@ -40,8 +40,6 @@ public:
     void onWorkerEnded(DownloadThread* worker);
     // The base addresses and the country text of the server in serverIndex.
     void applyServerIndex();
-    // Piece n (from 1) of the "$"-separated countries, empty pieces dropped; "no" shows nothing.
-    static QString countryOfServer(const QString& serverCountries, int index);
 
     // The completion protocol; true when the event was a download message.
     bool handleWorkerEvent(QEvent* event);

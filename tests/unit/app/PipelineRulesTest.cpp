@@ -1,5 +1,4 @@
 #include "app/AdPictureQueue.h"
-#include "app/Pipeline.h"
 #include "feeds/AdItem.h"
 
 #include <QSet>
@@ -8,21 +7,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
-
-TEST(PipelineRules, countryOfTheServerInUse) {
-    const struct {
-        QString countries;
-        int index;
-        QString expected;
-    } cases[] = {
-        {u"Jordan$Egypt$no"_s, 1, u"Jordan"_s},   {u"Jordan$Egypt$no"_s, 2, u"Egypt"_s},
-        {u"Jordan$Egypt$no"_s, 3, QString()},     {u"Jordan$Egypt$no"_s, 4, QString()},
-        {u"$$Jordan$$Egypt"_s, 2, u"Egypt"_s},     // empty pieces are dropped
-        {QString(), 1, QString()},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Pipeline::countryOfServer(c.countries, c.index), c.expected) << c.countries.toStdString() << c.index;
-}
 
 TEST(PipelineRules, adPicturesToFetchAreTheMissingOnesOnceEach) {
     AdList ads;
