@@ -55,7 +55,8 @@ TEST_F(Scrolling, aDueRefreshLeavesTheRowWhereItIs) {
     panel().setLeft(end);
     ticker->Timer1Timer();
     EXPECT_EQ(panel().left(), end - 2);
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    // The category is fetched again; the row waits, stopped, for the new layout.
+    EXPECT_FALSE(ticker->Timer1.isActive());
 }
 
 TEST_F(Scrolling, holdingAnArrowRunsFastAndReleasingKeepsTheNewDirection) {
