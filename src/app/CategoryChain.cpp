@@ -175,6 +175,7 @@ void CategoryChain::selectCategory(int tag) {
     strip.lblmenu->setText(m_currentCaption);
     strip.lblmenu->setToolTip(u" "_s + (entry ? entry->hint : QString()));
     s.currentCategory = tag;
+    s.categoryDirection = category.scrollDirection;
     m_window.layoutStrip();
     qCInfo(lcFeeds) << "category" << tag << m_currentCaption << "selected";
 

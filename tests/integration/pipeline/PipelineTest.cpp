@@ -94,6 +94,9 @@ TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
     EXPECT_EQ(s.news.newsCount, 4);
     EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s) << "the caption comes from the title file";
     EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_EQ(s.categoryDirection, u"rtol"_s);
+    EXPECT_GT(ticker->strip().picTickerPanel->width(), 400) << "four headlines and an ad in the row";
+    EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
     EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     // The shown category is cached for the next offline start.
     EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), u"world"_s);
