@@ -106,6 +106,31 @@ void CategoryChain::buildCategoryMenu() {
         selectCategory(start);
 }
 
+void CategoryChain::showFixedEntriesOnly() {
+    m_table = CategoryTable{};
+    m_menu = CategoryMenu::build(m_table, {}, CategoryMenu::Source::Live);
+    m_checked = -1;
+    realiseMenu();
+}
+
+void CategoryChain::showOfflineEntries() {
+    showFixedEntriesOnly();
+    // Offline there are no categories for the separator to set apart.
+    m_menu.entries.removeFirst();
+    realiseMenu();
+}
+
+void CategoryChain::popUpAtDropButton() {
+    StripControls& strip = m_window.strip();
+    if (strip.pnlDownloadProgress1->isVisibleTo(&m_window))
+        return;
+    const QRect button(strip.cmdDrop->mapToGlobal(QPoint(0, 0)), strip.cmdDrop->size());
+    if (m_window.appBar().dockedEdge() == u"Down"_s)
+        m_popAppBar->popup(button.topLeft() - QPoint(0, m_popAppBar->sizeHint().height()));
+    else
+        m_popAppBar->popup(button.bottomLeft() + QPoint(0, 1));
+}
+
 void CategoryChain::realiseMenu() {
     m_popAppBar->clear();
     m_actions.clear();

@@ -30,6 +30,11 @@ public:
     bool titleFileArrived(bool ok, const QByteArray& body);
 
     void buildCategoryMenu();
+    // The strip menu without categories: the fixed commands, or the shorter offline menu.
+    void showFixedEntriesOnly();
+    void showOfflineEntries();
+    // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
+    void popUpAtDropButton();
     void selectCategory(int tag);
     void downloadNewsFeed(int index);
     void downloadAdsFeed(int index);

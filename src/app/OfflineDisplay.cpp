@@ -83,6 +83,7 @@ void OfflineDisplay::showCache() {
 
 void OfflineDisplay::showDemo() {
     m_window.setDisplayMode(QString());
+    m_window.categories().showFixedEntriesOnly();
     SettingsStore& settings = m_window.platform().settings;
     settings.write(Hive::Machine, u"Title"_s, u"Demo News"_s);
     settings.write(Hive::Machine, u"XMLNewsFile"_s, u"defaultnews"_s);

@@ -53,6 +53,7 @@ void Pipeline::ResetPipeline() {
     m_window.setDisplayMode(QString());
     m_window.strip().cmdDrop1->setToolTip(QString());
     m_window.categories().resetCycle();
+    m_window.categories().showFixedEntriesOnly();
     m_window.adPictures().clear();
     m_window.adPictures().pendingExpandedViews().clear();
     stopRefreshClocks();

@@ -168,6 +168,7 @@ void TQuarraNews::goOffline() {
     m_strip->pnlDownloadProgress1->hide();
     m_strip->lblInvalidurl->hide();
     m_pipeline.stopRefreshClocks();
+    m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
     m_state.offlineMode = true;
     m_threads.markAllDeleted();
@@ -234,6 +235,7 @@ void TQuarraNews::createTickerComponents() {
     m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, Timer1, std::move(scrollHooks));
 
     connect(&Timer1, &QTimer::timeout, this, &TQuarraNews::Timer1Timer);
+    connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
     connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
     connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
     connect(m_strip->spdRight, &QToolButton::released, this, &TQuarraNews::spdRightMouseUp);

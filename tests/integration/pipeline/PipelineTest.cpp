@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,21 @@ using namespace zavnews;
 namespace {
 
 const QString kDeadServer = u"http://127.0.0.1:9/"_s;
+
+// The captions of a menu's entries, submenus by their title, separators as "-".
+QStringList captions(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* action : menu->actions())
+        out << (action->isSeparator() ? u"-"_s : action->text());
+    return out;
+}
+
+QAction* entry(const QMenu* menu, const QString& caption) {
+    for (QAction* action : menu->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
 
 // A whole ticker against the fixture service, with the network switchable on and off.
 class Online : public testing::Test {
@@ -104,6 +120,20 @@ TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().newsCache + u"world"_s));
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().images + u"ad.gif"_s));
     EXPECT_EQ(ticker->threads().count(), 0) << "every worker was retired";
+    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+              (QStringList{u"World News"_s, u"Sport"_s, u"-"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
+                           u"Close"_s}));
+    EXPECT_TRUE(entry(ticker->categories().popAppBar(), u"World News"_s)->isChecked());
+
+    // Choosing another category fetches its feed only and shows it; it has no ads.
+    entry(ticker->categories().popAppBar(), u"Sport"_s)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->state().displayMode == u"Online"_s; }, 5000));
+    EXPECT_EQ(ticker->state().news.newsCount, 3);
+    EXPECT_EQ(ticker->state().categoryDirection, u"ltor"_s);
+    EXPECT_EQ(service.count(u"/quarranews/live/feeds/sport.xml"_s), 1);
+    EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);
+    EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), u"sport"_s);
+    EXPECT_FALSE(QFileInfo::exists(ticker->dirs().newsCache + u"world"_s)) << "the superseded cache is deleted";
 }
 
 TEST_F(Online, aDownServerIsPassedOverToTheNextOne) {
@@ -155,6 +185,8 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     EXPECT_TRUE(ticker->state().offlineMode);
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Cache Not Present"_s);
     EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
+    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+              (QStringList{u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
     // The stalled download ends; its result changes nothing.
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
     QTest::qWait(50);
