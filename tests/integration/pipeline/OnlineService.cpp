@@ -39,6 +39,7 @@ bool OnlineService::start() {
                    "<ads><channel><background>no</background><item><link>pictures/ad.gif</link>"
                    "<description>http://127.0.0.1:9/ad</description><order>1</order></item></channel></ads>");
     m_server.serve(u"/quarranews/live/pictures/ad.gif"_s, picture());
+    m_server.serve(u"/quarranews/live/pictures/logo.gif"_s, picture());
     return true;
 }
 
@@ -61,7 +62,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<backgrounds><bgcolor-ver>1</bgcolor-ver><bgcolor>no</bgcolor></backgrounds>"
         "<sounds><sound-ver>1</sound-ver><startup-sound>no</startup-sound><close-sound>no</close-sound>"
         "<alert-sound>no</alert-sound></sounds>"
-        "<logos><logo-ver>1</logo-ver><logoname>no</logoname><logo-link>no</logo-link></logos>"
+        "%7"
         "<welcomeimage><image-ver>welcome1.0</image-ver><imagename>no</imagename></welcomeimage>"
         "<reserved/>"
         "<flash-news><flash-version>1</flash-version><display-flash-news>no</display-flash-news></flash-news>"
@@ -84,7 +85,8 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<urladvt>ads/world.xml</urladvt></item>"
         "<item><caption>Sport</caption><label-file>no</label-file><tag>sport</tag>"
         "<urlnews>feeds/sport.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
-        "</categories></configuration></quarranews>"_s.arg(five[0], five[1], five[2], five[3], five[4], extraSection);
+        "</categories></configuration></quarranews>"_s.arg(five[0], five[1], five[2], five[3], five[4], extraSection,
+                                                         logosSection);
     m_server.serve(u"/quarranews/live/config.xml"_s, config.toUtf8());
 }
 

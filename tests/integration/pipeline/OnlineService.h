@@ -17,6 +17,8 @@ public:
     QString root() const { return m_server.baseUrl() + u'/'; }
     // The configuration served; `servers` fills primary..fifth ("no" where not given).
     void serveConfig(const QStringList& servers, const QString& extraSection = {});
+    // The logos section of the next configuration served.
+    QString logosSection = QStringLiteral("<logos><logo-ver>1</logo-ver><logoname>no</logoname><logo-link>no</logo-link></logos>");
     // How many requests reached a path.
     int count(const QString& path) const { return m_server.requestCount(path); }
     QStringList requestedPaths() const;

@@ -221,3 +221,47 @@ TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);
 }
+
+TEST_F(Online, assetsAreFetchedWhenMissingOrNewAndKeptWhenADownloadFails) {
+    const QString logo = u"/quarranews/live/pictures/logo.gif"_s;
+    auto logos = [](const char* version, const char* name) {
+        return u"<logos><logo-ver>%1</logo-ver><logoname>%2</logoname><logo-link>http://127.0.0.1:9/home</logo-link>"
+               "</logos>"_s.arg(QLatin1String(version), QLatin1String(name));
+    };
+    auto runOnce = [&] {
+        service.serveConfig({service.root()});
+        auto ticker = start();
+        EXPECT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+        return ticker;
+    };
+
+    // First run: the announced version is recorded at once and the missing file fetched once.
+    service.logosSection = logos("L1", "pictures/logo.gif");
+    auto ticker = runOnce();
+    EXPECT_EQ(service.count(logo), 1);
+    EXPECT_EQ(fake.settings.machine.value(u"LogoVersion"_s), u"l1"_s);
+    EXPECT_EQ(ticker->state().logoPath, ticker->dirs().images + u"logo.gif"_s);
+    EXPECT_EQ(fake.settings.machine.value(u"ZavnewsLogo"_s), ticker->state().logoPath)
+        << "the cached strip needs the logo from the first run on";
+    ticker.reset();
+
+    // Same version, file present: nothing is fetched.
+    ticker = runOnce();
+    EXPECT_EQ(service.count(logo), 1);
+    EXPECT_EQ(ticker->state().logoPath, ticker->dirs().images + u"logo.gif"_s);
+    ticker.reset();
+
+    // A new version is fetched and recorded after it arrived.
+    service.logosSection = logos("L2", "pictures/logo.gif");
+    ticker = runOnce();
+    EXPECT_EQ(service.count(logo), 2);
+    EXPECT_EQ(fake.settings.machine.value(u"LogoVersion"_s), u"l2"_s);
+    ticker.reset();
+
+    // A failed download keeps the stored version, so the next configuration tries again.
+    service.logosSection = logos("L3", "pictures/missing-logo.gif");
+    ticker = runOnce();
+    EXPECT_EQ(ticker->state().logoPath, u"no"_s);
+    EXPECT_EQ(fake.settings.machine.value(u"LogoVersion"_s), u"l2"_s);
+}
