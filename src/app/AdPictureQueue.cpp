@@ -64,15 +64,8 @@ void AdPictureQueue::next() {
     // While offline the queue stands still; the connection checks take over the display.
     if (m_position >= m_queue.size() || !m_window.state().isOnline())
         return;
-    const QString address = m_queue[m_position];
-    DownloadRequest request;
-    request.kind = u"exppicture"_s;
-    request.mode = u"file"_s;
-    request.itemName = fileNameOfAddress(address);
-    request.targetPath = m_window.dirs().images + request.itemName;
-    request.url = address;
-    request.entryText = address;
-    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().startRegisteredDownload(
+        DownloadRequest::file(u"exppicture"_s, m_queue[m_position], m_window.dirs().images));
 }
 
 void AdPictureQueue::prefetchExpandedView(int adIndex) {
@@ -89,15 +82,8 @@ void AdPictureQueue::prefetchExpandedView(int adIndex) {
     if (!shown || QFileInfo(m_window.dirs().images + name).isFile() || m_pendingExpanded.contains(name) ||
         (useProxy != u"yes"_s && useProxy != u"no"_s))
         return;
-    DownloadRequest request;
-    request.kind = u"subad"_s;
-    request.mode = u"file"_s;
-    request.itemName = name;
-    request.targetPath = m_window.dirs().images + name;
-    request.url = subexp;
-    request.entryText = subexp;
     m_pendingExpanded << name;
-    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().startRegisteredDownload(DownloadRequest::file(u"subad"_s, subexp, m_window.dirs().images));
 }
 
 } // namespace zavnews

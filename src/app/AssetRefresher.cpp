@@ -63,13 +63,10 @@ void AssetRefresher::setPath(const QString& kind, const QString& path) {
 void AssetRefresher::fetch(const QString& kind, const QString& address, const QString& name) {
     if (!m_window.state().isOnline())
         return;
-    DownloadRequest request;
-    request.kind = kind;
-    request.mode = u"file"_s;
+    DownloadRequest request = DownloadRequest::file(kind, address, m_window.dirs().images);
+    // The welcome and about pictures keep the names the windows that show them look for.
     request.itemName = name;
     request.targetPath = m_window.dirs().images + name;
-    request.url = address;
-    request.entryText = address;
     m_window.pipeline().startRegisteredDownload(request);
 }
 

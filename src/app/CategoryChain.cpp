@@ -67,15 +67,8 @@ void CategoryChain::fetchNextTitleFile() {
     }
     if (!m_window.state().isOnline())
         return;
-    const QString address = m_titleAddresses[m_titleIndex];
-    DownloadRequest request;
-    request.kind = u"configlabel"_s;
-    request.mode = u"stream"_s;
-    request.itemName = u"stream"_s;
-    request.targetPath = m_window.dirs().images + u"stream"_s;
-    request.url = address;
-    request.entryText = address;
-    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().startRegisteredDownload(
+        DownloadRequest::stream(u"configlabel"_s, m_titleAddresses[m_titleIndex], m_window.dirs().images));
 }
 
 bool CategoryChain::titleFileArrived(bool ok, const QByteArray& body) {
@@ -235,33 +228,20 @@ void CategoryChain::resetCategoryState() {
 }
 
 void CategoryChain::downloadNewsFeed(int index) {
-    const TickerState& s = m_window.state();
-    if (s.closeState == u"Closed"_s || !s.isOnline() || index < 0 || index >= m_table.categoryCount())
-        return;
-    DownloadRequest request;
-    request.kind = u"news"_s;
-    request.mode = u"stream"_s;
-    request.itemName = u"stream"_s;
-    request.targetPath = m_window.dirs().images + u"stream"_s;
-    request.url = m_table.categories[index].urlnews;
-    request.entryText = request.url;
-    m_window.pipeline().startRegisteredDownload(request);
-    m_window.pipeline().progress().addExpected(1);
-    m_window.pipeline().progress().ShowProgress();
+    if (index >= 0 && index < m_table.categoryCount())
+        downloadFeed(u"news"_s, m_table.categories[index].urlnews);
 }
 
 void CategoryChain::downloadAdsFeed(int index) {
+    if (index >= 0 && index < m_table.categoryCount())
+        downloadFeed(u"exps"_s, m_table.categories[index].urladvt);
+}
+
+void CategoryChain::downloadFeed(const QString& kind, const QString& url) {
     const TickerState& s = m_window.state();
-    if (s.closeState == u"Closed"_s || !s.isOnline() || index < 0 || index >= m_table.categoryCount())
+    if (s.closeState == u"Closed"_s || !s.isOnline())
         return;
-    DownloadRequest request;
-    request.kind = u"exps"_s;
-    request.mode = u"stream"_s;
-    request.itemName = u"stream"_s;
-    request.targetPath = m_window.dirs().images + u"stream"_s;
-    request.url = m_table.categories[index].urladvt;
-    request.entryText = request.url;
-    m_window.pipeline().startRegisteredDownload(request);
+    m_window.pipeline().startRegisteredDownload(DownloadRequest::stream(kind, url, m_window.dirs().images));
     m_window.pipeline().progress().addExpected(1);
     m_window.pipeline().progress().ShowProgress();
 }

@@ -62,6 +62,7 @@ private:
     void realiseMenu();
     void addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries);
     void runCommand(int tag);
+    void downloadFeed(const QString& kind, const QString& url);
 
     TQuarraNews& m_window;
     QMenu* m_popAppBar;

@@ -17,8 +17,19 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using zavnews::FeedText::fileNameOfAddress;
 
 namespace zavnews {
+
+DownloadRequest DownloadRequest::stream(const QString& kind, const QString& url, const QString& imagesDir) {
+    // "stream" names no file; the path is required but never written.
+    return DownloadRequest{kind, u"stream"_s, u"stream"_s, imagesDir + u"stream"_s, url, url};
+}
+
+DownloadRequest DownloadRequest::file(const QString& kind, const QString& url, const QString& imagesDir) {
+    const QString name = fileNameOfAddress(url);
+    return DownloadRequest{kind, u"file"_s, name, imagesDir + name, url, url};
+}
 
 Pipeline::Pipeline(TQuarraNews& window) : m_window(window), m_progress(window) {}
 
@@ -34,12 +45,7 @@ void Pipeline::RequestConfig(const QString& index) {
     m_progress.LayoutProgressPanel();
     if (!s.isOnline())
         return;
-    DownloadRequest request;
-    request.kind = u"config"_s;
-    request.mode = u"stream"_s;
-    request.itemName = u"stream"_s;
-    request.targetPath = m_window.dirs().images + u"stream"_s;
-    request.url = s.liveBaseUrl + s.configFileName;
+    DownloadRequest request = DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_window.dirs().images);
     request.entryText = s.liveBaseUrl;
     m_progress.addExpected(1);
     m_progress.setCheckingServer(index);

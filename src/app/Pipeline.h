@@ -22,6 +22,11 @@ struct DownloadRequest {
     QString targetPath; // where a "file" download is saved
     QString url;
     QString entryText;  // the worker list text: the address, or the live base for the configuration
+
+    // A download kept in memory (configuration, feeds, title files); listed under its address.
+    static DownloadRequest stream(const QString& kind, const QString& url, const QString& imagesDir);
+    // A download saved as imagesDir + the address's file name; listed under its address.
+    static DownloadRequest file(const QString& kind, const QString& url, const QString& imagesDir);
 };
 
 // The online chain: requests with their fail-over, the completion protocol of every download
