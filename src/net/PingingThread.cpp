@@ -3,8 +3,8 @@
 #include "platform/ConnectivityCheck.h"
 #include "platform/Log.h"
 
-#include <QDeadlineTimer>
 
+#include <chrono>
 #include <exception>
 
 namespace zavnews {
@@ -33,11 +33,18 @@ void PingingThread::run() {
     }
 }
 
-// In short slices, so a stop request is heard during the pause too.
+void PingingThread::Terminate() {
+    requestInterruption();
+    {
+        std::lock_guard lock(m_pauseMutex);
+        m_stopRequested = true;
+    }
+    m_wake.notify_all();
+}
+
 void PingingThread::pause() {
-    const QDeadlineTimer deadline(m_intervalMs->load());
-    while (!deadline.hasExpired() && !isInterruptionRequested())
-        QThread::msleep(static_cast<unsigned long>(qMin<qint64>(20, qMax<qint64>(1, deadline.remainingTime()))));
+    std::unique_lock lock(m_pauseMutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs->load()), [this] { return m_stopRequested; });
 }
 
 } // namespace zavnews

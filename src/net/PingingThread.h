@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 namespace zavnews {
@@ -23,7 +25,7 @@ public:
     int lastResult() const { return m_lastResult.load(); }
 
     // Asks the probe to end; it does so after its current check, without finishing the pause.
-    void Terminate() { requestInterruption(); }
+    void Terminate();
 
 Q_SIGNALS:
     // Emitted from the probe thread after every check; connect queued to reach the main thread.
@@ -40,6 +42,10 @@ private:
     const QString m_secondTarget;
     std::shared_ptr<const std::atomic<int>> m_intervalMs;
     std::atomic<int> m_lastResult{0};
+    // The pause sleeps on this until its time is up or a stop is asked for: no polling.
+    std::mutex m_pauseMutex;
+    std::condition_variable m_wake;
+    bool m_stopRequested = false;
 };
 
 } // namespace zavnews

@@ -22,7 +22,9 @@ public:
     static constexpr int kHeight = 28;
     // Rendered headlines are kept up to this many bytes; beyond it those far from view are dropped
     // and made again when they come near.
-    static constexpr qsizetype kLabelCacheBytes = 24 * 1024 * 1024;
+    // Enough for the view and a window's width either side many times over; a long row of a
+    // thousand headlines would otherwise keep tens of megabytes of text pictures.
+    static constexpr qsizetype kLabelCacheBytes = 3 * 1024 * 1024;
 
     explicit TickerPanel(QWidget* parent);
     ~TickerPanel() override;
