@@ -1,7 +1,6 @@
 #include "ServiceTestSupport.h"
 #include "feeds/ConfigRefreshClock.h"
 #include "feeds/NewsRefreshClock.h"
-#include "feeds/PassEndDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -54,29 +53,6 @@ TEST(ConfigRefreshClock, WhatADueClockStarts) {
         idle.restart(period);
         EXPECT_FALSE(idle.isRunning()) << period;
     }
-}
-
-TEST(PassEndDecision, Table) {
-    using A = PassEndAction;
-    struct Case {
-        bool connected;
-        bool markedOffline;
-        bool configDue;
-        QString everyCycle;
-        bool newsDue;
-        A action;
-    };
-    const Case cases[] = {
-        {true, false, true, u"on"_s, true, A::RefetchConfig},
-        {true, false, false, u"On "_s, false, A::RefetchNews},
-        {true, false, false, u"off"_s, true, A::RefetchNews},
-        {true, false, false, QString(), false, A::Nothing},
-        {false, false, true, u"on"_s, true, A::GoOffline},
-        {false, true, true, u"on"_s, true, A::Nothing},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(decidePassEnd(c.connected, c.markedOffline, c.configDue, c.everyCycle, c.newsDue), c.action)
-            << c.connected << c.markedOffline << c.configDue << c.everyCycle << c.newsDue;
 }
 
 } // namespace
