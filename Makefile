@@ -11,7 +11,7 @@ test: build-test
 
 build:
 	scripts/bootstrap
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVNEWS_TESTS=OFF -DZAVNEWS_BENCH=OFF
 	cmake --build build -j $(JOBS)
 
 build-test:
