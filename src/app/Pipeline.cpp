@@ -119,11 +119,11 @@ bool Pipeline::handleWorkerEvent(QEvent* event) {
             qCInfo(lcApp) << "result of an abandoned download dropped";
         return true;
     }
-    continueAfter(event->type(), message->worker());
+    continueAfter(event->type());
     return true;
 }
 
-void Pipeline::continueAfter(QEvent::Type type, DownloadThread*) {
+void Pipeline::continueAfter(QEvent::Type type) {
     TickerState& s = m_window.state();
     switch (int(type)) {
     case WM_TICKER_AD_PICTURE_DONE: m_window.adPictures().next(); break;

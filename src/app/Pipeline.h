@@ -71,7 +71,8 @@ public:
     void fallbackDisplay();
 
 private:
-    void continueAfter(QEvent::Type type, DownloadThread* worker);
+    // The worker is already freed here; the dispatch recorded what the next step needs.
+    void continueAfter(QEvent::Type type);
     bool closing() const;
 
     TQuarraNews& m_window;
