@@ -1,4 +1,4 @@
-#include "ConfigInspection.h"
+#include "ConfigReport.h"
 
 #include "feeds/CategoryTable.h"
 #include "feeds/CategoryTitleFile.h"
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace zavnews::ConfigInspection {
+namespace zavnews::ConfigReport {
 
 using namespace Qt::StringLiterals;
 
@@ -126,7 +126,7 @@ bool looksLikeConfig(const XmlDocument& document) {
     return !wrapper.firstChild().child("server").isNull() || !wrapper.child(1).child("newsupdated").isNull();
 }
 
-bool inspectConfig(const XmlDocument& document, const QString& base, QJsonObject& out, QJsonArray& warnings) {
+bool reportConfig(const XmlDocument& document, const QString& base, QJsonObject& out, QJsonArray& warnings) {
     const ServerConfig config = ServerConfigReader::read(document, base);
     out[u"containerFound"_s] = config.containerFound;
     const XmlNode container = document.documentElement().firstChild().firstChild();
@@ -163,7 +163,7 @@ bool inspectConfig(const XmlDocument& document, const QString& base, QJsonObject
     return config.containerFound;
 }
 
-bool inspectTitles(const XmlDocument& document, QJsonObject& out, QJsonArray& warnings) {
+bool reportTitles(const XmlDocument& document, QJsonObject& out, QJsonArray& warnings) {
     const CategoryTitleFile file = CategoryTitleFile::read(document);
     out[u"loaded"_s] = file.loaded;
     out[u"entryCount"_s] = file.entryCount;
@@ -181,4 +181,4 @@ bool inspectTitles(const XmlDocument& document, QJsonObject& out, QJsonArray& wa
     return file.loaded;
 }
 
-} // namespace zavnews::ConfigInspection
+} // namespace zavnews::ConfigReport

@@ -3,7 +3,7 @@
 // Prints, as JSON, what the ticker sees in a plain or enciphered feed, language file, server
 // configuration or category title file.
 // Exit status: 0 readable, 1 the ticker cannot read it, 2 usage.
-#include "Inspector.h"
+#include "FeedReport.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         QLoggingCategory::setFilterRules(u"zavnews.*=false"_s);
     const QStringList args = app.arguments().mid(1);
     QString file;
-    zavnews::Inspector::Options options;
+    zavnews::FeedReport::Options options;
     const QStringList kinds{u"news"_s, u"ads"_s, u"config"_s, u"titles"_s, u"languages"_s};
     const QStringList readers{u"live"_s, u"cache"_s, u"demo"_s};
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     }
     if (file.isEmpty())
         return usage();
-    const zavnews::Inspector::Report report = zavnews::Inspector::inspectFile(file, options);
+    const zavnews::FeedReport::Report report = zavnews::FeedReport::reportFile(file, options);
     const QByteArray json = QJsonDocument(report.json).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     return report.exitCode;

@@ -7,7 +7,7 @@
 namespace zavnews {
 
 // Reads one document the way the ticker reads it and describes what the ticker will see.
-class Inspector {
+class FeedReport {
 public:
     struct Options {
         QString as;     // news, ads, config, titles, languages; empty: guess from the document
@@ -19,7 +19,7 @@ public:
         int exitCode = 0; // 0 readable, 1 the ticker cannot read it
     };
 
-    static Report inspectFile(const QString& path, const Options& options);
+    static Report reportFile(const QString& path, const Options& options);
 };
 
 } // namespace zavnews

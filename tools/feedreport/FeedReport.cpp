@@ -1,6 +1,6 @@
-#include "Inspector.h"
+#include "FeedReport.h"
 
-#include "ConfigInspection.h"
+#include "ConfigReport.h"
 
 #include "feeds/AdsReader.h"
 #include "feeds/FeedText.h"
@@ -41,7 +41,7 @@ QString guessKind(const XmlDocument& document) {
         return u"languages"_s;
     if (!root.firstChild().child("background").isNull())
         return u"ads"_s;
-    if (ConfigInspection::looksLikeConfig(document))
+    if (ConfigReport::looksLikeConfig(document))
         return u"config"_s;
     return u"news"_s;
 }
@@ -68,7 +68,7 @@ FeedSource sourceOf(const QString& reader) {
     return FeedSource::Live;
 }
 
-void inspectNews(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
+void reportNews(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
                  QJsonArray& warnings) {
     describeRun(document.documentElement().firstChild(), out, warnings);
     NewsList list;
@@ -86,7 +86,7 @@ void inspectNews(const XmlDocument& document, FeedSource source, const QString& 
     out[u"items"_s] = items;
 }
 
-void inspectAds(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
+void reportAds(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
                 QJsonArray& warnings) {
     describeRun(document.documentElement().firstChild(), out, warnings);
     AdList list;
@@ -116,7 +116,7 @@ void inspectAds(const XmlDocument& document, FeedSource source, const QString& b
     out[u"items"_s] = items;
 }
 
-void inspectLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& warnings) {
+void reportLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& warnings) {
     const XmlNode root = document.documentElement();
     if (!root.child("totallanguages").isNull()) {
         const QString countText = FeedText::trimBlanks(root.childText("totallanguages"));
@@ -154,7 +154,7 @@ void inspectLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray&
 
 } // namespace
 
-Inspector::Report Inspector::inspectFile(const QString& path, const Options& options) {
+FeedReport::Report FeedReport::reportFile(const QString& path, const Options& options) {
     Report report;
     QJsonObject& out = report.json;
     QJsonArray warnings;
@@ -202,19 +202,19 @@ Inspector::Report Inspector::inspectFile(const QString& path, const Options& opt
         out[u"reader"_s] = reader;
         out[u"base"_s] = options.base;
         if (kind == u"news"_s)
-            inspectNews(document, sourceOf(reader), options.base, out, warnings);
+            reportNews(document, sourceOf(reader), options.base, out, warnings);
         else
-            inspectAds(document, sourceOf(reader), options.base, out, warnings);
+            reportAds(document, sourceOf(reader), options.base, out, warnings);
     } else if (kind == u"languages"_s) {
-        inspectLanguages(document, out, warnings);
+        reportLanguages(document, out, warnings);
     } else if (kind == u"config"_s) {
         out[u"base"_s] = options.base;
-        if (!ConfigInspection::inspectConfig(document, options.base, out, warnings)) {
+        if (!ConfigReport::reportConfig(document, options.base, out, warnings)) {
             out[u"status"_s] = u"unreadable"_s;
             report.exitCode = 1;
         }
     } else if (kind == u"titles"_s) {
-        if (!ConfigInspection::inspectTitles(document, out, warnings)) {
+        if (!ConfigReport::reportTitles(document, out, warnings)) {
             out[u"status"_s] = u"no titles"_s;
             report.exitCode = 1;
         }
