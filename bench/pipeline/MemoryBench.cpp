@@ -41,7 +41,7 @@ void BM_ResidentMemory(benchmark::State& state) {
         const qint64 shown = bench::residentKilobytes();
 
         TickerPanel& panel = *ticker.window().strip().picTickerPanel;
-        const int rowWidth = panel.width();
+        const int rowWidth = panel.rowWidth();
         for (int left = kWindowWidth; left > -rowWidth; left -= kWindowWidth) {
             panel.setLeft(left);
             ticker.window().repaint();

@@ -22,7 +22,7 @@ void headlineCounters(benchmark::State& state, bench::FakeTicker& ticker, int co
     state.counters["per_headline"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["first_call_ms"] = double(firstCallNs) / 1e6;
-    state.counters["row_px"] = ticker.window().strip().picTickerPanel->width();
+    state.counters["row_px"] = ticker.window().strip().picTickerPanel->rowWidth();
     if (ticker.window().state().displayState != u"SetupTicker_Completed"_s)
         state.SkipWithError("the row was not completed");
 }

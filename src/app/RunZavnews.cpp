@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/X11AppBarShell.h"
+#include "platform/X11RowStage.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,7 +43,8 @@ int runTicker(QApplication& app) {
     X11AppBarShell appBar;
     LockFileInstanceGuard guard;
     CanberraSoundPlayer sound;
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound};
+    const std::unique_ptr<X11RowStage> rowStage = X11RowStage::create();
+    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage.get()};
 
     ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
     std::unique_ptr<TQuarraNews> ticker = entry.start();

@@ -46,8 +46,8 @@ bool StartupHandler::installed() const {
 
 void StartupHandler::notInstalledStop() {
     qCWarning(lcApp) << "installation marker unins000.dat is missing; stopping";
-    for (QTimer* timer : {&m_window.tmr_news_refresh, &m_window.tmr_config_refresh, &m_window.Timer1,
-                          &m_window.tmrcheck, &m_window.tmrQuickCheckForInternet, &m_window.tmrTime})
+    m_window.Timer1.stop();
+    for (QTimer* timer : {&m_window.tmr_news_refresh, &m_window.tmr_config_refresh, &m_window.tmrcheck, &m_window.tmrQuickCheckForInternet, &m_window.tmrTime})
         timer->stop();
     m_window.strip().picTickerPanel->hide();
     m_window.strip().lblInvalidurl->hide();
@@ -68,7 +68,7 @@ void StartupHandler::prepareDataTree() {
 
     m_window.showLamps(false, false, false);
     m_window.layoutStrip();
-    m_window.strip().picTickerPanel->move(1, 1);
+    m_window.strip().picTickerPanel->setLeft(1);
     m_window.strip().lblmenu->clear();
 }
 

@@ -63,7 +63,6 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     showTime();
     tmrTime.start();
     Timer1.setInterval(25);
-    Timer1.setTimerType(Qt::PreciseTimer);
     createTickerComponents();
     // The connection checks run from creation; they wait for the first check's answer.
     tmrcheck.setInterval(10000);
@@ -234,7 +233,10 @@ void TQuarraNews::createTickerComponents() {
     scrollHooks.showCache = [this] { showCache(); };
     m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, Timer1, std::move(scrollHooks));
 
-    connect(&Timer1, &QTimer::timeout, this, &TQuarraNews::Timer1Timer);
+    panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->FormPaint(painter, area); });
+    if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
+        Timer1.setStage(m_platform.rowStage);
+    connect(&Timer1, &ScrollTimer::timeout, this, &TQuarraNews::Timer1Timer);
     connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
     connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
     connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);

@@ -16,6 +16,7 @@
 #include "net/OneCrypt.h"
 #include "net/ThreadList.h"
 #include "platform/Platform.h"
+#include "ticker/ScrollTimer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -118,7 +119,7 @@ public:
     void FormActivate();
     void tmrTimeTimer();
 
-    QTimer Timer1;
+    ScrollTimer Timer1;
     QTimer tmrcheck;
     QTimer tmrQuickCheckForInternet;
     QTimer tmrTime;

@@ -7,6 +7,7 @@ namespace zavnews {
 class AppBarShell;
 class ConnectivityCheck;
 class Prompter;
+class RowStage;
 class SettingsStore;
 class Shell;
 class SoundPlayer;
@@ -22,6 +23,8 @@ struct Platform {
     std::shared_ptr<ConnectivityCheck> connectivity;
     AppBarShell& appBar;
     SoundPlayer& sound;
+    // Shows the scrolling row off the GUI thread; null where Qt scrolls it.
+    RowStage* rowStage = nullptr;
 };
 
 } // namespace zavnews

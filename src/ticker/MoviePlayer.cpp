@@ -29,12 +29,22 @@ void MoviePlayer::setMovie(const QString& path) {
     }
     if (!m_header.valid)
         m_playing = false;
-    update();
+    changed();
 }
 
 void MoviePlayer::setPlaying(bool playing) {
     m_playing = playing && m_header.valid;
+    changed();
+}
+
+void MoviePlayer::setBGColor(const QString& color) {
+    m_bgColor = color;
+    changed();
+}
+
+void MoviePlayer::changed() {
     update();
+    Q_EMIT lookChanged();
 }
 
 void MoviePlayer::Play() { setPlaying(true); }

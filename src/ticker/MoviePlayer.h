@@ -20,7 +20,7 @@ public:
     void setPlaying(bool playing);
     bool playing() const { return m_playing; }
     // An explicit background colour; empty lets the movie's own colour show.
-    void setBGColor(const QString& color) { m_bgColor = color; update(); }
+    void setBGColor(const QString& color);
     QString bgColor() const { return m_bgColor; }
 
     void Play();
@@ -32,10 +32,16 @@ public:
     const SwfHeader& header() const { return m_header; }
     QColor shownColor() const;
 
+Q_SIGNALS:
+    // What the player shows changed.
+    void lookChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void changed();
+
     QString m_movie;
     QString m_bgColor;
     SwfHeader m_header;

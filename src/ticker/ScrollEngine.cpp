@@ -1,20 +1,28 @@
 #include "ScrollEngine.h"
 
 #include "ScrollRules.h"
+#include "ScrollTimer.h"
 #include "TickerPanel.h"
 #include "app/TickerState.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
-#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
+namespace {
+
+// Ticks that may run ahead of the GUI thread at a time: a second of scrolling. A change that no
+// handler here hears of (a setting written elsewhere) shows within that.
+constexpr int kMaxTicksAhead = 40;
+
+} // namespace
+
 ScrollEngine::ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window,
-                           QTimer& timer1, ScrollHooks hooks)
+                           ScrollTimer& timer1, ScrollHooks hooks)
     : m_state(state), m_settings(settings), m_panel(panel), m_window(window), m_timer1(timer1),
       m_hooks(std::move(hooks)) {}
 
@@ -22,11 +30,25 @@ void ScrollEngine::Timer1Timer() {
     if (m_state.closeState == u"Closed"_s)
         return;
     const ScrollTick tick =
-        scrollTick(m_panel.left(), m_panel.width(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
+        scrollTick(m_panel.left(), m_panel.rowWidth(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
     if (tick.left != m_panel.left())
         m_panel.setLeft(tick.left);
     if (tick.end != PassEnd::None)
         endOfPass(tick.restartLeft);
+    planAhead();
+}
+
+void ScrollEngine::planAhead() {
+    if (!m_timer1.isActive() || m_panel.isHidden())
+        return;
+    const int left = m_panel.left();
+    const int ticks = plainTicks(left, m_panel.rowWidth(), m_window.width(), m_state.user.direction,
+                                 m_state.user.speedStep, kMaxTicksAhead);
+    if (ticks == 0)
+        return;
+    const ScrollTick next =
+        scrollTick(left, m_panel.rowWidth(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
+    m_panel.runAhead(next.left - left, ticks);
 }
 
 void ScrollEngine::endOfPass(int restartLeft) {
@@ -74,6 +96,7 @@ void ScrollEngine::arrowDown(const QString& arrowDirection) {
             m_settings.write(Hive::User, u"Speed"_s, press.speedToWrite);
         }
     }
+    m_panel.endRun();
     m_savedSpeedStep = press.savedSpeedStep;
     m_arrowHeld = true;
     m_state.user.direction = press.direction;
@@ -85,6 +108,7 @@ void ScrollEngine::arrowUp(const QString& arrowDirection) {
     if (!running() || !m_arrowHeld)
         return;
     m_arrowHeld = false;
+    m_panel.endRun();
     m_state.user.direction = arrowDirection;
     m_state.user.speedStep = m_savedSpeedStep;
 }

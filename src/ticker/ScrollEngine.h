@@ -4,12 +4,12 @@
 
 #include <functional>
 
-class QTimer;
 class QWidget;
 
 namespace zavnews {
 
 class SettingsStore;
+class ScrollTimer;
 class TickerPanel;
 struct TickerState;
 
@@ -25,7 +25,7 @@ struct ScrollHooks {
 // and pause buttons of the strip.
 class ScrollEngine {
 public:
-    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, QTimer& timer1,
+    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, ScrollTimer& timer1,
                  ScrollHooks hooks);
 
     void Timer1Timer();
@@ -42,12 +42,13 @@ private:
     void arrowDown(const QString& arrowDirection);
     void arrowUp(const QString& arrowDirection);
     void endOfPass(int restartLeft);
+    void planAhead();
 
     TickerState& m_state;
     SettingsStore& m_settings;
     TickerPanel& m_panel;
     QWidget& m_window;
-    QTimer& m_timer1;
+    ScrollTimer& m_timer1;
     ScrollHooks m_hooks;
     QString m_savedSpeedStep;
     bool m_arrowHeld = false;

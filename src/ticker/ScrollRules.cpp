@@ -45,6 +45,19 @@ ScrollTick scrollTick(int left, int panelWidth, int windowWidth, const QString& 
     return t;
 }
 
+int plainTicks(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep,
+               int limit) {
+    int ticks = 0;
+    for (; ticks < limit; ++ticks) {
+        const ScrollTick tick = scrollTick(left, panelWidth, windowWidth, direction, speedStep);
+        // A row that does not move has nothing to run ahead.
+        if (tick.end != PassEnd::None || tick.left == left)
+            break;
+        left = tick.left;
+    }
+    return ticks;
+}
+
 std::optional<int> initialLeft(const QString& direction, int panelWidth, int windowWidth) {
     if (direction == u"L to R"_s)
         return -panelWidth;

@@ -19,6 +19,11 @@ struct ScrollTick {
 // a number moves nothing), then the two end tests. Positions are in window coordinates.
 ScrollTick scrollTick(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep);
 
+// How many of the next ticks, up to `limit`, only move the row: none of them ends a pass. They
+// may be run without asking the end-of-pass questions; the tick after them must ask.
+int plainTicks(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep,
+               int limit);
+
 // Where a freshly laid out row starts: just outside the near edge. No value for another direction.
 std::optional<int> initialLeft(const QString& direction, int panelWidth, int windowWidth);
 

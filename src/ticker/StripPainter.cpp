@@ -86,10 +86,11 @@ void StripPainter::SetWindowBackground(const QString& path) {
         setBackgroundMode(u"BMPJPG"_s);
     }
     m_window.update();
+    m_panel.behindChanged();
 }
 
 void StripPainter::resetStrip() {
-    m_panel.background().setWidth(m_panel.width());
+    m_panel.background().setWidth(m_panel.rowWidth());
     m_panel.background().clear();
     m_panel.update();
 }

@@ -6,13 +6,24 @@
 
 namespace zavnews {
 
+void TickerBackground::clear() {
+    m_tile = QImage();
+    changed();
+}
+
 void TickerBackground::setTile(const QImage& tile) {
     if (tile.width() <= 0 || tile.height() <= 0) {
-        m_tile = QImage();
+        clear();
         return;
     }
     // Blits of this format are plain copies.
     m_tile = tile.convertToFormat(tile.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    changed();
+}
+
+void TickerBackground::changed() const {
+    if (m_changed)
+        m_changed();
 }
 
 bool TickerBackground::paint(QPainter& painter, const QRect& rect) const {

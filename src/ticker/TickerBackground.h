@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
+
 class QPainter;
 class QRect;
 
@@ -16,9 +18,11 @@ public:
     void setWidth(int width) { m_size.setWidth(width); }
     void setHeight(int height) { m_size.setHeight(height); }
     QSize size() const { return m_size; }
+    // Told when the picture changes, so whatever shows it draws it again.
+    void setOnChange(std::function<void()> changed) { m_changed = std::move(changed); }
 
     // Clears the picture: nothing is drawn until a tile is set.
-    void clear() { m_tile = QImage(); }
+    void clear();
     // A tile without width or height leaves the background empty.
     void setTile(const QImage& tile);
     const QImage& tile() const { return m_tile; }
@@ -28,8 +32,11 @@ public:
     bool paint(QPainter& painter, const QRect& rect) const;
 
 private:
+    void changed() const;
+
     QImage m_tile;
     QSize m_size{0, 28};
+    std::function<void()> m_changed;
 };
 
 } // namespace zavnews

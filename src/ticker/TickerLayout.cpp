@@ -16,7 +16,7 @@
 #include <QFile>
 #include <climits>
 #include <QImageReader>
-#include <QTimer>
+#include "ScrollTimer.h"
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -32,7 +32,7 @@ bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path)
 } // namespace
 
 TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
-                           TickerPanel& panel, StripPainter& painter, QWidget& window, QTimer& timer1, LayoutHooks hooks)
+                           TickerPanel& panel, StripPainter& painter, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks)
     : m_state(state), m_settings(settings), m_sound(sound), m_dirs(dirs), m_panel(panel), m_painter(painter),
       m_window(window), m_timer1(timer1), m_hooks(std::move(hooks)) {}
 
@@ -231,7 +231,7 @@ void TickerLayout::SetupTicker() {
             m_settings.write(Hive::User, u"Speed"_s, speed);
         }
     }
-    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+    if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);
     m_panel.show();
 
@@ -267,7 +267,7 @@ void TickerLayout::CacheSetupTicker() {
         s.backgroundMode = u"BLUE"_s;
     m_window.update();
 
-    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+    if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);
     if (m_hooks.setMenuCaption)
         m_hooks.setMenuCaption(machineValue(u"Title"_s));
@@ -293,7 +293,7 @@ void TickerLayout::DemoSetupTicker() {
     }
     m_panel.setPanelWidth(m_layoutX - itemGap);
     m_painter.PaintDefaultStripBackground();
-    if (const auto left = initialLeft(s.user.direction, m_panel.width(), m_window.width()))
+    if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);
     startScrolling();
     setStatus(connected ? u"Connection Not Establshed Displaying Demo"_s : u"No Internet Displaying Demo"_s);

@@ -6,13 +6,13 @@
 
 #include <functional>
 
-class QTimer;
 class QWidget;
 
 namespace zavnews {
 
 class SettingsStore;
 class SoundPlayer;
+class ScrollTimer;
 class StripPainter;
 class TickerPanel;
 struct DataDirectories;
@@ -40,7 +40,7 @@ public:
     enum class Form { Live, Cache, Demo };
 
     TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
-                 TickerPanel& panel, StripPainter& painter, QWidget& window, QTimer& timer1, LayoutHooks hooks);
+                 TickerPanel& panel, StripPainter& painter, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks);
 
     void SetupTicker();
     void CacheSetupTicker();
@@ -75,7 +75,7 @@ private:
     TickerPanel& m_panel;
     StripPainter& m_painter;
     QWidget& m_window;
-    QTimer& m_timer1;
+    ScrollTimer& m_timer1;
     LayoutHooks m_hooks;
     RowDirection m_rowDirection = RowDirection::None;
 

@@ -2,11 +2,15 @@
 
 #include "TImageFLASH.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zavnews {
 
@@ -17,37 +21,94 @@ const QColor kEmptyBackground(0x1d, 0x2a, 0x3d);
 
 } // namespace
 
-TickerPanel::TickerPanel(QWidget* parent) : QWidget(parent) {
+TickerPanel::TickerPanel(QWidget* view) : QWidget(view) {
     setObjectName(QStringLiteral("picTickerPanel"));
-    // Opaque: Qt may then move the panel by copying what is already on screen.
+    // Opaque: Qt may then scroll by copying what is already on screen.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
-    resize(0, kHeight);
     m_background.setHeight(kHeight);
+    m_background.setOnChange([this] { rowChanged(); });
+    if (view) {
+        setGeometry(view->rect());
+        view->installEventFilter(this);
+    }
 }
 
-TickerPanel::~TickerPanel() = default;
-
-int TickerPanel::left() const {
-    const QWidget* parent = parentWidget();
-    if (!parent || parent->isWindow())
-        return x();
-    return x() + parent->x();
+TickerPanel::~TickerPanel() {
+    if (m_stage)
+        m_stage->detach();
 }
+
+bool TickerPanel::useStage(RowStage* stage) {
+    if (m_stage)
+        m_stage->detach();
+    m_stage = nullptr;
+    if (!stage)
+        return false;
+    // A window of its own for the stage to draw in; the rest of the strip stays as it is.
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+    const int shiftNow = m_shift;
+    if (!stage->attach(winId(), size(), *this))
+        return false;
+    m_stage = stage;
+    m_stage->moveTo(shiftNow);
+    return true;
+}
+
+void TickerPanel::setBehindPainter(std::function<void(QPainter&, const QRect&)> paint) {
+    m_paintBehind = std::move(paint);
+    behindChanged();
+}
+
+void TickerPanel::behindChanged() {
+    update();
+    if (m_stage) {
+        m_stage->resize(size());
+        m_stage->moveTo(m_stage->shift());
+    }
+}
+
+int TickerPanel::viewX() const {
+    const QWidget* top = window();
+    return top == this ? 0 : mapTo(top, QPoint(0, 0)).x();
+}
+
+int TickerPanel::shift() const { return m_stage ? m_stage->shift() : m_shift; }
+
+int TickerPanel::left() const { return viewX() + shift(); }
 
 void TickerPanel::setLeft(int windowX) {
-    const QWidget* parent = parentWidget();
-    if (!parent || parent->isWindow())
-        move(windowX, 1);
+    const int next = windowX - viewX();
+    if (m_stage) {
+        m_stage->moveTo(next);
+        return;
+    }
+    const int dx = next - m_shift;
+    m_shift = next;
+    if (dx == 0)
+        return;
+    if (std::abs(dx) < width())
+        scroll(dx, 0, rect()); // the items are drawn, not child widgets: nothing else moves
     else
-        move(windowX - parent->x(), 0);
+        update();
+}
+
+void TickerPanel::runAhead(int step, int ticks) {
+    if (m_stage)
+        m_stage->runAhead(step, ticks);
+}
+
+void TickerPanel::endRun() {
+    if (m_stage)
+        m_stage->endRun();
 }
 
 void TickerPanel::setPanelWidth(int width) {
-    resize(std::max(0, width), kHeight);
-    m_background.setWidth(std::max(0, width));
-    update();
+    m_rowWidth = std::max(0, width);
+    m_background.setWidth(m_rowWidth);
+    rowChanged();
 }
 
 void TickerPanel::setLabelStyle(const QFont& font, const QColor& colour) {
@@ -58,7 +119,7 @@ void TickerPanel::setLabelStyle(const QFont& font, const QColor& colour) {
             item.geometry.setWidth(labelWidth(item.text));
     }
     forgetRendered();
-    update();
+    rowChanged();
 }
 
 int TickerPanel::labelWidth(const QString& text) const { return QFontMetrics(m_font).horizontalAdvance(text); }
@@ -68,7 +129,7 @@ void TickerPanel::clearItems() {
         delete item.movie.data();
     m_items.clear();
     forgetRendered();
-    update();
+    rowChanged();
 }
 
 int TickerPanel::addLabel(int tag, const QString& text, int x) {
@@ -79,6 +140,7 @@ int TickerPanel::addLabel(int tag, const QString& text, int x) {
     item.geometry = QRect(x, 0, labelWidth(text), kHeight);
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
+    rowChanged();
     return int(m_items.size()) - 1;
 }
 
@@ -90,10 +152,14 @@ int TickerPanel::addPicture(TickerItem::Kind kind, int tag, const QImage& pictur
     item.geometry = QRect(position, picture.size());
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
+    rowChanged();
     return int(m_items.size()) - 1;
 }
 
 int TickerPanel::addMovie(int tag, TImageFLASH* movie) {
+    // The row is one picture on screen; the panel draws the movie into it where the row has it.
+    movie->setAttribute(Qt::WA_DontShowOnScreen);
+    connect(movie, &MoviePlayer::lookChanged, this, &TickerPanel::rowChanged);
     TickerItem item;
     item.kind = TickerItem::Kind::FlashAd;
     item.tag = tag;
@@ -101,6 +167,7 @@ int TickerPanel::addMovie(int tag, TImageFLASH* movie) {
     item.geometry = movie->geometry();
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
+    rowChanged();
     return int(m_items.size()) - 1;
 }
 
@@ -109,7 +176,7 @@ void TickerPanel::setItemLeft(int index, int x) {
     item.geometry.moveLeft(x);
     if (item.movie)
         item.movie->move(x, item.geometry.top());
-    update();
+    rowChanged();
 }
 
 int TickerPanel::itemAt(const QPoint& p) const {
@@ -122,6 +189,12 @@ int TickerPanel::itemAt(const QPoint& p) const {
 
 int TickerPanel::renderedLabelCount() const {
     return int(std::count_if(m_rendered.cbegin(), m_rendered.cend(), [](const QImage& i) { return !i.isNull(); }));
+}
+
+void TickerPanel::rowChanged() {
+    update();
+    if (m_stage)
+        m_stage->invalidate();
 }
 
 const QImage& TickerPanel::renderedLabel(int index) {
@@ -160,15 +233,43 @@ void TickerPanel::forgetRendered() {
 }
 
 void TickerPanel::paintEvent(QPaintEvent* event) {
-    const QRect area = event->rect();
     QPainter painter(this);
+    paintView(painter, event->rect(), shift());
+}
+
+void TickerPanel::paintView(QPainter& painter, const QRect& area, int rowShift) {
+    const QRect rowOnView = QRect(rowShift, 0, m_rowWidth, height()).intersected(area);
+    // Around the row, the window shows through.
+    if (rowOnView.isEmpty()) {
+        paintBehind(painter, area);
+    } else {
+        if (area.left() < rowOnView.left())
+            paintBehind(painter, QRect(area.left(), area.top(), rowOnView.left() - area.left(), area.height()));
+        if (rowOnView.right() < area.right())
+            paintBehind(painter, QRect(rowOnView.right() + 1, area.top(), area.right() - rowOnView.right(), area.height()));
+        painter.save();
+        painter.translate(rowShift, 0);
+        paintRow(painter, rowOnView.translated(-rowShift, 0));
+        painter.restore();
+    }
+    if (m_renderedBytes > kLabelCacheBytes) {
+        // Keep what is in view and a view's width either side of it.
+        const QRect seen = rect().translated(-rowShift, 0);
+        dropFarLabels(seen.adjusted(-seen.width() - 1, 0, seen.width() + 1, 0));
+    }
+}
+
+void TickerPanel::paintRow(QPainter& painter, const QRect& area) {
     if (!m_background.paint(painter, area))
         painter.fillRect(area, kEmptyBackground);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         const TickerItem& item = m_items[i];
-        if (item.kind == TickerItem::Kind::FlashAd || !item.geometry.intersects(area))
+        if (!item.geometry.intersects(area))
             continue;
-        if (item.kind == TickerItem::Kind::NewsLabel) {
+        if (item.kind == TickerItem::Kind::FlashAd) {
+            if (item.movie)
+                item.movie->render(&painter, item.geometry.topLeft(), QRegion(), QWidget::RenderFlags());
+        } else if (item.kind == TickerItem::Kind::NewsLabel) {
             const QImage& text = renderedLabel(int(i));
             if (text.isNull())
                 continue;
@@ -180,11 +281,122 @@ void TickerPanel::paintEvent(QPaintEvent* event) {
             painter.drawImage(part, item.picture, part.translated(-item.geometry.topLeft()));
         }
     }
-    if (m_renderedBytes > kLabelCacheBytes) {
-        // Keep what is in view and a window's width either side of it.
-        const QRect seen = visibleRegion().boundingRect();
-        dropFarLabels(seen.adjusted(-seen.width() - 1, 0, seen.width() + 1, 0));
+}
+
+void TickerPanel::paintBehind(QPainter& painter, const QRect& area) {
+    const QWidget* top = window();
+    painter.fillRect(area, top->palette().window());
+    if (!m_paintBehind)
+        return;
+    const QPoint offset = top == this ? QPoint() : mapTo(top, QPoint(0, 0));
+    painter.save();
+    painter.setClipRect(area);
+    painter.translate(-offset);
+    m_paintBehind(painter, area.translated(offset));
+    painter.restore();
+}
+
+QImage TickerPanel::renderRow(const QRect& rowArea) {
+    QImage image(rowArea.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.translate(-rowArea.topLeft());
+    paintRow(painter, rowArea);
+    return image;
+}
+
+QImage TickerPanel::renderBehind(const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintBehind(painter, QRect(QPoint(), size));
+    return image;
+}
+
+void TickerPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_stage) {
+        m_stage->resize(size());
+        m_stage->moveTo(m_stage->shift());
     }
+}
+
+bool TickerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TickerPanel::event(QEvent* event) {
+    // Qt may make the native window again (a change of window flags does); the stage follows.
+    if (event->type() == QEvent::WinIdChange && m_stage) {
+        RowStage* stage = m_stage;
+        m_stage = nullptr;
+        const int shiftNow = stage->shift();
+        m_shift = shiftNow;
+        if (stage->attach(winId(), size(), *this)) {
+            m_stage = stage;
+            m_stage->moveTo(shiftNow);
+        }
+    }
+    return QWidget::event(event);
+}
+
+TImageFLASH* TickerPanel::movieAt(const QPoint& viewPosition, QPoint* moviePosition) const {
+    const QPoint rowPosition = viewPosition - QPoint(shift(), 0);
+    const int index = itemAt(rowPosition);
+    if (index < 0 || m_items[std::size_t(index)].kind != TickerItem::Kind::FlashAd)
+        return nullptr;
+    const TickerItem& item = m_items[std::size_t(index)];
+    if (moviePosition)
+        *moviePosition = rowPosition - item.geometry.topLeft();
+    return item.movie.data();
+}
+
+void TickerPanel::forwardMouse(QMouseEvent* event) {
+    QPoint local;
+    TImageFLASH* movie = movieAt(event->position().toPoint(), &local);
+    if (!movie)
+        return;
+    QMouseEvent copy(event->type(), QPointF(local), event->scenePosition(), event->globalPosition(), event->button(),
+                     event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(movie, &copy);
+}
+
+void TickerPanel::hoverMovie(TImageFLASH* movie) {
+    if (movie == m_hovered)
+        return;
+    if (m_hovered) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(m_hovered, &leave);
+    }
+    m_hovered = movie;
+    if (movie) {
+        const QPointF at = movie->mapFromGlobal(QCursor::pos());
+        QEnterEvent enter(at, at, QCursor::pos());
+        QCoreApplication::sendEvent(movie, &enter);
+        setCursor(movie->cursor());
+    } else {
+        unsetCursor();
+    }
+}
+
+void TickerPanel::mousePressEvent(QMouseEvent* event) {
+    forwardMouse(event);
+    QWidget::mousePressEvent(event);
+}
+
+void TickerPanel::mouseReleaseEvent(QMouseEvent* event) {
+    forwardMouse(event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TickerPanel::mouseMoveEvent(QMouseEvent* event) {
+    hoverMovie(movieAt(event->position().toPoint(), nullptr));
+    QWidget::mouseMoveEvent(event);
+}
+
+void TickerPanel::leaveEvent(QEvent* event) {
+    hoverMovie(nullptr);
+    QWidget::leaveEvent(event);
 }
 
 } // namespace zavnews

@@ -2,21 +2,27 @@
 
 #include "TickerBackground.h"
 #include "TickerItem.h"
+#include "platform/RowStage.h"
 
 #include <QColor>
 #include <QFont>
-#include <QList>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace zavnews {
 
-// The item panel of the strip (`picTickerPanel`): as wide as the row, moved sideways by the scroll
-// engine inside a viewport that leaves the fixed controls free. It paints only the part a paint
-// event asks for, from images made once per layout, so a tick that moves it by a few pixels
-// redraws a few columns and never lays out text.
-class TickerPanel : public QWidget {
+// The item panel of the strip (`picTickerPanel`): it fills the view between the fixed controls
+// and shows the row of items, which moves sideways under it. The row is drawn from pictures made
+// once per layout and only where a paint event asks, so a tick that moves it by a few pixels
+// redraws a few columns and never lays out text. With a row stage the stage shows and moves the
+// row instead, and the GUI thread draws only when the row changes.
+//
+// Items are placed in row coordinates: 0 is the row's left edge, `left()` is where that edge is
+// in the window.
+class TickerPanel : public QWidget, private RowSource {
     Q_OBJECT
 public:
     static constexpr int kHeight = 28;
@@ -26,16 +32,30 @@ public:
     // thousand headlines would otherwise keep tens of megabytes of text pictures.
     static constexpr qsizetype kLabelCacheBytes = 3 * 1024 * 1024;
 
-    explicit TickerPanel(QWidget* parent);
+    // Fills `view` and follows its size.
+    explicit TickerPanel(QWidget* view);
     ~TickerPanel() override;
+
+    // Shows the row through `stage` from now on; false (and Qt scrolls as before) when it cannot.
+    bool useStage(RowStage* stage);
+    bool staged() const { return m_stage != nullptr; }
 
     TickerBackground& background() { return m_background; } // `picTicker`
     const TickerBackground& background() const { return m_background; }
+    // Paints what shows around the row, given the window's coordinates (the window background).
+    void setBehindPainter(std::function<void(QPainter&, const QRect&)> paint);
+    // What lies behind the row changed.
+    void behindChanged();
 
-    // The left edge in the window's coordinates, whatever the viewport's place.
+    // The row's left edge in the window's coordinates.
     int left() const;
     void setLeft(int windowX);
+    int rowWidth() const override { return m_rowWidth; }
     void setPanelWidth(int width);
+    // The next `ticks` ticks move the row by `step` each; a stage runs them on its own.
+    void runAhead(int step, int ticks);
+    // The row stops where it is now (a stretch run ahead ends).
+    void endRun();
 
     // The font and colour of headlines; changing them re-measures every headline.
     void setLabelStyle(const QFont& font, const QColor& colour);
@@ -47,21 +67,43 @@ public:
     // Adds a headline at x; returns its index. Its width is the width of its text.
     int addLabel(int tag, const QString& text, int x);
     int addPicture(TickerItem::Kind kind, int tag, const QImage& picture, const QPoint& position);
-    // Takes a movie widget already made on this panel.
+    // Takes a movie widget made on this panel; the panel draws it and passes it its clicks.
     int addMovie(int tag, TImageFLASH* movie);
     void setItemLeft(int index, int x);
 
     const std::vector<TickerItem>& items() const { return m_items; }
-    // The item under a point of the panel, or -1.
-    int itemAt(const QPoint& panelPosition) const;
+    // The item under a point of the row, or -1.
+    int itemAt(const QPoint& rowPosition) const;
 
     qsizetype renderedLabelBytes() const { return m_renderedBytes; }
     int renderedLabelCount() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QImage renderRow(const QRect& rowArea) override;
+    QImage renderBehind(const QSize& size) override;
+
+    int viewX() const;
+    // Where the row's left edge is in this widget.
+    int shift() const;
+    void paintView(QPainter& painter, const QRect& area, int shift);
+    void paintRow(QPainter& painter, const QRect& rowArea);
+    void paintBehind(QPainter& painter, const QRect& area);
+    // The row's pictures changed.
+    void rowChanged();
+    TImageFLASH* movieAt(const QPoint& viewPosition, QPoint* moviePosition) const;
+    void forwardMouse(QMouseEvent* event);
+    void hoverMovie(TImageFLASH* movie);
+
     const QImage& renderedLabel(int index);
     void dropFarLabels(const QRect& keep);
     void forgetRendered();
@@ -72,6 +114,11 @@ private:
     qsizetype m_renderedBytes = 0;
     QFont m_font;
     QColor m_colour = Qt::white;
+    int m_rowWidth = 0;
+    int m_shift = 0; // without a stage
+    RowStage* m_stage = nullptr;
+    std::function<void(QPainter&, const QRect&)> m_paintBehind;
+    QPointer<TImageFLASH> m_hovered;
 };
 
 } // namespace zavnews

@@ -21,7 +21,7 @@ struct FakePlatform {
     FakeAppBarShell appBar;
     FakeSoundPlayer sound;
 
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound}; }
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, nullptr}; }
 };
 
 } // namespace zavnews::test

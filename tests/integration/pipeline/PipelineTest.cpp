@@ -111,7 +111,7 @@ TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
     EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s) << "the caption comes from the title file";
     EXPECT_TRUE(ticker->Timer1.isActive());
     EXPECT_EQ(s.categoryDirection, u"rtol"_s);
-    EXPECT_GT(ticker->strip().picTickerPanel->width(), 400) << "four headlines and an ad in the row";
+    EXPECT_GT(ticker->strip().picTickerPanel->rowWidth(), 400) << "four headlines and an ad in the row";
     EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
     EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     // The shown category is cached for the next offline start.

@@ -21,7 +21,7 @@ protected:
 } // namespace
 
 TEST_F(Scrolling, eachTickMovesTheRowOneStepAndAPassRestartsIt) {
-    const int width = panel().width();
+    const int width = panel().rowWidth();
     ticker->Timer1Timer();
     EXPECT_EQ(panel().left(), 998);
     int ticks = 1;
@@ -35,14 +35,14 @@ TEST_F(Scrolling, eachTickMovesTheRowOneStepAndAPassRestartsIt) {
 
 TEST_F(Scrolling, theEndOfAPassHandlesALostConnectionOnce) {
     state().offlineMode = false;
-    panel().setLeft(-panel().width() + 1);
+    panel().setLeft(-panel().rowWidth() + 1);
     ticker->Timer1Timer();
     EXPECT_TRUE(state().offlineMode);
     EXPECT_EQ(state().displayState, u"No_Cache"_s) << "the cache display ran after going offline";
     EXPECT_EQ(panel().left(), 1000);
 
     state().displayState = u"Marker"_s;
-    panel().setLeft(-panel().width() + 1);
+    panel().setLeft(-panel().rowWidth() + 1);
     ticker->Timer1Timer();
     EXPECT_EQ(state().displayState, u"Marker"_s);
     EXPECT_EQ(panel().left(), 1000);
@@ -51,7 +51,7 @@ TEST_F(Scrolling, theEndOfAPassHandlesALostConnectionOnce) {
 TEST_F(Scrolling, aDueRefreshLeavesTheRowWhereItIs) {
     state().connectionStatus = u"Connection"_s;
     state().refreshEveryCycle = u"on"_s;
-    const int end = -panel().width() + 1;
+    const int end = -panel().rowWidth() + 1;
     panel().setLeft(end);
     ticker->Timer1Timer();
     EXPECT_EQ(panel().left(), end - 2);

@@ -28,7 +28,7 @@ TEST_F(Layout, headlinesAreLinedUpWithGapsAndTheTrailingGapRemoved) {
     EXPECT_EQ(lefts(items()), (QList<int>{0, width(a) + 30}));
     EXPECT_EQ(items()[1].geometry.size(), QSize(width(b), 28));
     EXPECT_EQ(items()[1].tag, 1);
-    EXPECT_EQ(panel().width(), width(a) + 30 + width(b));
+    EXPECT_EQ(panel().rowWidth(), width(a) + 30 + width(b));
     EXPECT_EQ(panel().left(), 1000) << "starts just outside the right edge";
     EXPECT_TRUE(ticker->Timer1.isActive());
     EXPECT_EQ(state().tickerState, u"Started"_s);
@@ -61,7 +61,7 @@ TEST_F(Layout, framesCloseTheRowAndOnlyTheBeginFrameDecidesTheTrailingGap) {
         fake.settings.machine.insert(u"FrameBeginImage"_s, c.begin ? beginFrame : QString());
         ticker->SetupTicker();
         EXPECT_EQ(lefts(items()), c.lefts) << c.end << c.begin;
-        EXPECT_EQ(panel().width(), c.panelWidth) << c.end << c.begin;
+        EXPECT_EQ(panel().rowWidth(), c.panelWidth) << c.end << c.begin;
     }
     EXPECT_EQ(items().front().geometry.top(), 1) << "frames sit at top 1";
     EXPECT_EQ(items().front().kind, Kind::FramePicture);
@@ -94,7 +94,7 @@ TEST_F(Layout, adsAndLogosArePlacedCentredAndAFailedPictureIsDroppedAndDeleted) 
     EXPECT_EQ(items()[2].geometry.top(), 0) << "29 pixels high in a 28-pixel panel";
     EXPECT_EQ(items()[4].tag, 2);
     EXPECT_EQ(items()[4].geometry.top(), 4);
-    EXPECT_EQ(panel().width(), w + 280);
+    EXPECT_EQ(panel().rowWidth(), w + 280);
     EXPECT_FALSE(QFile::exists(broken)) << "fetched again next time";
     EXPECT_EQ(ticker->tickerLayout().placedAdCount(), 2);
     EXPECT_EQ(ticker->tickerLayout().placedLogoCount(), 2);
@@ -115,7 +115,7 @@ TEST_F(Layout, aMovieAdIsAStoppedMovieOfFixedSize) {
     EXPECT_FALSE(movie.movie->playing());
     EXPECT_EQ(ticker->tickerLayout().placedFlashCount(), 1);
     EXPECT_EQ(items()[1].geometry.left(), 330);
-    EXPECT_EQ(panel().left(), -panel().width()) << "an ltor row starts outside the left edge";
+    EXPECT_EQ(panel().left(), -panel().rowWidth()) << "an ltor row starts outside the left edge";
 
     QPointer<TImageFLASH> old = movie.movie;
     setHeadlines({u"Other"_s});
@@ -146,7 +146,7 @@ TEST_F(Layout, theCategoryDirectionIsImposedOnTheSettings) {
         EXPECT_EQ(state().user.speedStep, QString::fromUtf16(c.step)) << "the step itself is kept";
     }
     EXPECT_FALSE(fake.settings.user.contains(u"Direction"_s));
-    EXPECT_EQ(panel().width(), 0) << "an unknown direction builds an empty row";
+    EXPECT_EQ(panel().rowWidth(), 0) << "an unknown direction builds an empty row";
     EXPECT_TRUE(items().empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(Layout, cachedRowSkipsMissingAdsWithTheirRightLogoButKeepsTheLeftOne) {
     EXPECT_EQ(items()[1].kind, Kind::NewsLabel);
     EXPECT_EQ(state().logoPath, logo);
     EXPECT_FALSE(QFile::exists(broken));
-    EXPECT_EQ(panel().width(), 40 + width(t));
+    EXPECT_EQ(panel().rowWidth(), 40 + width(t));
     EXPECT_EQ(ticker->strip().lblmenu->text(), u"World"_s);
     EXPECT_EQ(state().displayMode, u"Cache"_s);
     EXPECT_EQ(state().displayState, u"Cache_SetupTicker_Executed"_s);
@@ -234,9 +234,9 @@ TEST_F(Layout, demoRowTakesItsPicturesFromTheDemoFolderAndDeletesNothing) {
     ASSERT_EQ(items().size(), 4u);
     EXPECT_EQ(lefts(items()), (QList<int>{0, w + 30, w + 160, w + 202}));
     EXPECT_EQ(items()[2].kind, Kind::LogoPicture);
-    EXPECT_EQ(panel().width(), 2 * w + 202);
+    EXPECT_EQ(panel().rowWidth(), 2 * w + 202);
     EXPECT_TRUE(QFile::exists(broken));
-    EXPECT_EQ(panel().left(), -panel().width());
+    EXPECT_EQ(panel().left(), -panel().rowWidth());
     EXPECT_EQ(state().statusKey, u"No Internet Displaying Demo"_s);
     EXPECT_EQ(state().displayMode, u"Demo"_s);
     EXPECT_EQ(state().displayState, u"Demo_SetupTicker_Executed"_s);
@@ -253,13 +253,13 @@ TEST_F(Layout, reflowLinesTheItemsUpAgainInTheNewFont) {
     setHeadlines({t, t});
     state().categoryDirection = u"rtol"_s;
     ticker->SetupTicker();
-    const int before = panel().width();
+    const int before = panel().rowWidth();
     state().user.fontSize = u"20"_s;
     ticker->ReflowTicker();
     const int w = width(t, 20);
     EXPECT_GT(w * 2 + 30, before);
     EXPECT_EQ(lefts(items()), (QList<int>{0, w + 30}));
-    EXPECT_EQ(panel().width(), 2 * w + 60) << "no trailing-gap correction";
+    EXPECT_EQ(panel().rowWidth(), 2 * w + 60) << "no trailing-gap correction";
 }
 
 TEST_F(Layout, aFontSizeThatIsNoNumberFallsBackInsteadOfStoppingTheLayout) {

@@ -1,0 +1,47 @@
+#include "ScrollTimer.h"
+
+#include "platform/RowStage.h"
+
+namespace zavnews {
+
+ScrollTimer::ScrollTimer(QObject* parent) : QObject(parent) {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &ScrollTimer::timeout);
+}
+
+ScrollTimer::~ScrollTimer() {
+    if (m_stage)
+        m_stage->stopClock();
+}
+
+void ScrollTimer::setStage(RowStage* stage) {
+    const bool active = m_active;
+    stop();
+    m_stage = stage;
+    if (active)
+        start();
+}
+
+void ScrollTimer::setInterval(int ms) {
+    m_timer.setInterval(ms);
+    if (m_active)
+        start();
+}
+
+void ScrollTimer::start() {
+    m_active = true;
+    if (m_stage) {
+        m_stage->startClock(m_timer.interval(), [this] { Q_EMIT timeout(); });
+        return;
+    }
+    m_timer.start();
+}
+
+void ScrollTimer::stop() {
+    m_active = false;
+    m_timer.stop();
+    if (m_stage)
+        m_stage->stopClock();
+}
+
+} // namespace zavnews

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace zavnews {
+
+class RowStage;
+
+// `Timer1`, the clock of the scrolling row. On its own it is a plain Qt timer. Given a row stage,
+// the stage keeps the time on a thread of its own and runs the ticks that only move the row
+// there; `timeout` then fires only for the ticks it leaves to the GUI thread.
+class ScrollTimer : public QObject {
+    Q_OBJECT
+public:
+    explicit ScrollTimer(QObject* parent = nullptr);
+    ~ScrollTimer() override;
+
+    void setStage(RowStage* stage);
+    void setInterval(int ms);
+    int interval() const { return m_timer.interval(); }
+    void start();
+    void stop();
+    bool isActive() const { return m_active; }
+
+Q_SIGNALS:
+    void timeout();
+
+private:
+    QTimer m_timer;
+    RowStage* m_stage = nullptr;
+    bool m_active = false;
+};
+
+} // namespace zavnews
