@@ -3,6 +3,7 @@
 #include "FakeAppBarShell.h"
 #include "FakeConnectivityCheck.h"
 #include "FakePrompter.h"
+#include "FakeRowStage.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
@@ -20,8 +21,10 @@ struct FakePlatform {
     std::shared_ptr<FakeConnectivityCheck> connectivity = std::make_shared<FakeConnectivityCheck>();
     FakeAppBarShell appBar;
     FakeSoundPlayer sound;
+    // Set to a stage to scroll through it; by default Qt scrolls the row.
+    RowStage* rowStage = nullptr;
 
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, nullptr}; }
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage}; }
 };
 
 } // namespace zavnews::test

@@ -124,3 +124,68 @@ TEST_F(Scrolling, aViewportChangeKeepsTheRowInItsPlace) {
     EXPECT_GE(view.left(), ticker->strip().picmenu->geometry().right() + 1);
     EXPECT_LE(view.right(), ticker->strip().picnet->geometry().left() - 1);
 }
+
+namespace {
+
+// The same strip scrolled through a stage whose clock the test drives.
+class StagedScrolling : public Scrolling {
+protected:
+    void SetUp() override {
+        fake.rowStage = &stage;
+        Scrolling::SetUp();
+    }
+    void TearDown() override { ticker.reset(); } // before the stage it uses
+    int viewX() { return ticker->strip().tickerViewport->x(); }
+
+    test::FakeRowStage stage;
+};
+
+} // namespace
+
+TEST_F(StagedScrolling, ticksThatOnlyMoveTheRowRunOnTheStageAndThePassEndsOnTheGuiThread) {
+    ASSERT_TRUE(panel().staged());
+    ASSERT_TRUE(stage.clockRunning) << "the layout started Timer1 on the stage's clock";
+    EXPECT_EQ(stage.interval, 25);
+    const int passTicks = (1000 + panel().rowWidth() + 1) / 2;
+    for (int i = 0; i < passTicks + 3; ++i)
+        stage.tick();
+    EXPECT_EQ(panel().left(), 1000 - 3 * 2) << "restarted at the right edge, then three steps";
+    EXPECT_LE(stage.dues, passTicks / 30) << "the GUI thread has about one tick in forty";
+    EXPECT_EQ(stage.dues + stage.ticksRunAhead, passTicks + 3);
+}
+
+TEST_F(StagedScrolling, anArrowOrThePauseEndsARunAtOnce) {
+    stage.tick();
+    ASSERT_GT(stage.runTicks, 0);
+    Q_EMIT ticker->strip().spdLeft->pressed();
+    EXPECT_EQ(stage.runTicks, 0) << "the fast step starts with the next tick, not after the run";
+    const int before = panel().left();
+    stage.tick();
+    EXPECT_EQ(panel().left(), before - 8);
+    EXPECT_EQ(stage.runStep, -8);
+    ticker->strip().spdPause->click();
+    EXPECT_FALSE(stage.clockRunning);
+    EXPECT_EQ(stage.runTicks, 0);
+}
+
+TEST_F(StagedScrolling, theStageShowsWhatThePanelWouldPaint) {
+    ASSERT_NE(stage.source(), nullptr);
+    panel().setLeft(viewX());
+    EXPECT_EQ(stage.currentShift, 0);
+    stage.currentShift = 10;
+    EXPECT_EQ(panel().left(), viewX() + 10) << "the row is where the stage's clock moved it";
+
+    // The row from its left edge, and the view with the row off to the right.
+    stage.currentShift = 0;
+    const int width = std::min(panel().width(), panel().rowWidth());
+    const QImage row = stage.source()->renderRow(QRect(0, 0, width, TickerPanel::kHeight));
+    const QImage shown = panel().grab(QRect(0, 0, width, TickerPanel::kHeight)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(row, shown);
+    stage.currentShift = panel().width();
+    const QImage behind = stage.source()->renderBehind(panel().size());
+    EXPECT_EQ(behind, panel().grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    const int before = stage.invalidations;
+    panel().background().setTile(QImage());
+    EXPECT_GT(stage.invalidations, before) << "a new background draws the row again";
+}

@@ -123,3 +123,35 @@ TEST(SpeedMapping, stepsAndSpeedsBothWays) {
         EXPECT_TRUE(speedForStep(u"Up"_s, step).isEmpty());
     }
 }
+
+// Ticks run ahead of the GUI thread never include one that ends a pass.
+TEST(ScrollRules, aRunAheadStopsJustBeforeTheEndOfAPass) {
+    struct Case {
+        int left, panelWidth, windowWidth;
+        const char* direction;
+        const char* step;
+        int limit, expected;
+    };
+    const Case cases[] = {
+        {1000, 1500, 1000, "R to L", "2", 40, 40},   // far from the end: the whole limit
+        {-1490, 1500, 1000, "R to L", "2", 40, 4},   // four steps to -1498; the fifth ends the pass
+        {-1500, 1500, 1000, "R to L", "2", 40, 0},   // already out: the next tick ends it
+        {990, 1500, 1000, "L to R", "2", 40, 4},     // 998 is the last left short of the edge
+        {500, 1500, 1000, "R to L", "0", 40, 0},     // a row that does not move runs nothing ahead
+        {500, 1500, 1000, "R to L", "fast", 40, 0},
+        {500, 1500, 1000, "Up", "2", 40, 0},
+        {1000, 1500, 1000, "R to L", "8", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString direction = QString::fromLatin1(c.direction);
+        const QString step = QString::fromLatin1(c.step);
+        const int ticks = plainTicks(c.left, c.panelWidth, c.windowWidth, direction, step, c.limit);
+        EXPECT_EQ(ticks, c.expected) << c.left << " " << c.direction << " " << c.step;
+        int left = c.left;
+        for (int i = 0; i < ticks; ++i) {
+            const ScrollTick tick = scrollTick(left, c.panelWidth, c.windowWidth, direction, step);
+            ASSERT_EQ(tick.end, PassEnd::None);
+            left = tick.left;
+        }
+    }
+}
