@@ -138,7 +138,8 @@ fi
 # utime + stime in clock ticks, fields 14 and 15 of /proc/<pid>/stat (after the command name).
 cpu() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 hz=$(getconf CLK_TCK)
-threads() { for t in /proc/$zavnews/task/*; do echo "$(basename "$t") $(sed 's/^.*) //' "$t/stat" | awk '{ print $12 + $13 }') $(tr ' ' '_' <"$t/comm")"; done; }
+# Per thread, the nanoseconds on a CPU (first field of schedstat): finer than clock ticks.
+threads() { for t in /proc/$zavnews/task/*; do echo "$(basename "$t") $(cut -d' ' -f1 "$t/schedstat") $(tr ' ' '_' <"$t/comm")"; done; }
 threads >"$work/threads0"
 z0=$(cpu $zavnews); t0=$(cpu $tickr); s0=$(date +%s.%N)
 sleep "$seconds"
@@ -160,7 +161,7 @@ print(f"zavnews CPU: {z:.2f} % of one core")
 before = {l.split()[0]: int(l.split()[1]) for l in open(sys.argv[8])}
 for line in open(sys.argv[9]):
     tid, ticks, name = line.split()
-    share = (int(ticks) - before.get(tid, 0)) / hz / wall * 100
+    share = (int(ticks) - before.get(tid, 0)) / 1e9 / wall * 100
     print(f"  thread {name}: {share:.2f} %")
 print(f"tickr   CPU: {t:.2f} % of one core")
 print(f"ratio zavnews/tickr: {z / t:.3f}" if t > 0 else "ratio: tickr used no CPU")

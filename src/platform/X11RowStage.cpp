@@ -7,6 +7,8 @@
 
 #include <xcb/xcb.h>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -232,6 +234,7 @@ void X11RowStage::stopClock() {
 
 void X11RowStage::clockLoop() {
     using Clock = std::chrono::steady_clock;
+    pthread_setname_np(pthread_self(), "zavnews-stage");
     std::unique_lock lock(m_mutex);
     Clock::time_point next = Clock::now() + m_interval;
     while (!m_quit) {
@@ -254,7 +257,9 @@ void X11RowStage::clockLoop() {
 void X11RowStage::tickLocked() {
     if (m_runTicks > 0 && m_window) {
         --m_runTicks;
-        m_shift += m_runStep;
+        // A long run stops at the end of the range instead of overflowing, as runAhead plans it.
+        m_shift = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(m_shift) + m_runStep, INT_MIN, INT_MAX));
         presentLocked(m_shift);
         xcb_flush(m_connection);
     } else if (!m_duePending) {

@@ -47,6 +47,15 @@ import -display "$display" -window root "$out/$name.png"
 echo "screenshot: $out/$name.png"
 
 status=0
+# The row scrolls: half a second later the middle of the strip (clear of the clock) has changed.
+import -display "$display" -window root -crop 800x28+200+1 "$work/row-a.png"
+sleep 0.5
+import -display "$display" -window root -crop 800x28+200+1 "$work/row-b.png"
+moved=$(compare -metric AE "$work/row-a.png" "$work/row-b.png" null: 2>&1 || true)
+echo "row pixels changed in half a second: $moved"
+if ! [ "${moved%%.*}" -gt 200 ] 2>/dev/null; then
+  echo "the row did not move in half a second (pixels changed: $moved)"; status=1
+fi
 for word in "$@"; do
   if ! grep -qF -- "$word" "$out/$name.log"; then
     echo "missing in the log: $word"; status=1
