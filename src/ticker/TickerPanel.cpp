@@ -301,6 +301,9 @@ QImage TickerPanel::renderRow(const QRect& rowArea) {
     QPainter painter(&image);
     painter.translate(-rowArea.topLeft());
     paintRow(painter, rowArea);
+    // The stage keeps the pixels; text pictures far from this part are not needed again soon.
+    if (m_renderedBytes > kLabelCacheBytes)
+        dropFarLabels(rowArea.adjusted(-width() - 1, 0, width() + 1, 0));
     return image;
 }
 
@@ -322,6 +325,9 @@ void TickerPanel::resizeEvent(QResizeEvent* event) {
 bool TickerPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    // A view that moves shows another part of the window behind the row.
+    if (watched == parentWidget() && event->type() == QEvent::Move && m_stage)
+        behindChanged();
     return QWidget::eventFilter(watched, event);
 }
 
