@@ -134,6 +134,7 @@ bool X11RowStage::attach(WId window, const QSize& size, RowSource& source) {
 void X11RowStage::detach() {
     std::lock_guard lock(m_mutex);
     m_runTicks = 0;
+    m_source = nullptr;
     if (!m_window)
         return;
     freeTilesLocked();
@@ -142,7 +143,6 @@ void X11RowStage::detach() {
     xcb_flush(m_connection);
     m_window = 0;
     m_gc = 0;
-    m_source = nullptr;
 }
 
 bool X11RowStage::attached() const {

@@ -25,14 +25,9 @@ export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNE
 export ZAVNEWS_SITE="$site" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
-display=""
-for n in $(seq 200 260); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >"$out/$name-xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+. "$(cd "$(dirname "$0")" && pwd)/../support/private-xvfb.sh"
+start_private_xvfb "$out/$name-xvfb.log" || { echo "no private X display could be started"; exit 1; }
+pids+=("$xvfb_pid")
 export DISPLAY="$display"
 
 "$exe" >"$out/$name.log" 2>&1 &
