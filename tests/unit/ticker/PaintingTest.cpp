@@ -1,7 +1,10 @@
 #include "TickerWindowFixture.h"
 #include "ticker/DefaultTile.h"
 #include "ticker/StripPainter.h"
+#include "ticker/TImageFLASH.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 using namespace Qt::StringLiterals;
@@ -164,4 +167,35 @@ TEST_F(Painting, setWindowBackgroundChoosesByNameInOrder) {
     painter.SetWindowBackground(wrong);
     EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
     EXPECT_FALSE(QFile::exists(wrong));
+}
+
+// The row is one picture on screen, so a movie ad is drawn into it, and its clicks come through
+// the panel.
+TEST_F(Painting, aMovieAdIsDrawnInTheRowAndAClickPlaysIt) {
+    // A 300 x 28 movie whose stage is rgb(0x20, 0xc0, 0x40).
+    static const char kMovie[] = "\x46\x57\x53\x0a\x1c\x00\x00\x00\x80\x00\x00\xbb\x80\x00\x00\x11"
+                                 "\x80\x00\x18\x01\x00\x43\x02\x20\xc0\x40\x00\x00";
+    QFile file(ticker->dirs().images + u"clip.swf"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kMovie, sizeof kMovie - 1);
+    file.close();
+    setHeadlines({u"News"_s});
+    addAd(1, u"http://s/ads/clip.swf"_s);
+    state().categoryDirection = u"ltor"_s;
+    ticker->SetupTicker();
+    ASSERT_EQ(items().front().kind, TickerItem::Kind::FlashAd);
+    TImageFLASH* movie = items().front().movie;
+    ASSERT_TRUE(movie);
+
+    const int left = viewMiddle() - 150;
+    panel().setLeft(left);
+    const QImage image = shot();
+    EXPECT_EQ(image.pixel(left + 20, 15), qRgb(0x20, 0xc0, 0x40));
+
+    const QPoint onMovie = panel().mapFrom(ticker.get(), QPoint(left + 20, 15));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onMovie), panel().mapToGlobal(QPointF(onMovie)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel(), &press);
+    EXPECT_TRUE(movie->playing());
+    EXPECT_NE(shot(), image) << "the row shows the play sign";
 }
