@@ -44,7 +44,8 @@ bool TickerPanel::useStage(RowStage* stage) {
     if (m_stage)
         m_stage->detach();
     m_stage = nullptr;
-    if (!stage)
+    // The stage copies device pixels; on a scaled screen Qt keeps the row.
+    if (!stage || devicePixelRatioF() != 1.0)
         return false;
     // A window of its own for the stage to draw in; the rest of the strip stays as it is.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
