@@ -170,9 +170,12 @@ void X11RowStage::invalidate() {
         return;
     std::lock_guard lock(m_mutex);
     m_runTicks = 0;
-    freeTilesLocked();
     m_rowWidth = m_source->rowWidth();
-    xcb_flush(m_connection);
+    // A layout changes the row once per item; only the first change has tiles to free.
+    if (!m_tiles.empty()) {
+        freeTilesLocked();
+        xcb_flush(m_connection);
+    }
 }
 
 int X11RowStage::shift() const {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace zavnews {
 
@@ -50,11 +51,14 @@ bool TickerPanel::useStage(RowStage* stage) {
     // A window of its own for the stage to draw in; the rest of the strip stays as it is.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
     setAttribute(Qt::WA_NativeWindow);
-    const int shiftNow = m_shift;
+    return attachStage(stage, m_shift);
+}
+
+bool TickerPanel::attachStage(RowStage* stage, int rowShift) {
     if (!stage->attach(winId(), size(), *this))
         return false;
     m_stage = stage;
-    m_stage->moveTo(shiftNow);
+    m_stage->moveTo(rowShift);
     return true;
 }
 
@@ -65,16 +69,22 @@ void TickerPanel::setBehindPainter(std::function<void(QPainter&, const QRect&)> 
 
 void TickerPanel::behindChanged() {
     update();
-    if (m_stage) {
-        m_stage->resize(size());
-        m_stage->moveTo(m_stage->shift());
-    }
+    restage();
 }
 
-int TickerPanel::viewX() const {
-    const QWidget* top = window();
-    return top == this ? 0 : mapTo(top, QPoint(0, 0)).x();
+void TickerPanel::restage() {
+    if (!m_stage)
+        return;
+    m_stage->resize(size());
+    m_stage->moveTo(m_stage->shift());
 }
+
+QPoint TickerPanel::viewOrigin() const {
+    const QWidget* top = window();
+    return top == this ? QPoint() : mapTo(top, QPoint(0, 0));
+}
+
+int TickerPanel::viewX() const { return viewOrigin().x(); }
 
 int TickerPanel::shift() const { return m_stage ? m_stage->shift() : m_shift; }
 
@@ -289,7 +299,7 @@ void TickerPanel::paintBehind(QPainter& painter, const QRect& area) {
     painter.fillRect(area, top->palette().window());
     if (!m_paintBehind)
         return;
-    const QPoint offset = top == this ? QPoint() : mapTo(top, QPoint(0, 0));
+    const QPoint offset = viewOrigin();
     painter.save();
     painter.setClipRect(area);
     painter.translate(-offset);
@@ -317,32 +327,25 @@ QImage TickerPanel::renderBehind(const QSize& size) {
 
 void TickerPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_stage) {
-        m_stage->resize(size());
-        m_stage->moveTo(m_stage->shift());
-    }
+    restage();
 }
 
 bool TickerPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     // A view that moves shows another part of the window behind the row.
-    if (watched == parentWidget() && event->type() == QEvent::Move && m_stage)
-        behindChanged();
+    if (watched == parentWidget() && event->type() == QEvent::Move)
+        restage();
     return QWidget::eventFilter(watched, event);
 }
 
 bool TickerPanel::event(QEvent* event) {
     // Qt may make the native window again (a change of window flags does); the stage follows.
     if (event->type() == QEvent::WinIdChange && m_stage) {
-        RowStage* stage = m_stage;
-        m_stage = nullptr;
-        const int shiftNow = stage->shift();
-        m_shift = shiftNow;
-        if (stage->attach(winId(), size(), *this)) {
-            m_stage = stage;
-            m_stage->moveTo(shiftNow);
-        }
+        RowStage* stage = std::exchange(m_stage, nullptr);
+        // Should the new window not suit the stage, Qt goes on from where the row is.
+        m_shift = stage->shift();
+        attachStage(stage, m_shift);
     }
     return QWidget::event(event);
 }

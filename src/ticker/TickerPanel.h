@@ -92,12 +92,16 @@ private:
     QImage renderRow(const QRect& rowArea) override;
     QImage renderBehind(const QSize& size) override;
 
+    QPoint viewOrigin() const; // the view's top left in the window
     int viewX() const;
     // Where the row's left edge is in this widget.
     int shift() const;
     void paintView(QPainter& painter, const QRect& area, int shift);
     void paintRow(QPainter& painter, const QRect& rowArea);
     void paintBehind(QPainter& painter, const QRect& area);
+    bool attachStage(RowStage* stage, int rowShift);
+    // The stage draws again what is behind the row, and the row, for the view as it is now.
+    void restage();
     // The row's pictures changed.
     void rowChanged();
     TImageFLASH* movieAt(const QPoint& viewPosition, QPoint* moviePosition) const;
