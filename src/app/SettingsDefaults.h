@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MachineSettings.h"
-#include "UserSettings.h"
+#include "core/MachineSettings.h"
+#include "core/UserSettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ShippedData.h"
 
-#include "DataDirectories.h"
+#include "core/DataDirectories.h"
 #include "platform/Log.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "ScrollRules.h"
 #include "ScrollTimer.h"
 #include "TickerPanel.h"
-#include "app/TickerState.h"
+#include "core/TickerState.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 

@@ -2,7 +2,7 @@
 
 #include "DefaultTile.h"
 #include "TickerPanel.h"
-#include "app/TickerState.h"
+#include "core/TickerState.h"
 #include "platform/Log.h"
 
 #include <QFile>
