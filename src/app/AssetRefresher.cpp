@@ -1,7 +1,9 @@
 #include "AssetRefresher.h"
 
+#include "DownloadStarter.h"
 #include "Pipeline.h"
-#include "TQuarraNews.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
 #include "feeds/FeedText.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
@@ -39,13 +41,13 @@ bool isNone(const QString& address) { return address.isEmpty() || address == u"n
 
 void AssetRefresher::announce(const QString& versionSetting, const QString& version, bool recordWhenNeverStored) {
     m_announced.insert(versionSetting, version);
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_settings;
     if (recordWhenNeverStored && settings.read(Hive::Machine, versionSetting).isEmpty())
         settings.write(Hive::Machine, versionSetting, version);
 }
 
 void AssetRefresher::setPath(const QString& kind, const QString& path) {
-    TickerState& s = m_window.state();
+    TickerState& s = m_state;
     if (kind == u"bg"_s)
         s.configBackgroundPath = path;
     else if (kind == u"startsound"_s)
@@ -61,24 +63,24 @@ void AssetRefresher::setPath(const QString& kind, const QString& path) {
 }
 
 void AssetRefresher::fetch(const QString& kind, const QString& address, const QString& name) {
-    if (!m_window.state().isOnline())
+    if (!m_state.isOnline())
         return;
-    DownloadRequest request = DownloadRequest::file(kind, address, m_window.dirs().images);
+    DownloadRequest request = DownloadRequest::file(kind, address, m_dirs.images);
     // The welcome and about pictures keep the names the windows that show them look for.
     request.itemName = name;
-    request.targetPath = m_window.dirs().images + name;
-    m_window.pipeline().startRegisteredDownload(request);
+    request.targetPath = m_dirs.images + name;
+    m_downloads.startRegisteredDownload(request);
 }
 
 void AssetRefresher::refresh(const QString& kind, const QString& address, const QString& versionSetting) {
     const QString name = fileNameOfAddress(address);
-    const QString local = m_window.dirs().images + name;
+    const QString local = m_dirs.images + name;
     if (isNone(address)) {
         if (kind != u"frames"_s)
             setPath(kind, kind == u"bg"_s ? QString() : u"no"_s);
         return;
     }
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_settings;
     // A name-less address points at the folder itself, which never counts as a copy.
     const bool present = !name.isEmpty() && QFileInfo(local).isFile();
     if (present && settings.read(Hive::Machine, versionSetting) == m_announced.value(versionSetting)) {
@@ -92,28 +94,28 @@ void AssetRefresher::refresh(const QString& kind, const QString& address, const 
 void AssetRefresher::refreshWelcomeOrAbout(const QString& kind, const QString& address, const QString& versionSetting,
                                            const QString& builtInVersion, const QString& localName) {
     const QString version = m_announced.value(versionSetting);
-    const QString stored = m_window.platform().settings.read(Hive::Machine, versionSetting);
+    const QString stored = m_settings.read(Hive::Machine, versionSetting);
     const bool newVersion = !version.isEmpty() && version != builtInVersion && version != stored;
-    const bool missing = !QFileInfo(m_window.dirs().images + localName).isFile();
+    const bool missing = !QFileInfo(m_dirs.images + localName).isFile();
     if ((newVersion || missing) && address != u"no"_s && !address.isEmpty())
         fetch(kind, address, localName);
 }
 
 void AssetRefresher::refreshFlashSound(const QString& address) {
     if (isNone(address)) {
-        m_window.state().flashSoundPath = u"no"_s;
+        m_state.flashSoundPath = u"no"_s;
         return;
     }
     const QString name = fileNameOfAddress(address);
-    const QString local = m_window.dirs().images + name;
+    const QString local = m_dirs.images + name;
     if (!name.isEmpty() && QFileInfo(local).isFile())
-        m_window.state().flashSoundPath = local;
+        m_state.flashSoundPath = local;
     else
         fetch(u"flashsound"_s, address, name);
 }
 
 void AssetRefresher::storeIfChanged(const QString& setting, const QString& value) {
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_settings;
     if (settings.read(Hive::Machine, setting) != value)
         settings.write(Hive::Machine, setting, value);
 }
@@ -121,14 +123,14 @@ void AssetRefresher::storeIfChanged(const QString& setting, const QString& value
 bool AssetRefresher::arrived(const DownloadThread& worker) {
     const QString kind = worker.kind();
     const bool ok = worker.failed().isEmpty();
-    const QString local = m_window.dirs().images + worker.itemName();
+    const QString local = m_dirs.images + worker.itemName();
     const QString versionSetting = versionSettingOf(kind);
     if (kind == u"bg"_s || kind == u"startsound"_s || kind == u"closesound"_s || kind == u"alertsound"_s) {
         setPath(kind, ok ? local : (kind == u"bg"_s ? QString() : u"no"_s));
         if (ok)
             storeIfChanged(versionSetting, m_announced.value(versionSetting));
     } else if (kind == u"logo"_s) {
-        m_window.state().logoPath = ok ? local : u"no"_s;
+        m_state.logoPath = ok ? local : u"no"_s;
         if (ok) {
             storeIfChanged(versionSetting, m_announced.value(versionSetting));
             // Kept whenever they differ, not only on a version change: a first run would otherwise
@@ -137,7 +139,7 @@ bool AssetRefresher::arrived(const DownloadThread& worker) {
             storeIfChanged(u"ZavnewsLogo"_s, local);
         }
     } else if (kind == u"flashsound"_s) {
-        m_window.state().flashSoundPath = ok ? local : u"no"_s;
+        m_state.flashSoundPath = ok ? local : u"no"_s;
     } else if (kind == u"frames"_s || kind == u"about"_s) {
         if (ok)
             storeIfChanged(versionSetting, m_announced.value(versionSetting));

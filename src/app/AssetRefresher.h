@@ -5,14 +5,20 @@
 
 namespace zavnews {
 
+class DownloadStarter;
 class DownloadThread;
-class TQuarraNews;
+class SettingsStore;
+struct DataDirectories;
+struct TickerState;
 
 // The pictures and sounds the configuration names: a local copy in the images folder, fetched
 // again only when it is missing or the service announces a new version.
 class AssetRefresher {
 public:
-    explicit AssetRefresher(TQuarraNews& window) : m_window(window) {}
+    // The paths it finds land in state; versions are kept in settings; copies live in dirs.images.
+    AssetRefresher(TickerState& state, SettingsStore& settings, const DataDirectories& dirs,
+                   DownloadStarter& downloads)
+        : m_state(state), m_settings(settings), m_dirs(dirs), m_downloads(downloads) {}
 
     // The version a section announces, and where it is stored; the first one ever seen is stored
     // at once, so a first run fetches only what is missing.
@@ -33,7 +39,10 @@ private:
     void fetch(const QString& kind, const QString& address, const QString& name);
     void storeIfChanged(const QString& setting, const QString& value);
 
-    TQuarraNews& m_window;
+    TickerState& m_state;
+    SettingsStore& m_settings;
+    const DataDirectories& m_dirs;
+    DownloadStarter& m_downloads;
     QHash<QString, QString> m_announced; // version setting -> announced version
     QString m_logoLink;
     QString m_welcomeSeconds;

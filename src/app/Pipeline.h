@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadStarter.h"
 #include "ProgressPanel.h"
 #include "feeds/ConfigRefreshClock.h"
 #include "feeds/NewsRefreshClock.h"
@@ -32,14 +33,14 @@ struct DownloadRequest {
 // The online chain: requests with their fail-over, the completion protocol of every download
 // message, the connection checks and the refresh clocks. The steps themselves live in the
 // components the window owns; this class decides when each runs.
-class Pipeline {
+class Pipeline : public DownloadStarter {
 public:
     explicit Pipeline(TQuarraNews& window);
 
     void RequestConfig(const QString& index);
     void ResetPipeline();
     // Starts a worker whose end runs the download dispatch; nothing when it cannot be created.
-    DownloadThread* startRegisteredDownload(const DownloadRequest& request);
+    DownloadThread* startRegisteredDownload(const DownloadRequest& request) override;
 
     // The termination callback of every registered worker: dispatch, then post the message.
     void onWorkerEnded(DownloadThread* worker);

@@ -293,7 +293,9 @@ bool TQuarraNews::event(QEvent* event) {
         m_startup.run();
         return true;
     }
-    if (m_pipeline.handleWorkerEvent(event))
+    // Child widgets announce themselves while the window is still being built, before the
+    // pipeline exists: only download messages may reach it.
+    if (WorkerEvent::isWorkerEventType(event->type()) && m_pipeline.handleWorkerEvent(event))
         return true;
     if (event->type() == QEvent::WindowActivate)
         FormActivate();

@@ -151,7 +151,7 @@ private:
     OfflineDisplay m_offline{*this};
     Pipeline m_pipeline{*this};
     DownloadDispatch m_dispatch{*this};
-    AssetRefresher m_assets{*this};
+    AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{*this};
     CategoryChain m_categories{*this};
     ConfigApplier m_config{*this};
