@@ -1,32 +1,54 @@
 #pragma once
 
+#include "OfflineDisplays.h"
+
 #include <QString>
+
+#include <functional>
+
+class QTimer;
 
 namespace zavnews {
 
 class FeedCache;
-class TQuarraNews;
+class Labels;
+class OneCrypt;
+class SettingsStore;
+class StripView;
+struct DataDirectories;
+struct TickerState;
 
 // What the strip shows without the news service: the cache of the last live category, the demo
 // news installed with the ticker, or a status saying why neither can be shown.
-class OfflineDisplay {
+class OfflineDisplay : public OfflineDisplays {
 public:
-    explicit OfflineDisplay(TQuarraNews& window) : m_window(window) {}
+    struct Uses {
+        TickerState& state;
+        SettingsStore& settings;
+        const DataDirectories& dirs;
+        const OneCrypt& crypt;
+        const Labels& labels;
+        StripView& view;
+        QTimer& flashTimer;
+        QTimer& newsRefreshTimer;
+        std::function<void()> showFixedMenuEntries; // the category menu without the categories
+    };
+    explicit OfflineDisplay(Uses uses) : m_uses(std::move(uses)) {}
 
-    void showCache();
+    void showCache() override;
     // Points the cache at the fallback demo files and shows them like a cache.
-    void showDemo();
+    void showDemo() override;
     // The menu demo for a category chosen before the service was ever reached.
-    void showMenuDemo(const QString& categoryCaption);
-    void serverUnavailable();
-    void newsFeedUnavailable();
+    void showMenuDemo(const QString& categoryCaption) override;
+    void serverUnavailable() override;
+    void newsFeedUnavailable() override;
 
 private:
     bool closing() const;
     bool connectionNeverEstablished() const;
     FeedCache feedCache() const;
 
-    TQuarraNews& m_window;
+    Uses m_uses;
 };
 
 } // namespace zavnews

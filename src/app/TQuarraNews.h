@@ -9,6 +9,7 @@
 #include "Pipeline.h"
 #include "SiteDefaults.h"
 #include "StartupHandler.h"
+#include "StripView.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
@@ -34,7 +35,7 @@ class UsagePing;
 
 // The ticker window: the strip itself, the holder of the shared run-time state and the place
 // where the components are put together. The components do the work.
-class TQuarraNews : public QWidget {
+class TQuarraNews : public QWidget, public StripView {
     Q_OBJECT
 public:
     TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent = nullptr);
@@ -45,12 +46,12 @@ public:
     const DataDirectories& dirs() const { return m_dirs; }
     void setDirs(const DataDirectories& dirs) { m_dirs = dirs; }
     StripControls& strip() { return *m_strip; }
+    StripControls& controls() override { return *m_strip; }
     AppBar& appBar() { return m_appBar; }
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
     UsagePing& usagePing() { return *m_usagePing; }
-    const OneCrypt& crypt() const { return m_crypt; }
     StartupHandler& startup() { return m_startup; }
     Pipeline& pipeline() { return m_pipeline; }
     DownloadDispatch& downloadDispatch() { return m_dispatch; }
@@ -67,11 +68,11 @@ public:
     const SiteDefaults& site() const { return m_site; }
 
     // Lays the fixed controls out for the current width.
-    void layoutStrip();
-    void setBorderColor(const QString& colorText);
+    void layoutStrip() override;
+    void setBorderColor(const QString& colorText) override;
     void showTime();
     // Shows exactly the lamps asked for.
-    void showLamps(bool green, bool red, bool serverFailure);
+    void showLamps(bool green, bool red, bool serverFailure) override;
     // Records the switch to the offline display and stops what runs online.
     void goOffline();
 
@@ -84,15 +85,15 @@ public:
     void newsFeedUnavailable() { m_offline.newsFeedUnavailable(); }
 
     // The shared words that say what the strip shows; every change is logged.
-    void setDisplayMode(const QString& mode);
-    void setDisplayState(const QString& state);
+    void setDisplayMode(const QString& mode) override;
+    void setDisplayState(const QString& state) override;
     // Sets statusKey and the status hint in the current language.
-    void setStatus(const QString& statusKey);
+    void setStatus(const QString& statusKey) override;
 
     // The strip builders: live feeds, cached feeds, demo feeds; and re-lining after a font change.
-    void SetupTicker();
-    void CacheSetupTicker();
-    void DemoSetupTicker();
+    void SetupTicker() override;
+    void CacheSetupTicker() override;
+    void DemoSetupTicker() override;
     void ReflowTicker();
     TickerLayout& tickerLayout() { return *m_layout; }
 
@@ -107,7 +108,6 @@ public:
     void spdRightMouseUp();
     void spdLeftMouseDown();
     void spdLeftMouseUp();
-    ScrollEngine& scrollEngine() { return *m_scroll; }
 
     // Where the end of a pass and a live layout hand over to the online chain.
     void ResetPipeline();
@@ -148,7 +148,8 @@ private:
     AppBar m_appBar;
     StartupHandler m_startup;
     OneCrypt m_crypt;
-    OfflineDisplay m_offline{*this};
+    OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
+                              tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); }}};
     Pipeline m_pipeline{*this};
     DownloadDispatch m_dispatch{*this};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
