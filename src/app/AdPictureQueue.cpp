@@ -1,7 +1,11 @@
 #include "AdPictureQueue.h"
 
+#include "DownloadStarter.h"
 #include "Pipeline.h"
-#include "TQuarraNews.h"
+#include "ProgressPanel.h"
+#include "StripView.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
 #include "feeds/AdItem.h"
 #include "feeds/FeedText.h"
 
@@ -37,21 +41,21 @@ void AdPictureQueue::clear() {
 }
 
 void AdPictureQueue::queueAdPictures() {
-    const QString imagesDir = m_window.dirs().images;
-    const Plan plan = AdPictureQueue::plan(m_window.state().ads, imagesDir, [&imagesDir](const QString& name) {
+    const QString imagesDir = m_dirs.images;
+    const Plan plan = AdPictureQueue::plan(m_state.ads, imagesDir, [&imagesDir](const QString& name) {
         // A name-less address points at the folder, which is never a picture.
         return !name.isEmpty() && QFileInfo(imagesDir + name).isFile();
     });
     if (!plan.adsBackgroundPath.isEmpty())
-        m_window.state().adsBackgroundPath = plan.adsBackgroundPath;
+        m_state.adsBackgroundPath = plan.adsBackgroundPath;
     m_queue = plan.queue;
     m_position = 0;
     if (m_queue.isEmpty()) {
-        m_window.SetupTicker();
+        m_view.SetupTicker();
         return;
     }
-    m_window.pipeline().progress().addExpected(int(m_queue.size()));
-    m_window.pipeline().progress().ShowProgress();
+    m_progress.addExpected(int(m_queue.size()));
+    m_progress.ShowProgress();
     next();
 }
 
@@ -62,14 +66,14 @@ bool AdPictureQueue::pictureFinished() {
 
 void AdPictureQueue::next() {
     // While offline the queue stands still; the connection checks take over the display.
-    if (m_position >= m_queue.size() || !m_window.state().isOnline())
+    if (m_position >= m_queue.size() || !m_state.isOnline())
         return;
-    m_window.pipeline().startRegisteredDownload(
-        DownloadRequest::file(u"exppicture"_s, m_queue[m_position], m_window.dirs().images));
+    m_downloads.startRegisteredDownload(
+        DownloadRequest::file(u"exppicture"_s, m_queue[m_position], m_dirs.images));
 }
 
 void AdPictureQueue::prefetchExpandedView(int adIndex) {
-    const TickerState& s = m_window.state();
+    const TickerState& s = m_state;
     if (adIndex < 0 || adIndex >= s.ads.adItems.size() || !s.isOnline())
         return;
     const QString subexp = s.ads.adItems[adIndex].subexp;
@@ -79,11 +83,11 @@ void AdPictureQueue::prefetchExpandedView(int adIndex) {
     const bool shown = name.contains(u".gif"_s) || name.contains(u".jpg"_s) || name.contains(u".jpeg"_s) ||
                        name.contains(u".bmp"_s) || name.contains(u".swf"_s);
     const QString useProxy = s.machine.useProxy;
-    if (!shown || QFileInfo(m_window.dirs().images + name).isFile() || m_pendingExpanded.contains(name) ||
+    if (!shown || QFileInfo(m_dirs.images + name).isFile() || m_pendingExpanded.contains(name) ||
         (useProxy != u"yes"_s && useProxy != u"no"_s))
         return;
     m_pendingExpanded << name;
-    m_window.pipeline().startRegisteredDownload(DownloadRequest::file(u"subad"_s, subexp, m_window.dirs().images));
+    m_downloads.startRegisteredDownload(DownloadRequest::file(u"subad"_s, subexp, m_dirs.images));
 }
 
 } // namespace zavnews

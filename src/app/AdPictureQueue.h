@@ -7,8 +7,12 @@
 
 namespace zavnews {
 
+class DownloadStarter;
+class ProgressPanel;
+class StripView;
 struct AdList;
-class TQuarraNews;
+struct DataDirectories;
+struct TickerState;
 
 // The ad pictures of a live ads feed that are not on disk yet, fetched one after the other before
 // the strip is built.
@@ -21,7 +25,10 @@ public:
     // Which pictures to fetch; exists() tells whether a file name is in the images folder.
     static Plan plan(const AdList& ads, const QString& imagesDir, const std::function<bool(const QString&)>& exists);
 
-    explicit AdPictureQueue(TQuarraNews& window) : m_window(window) {}
+    // Pictures go to dirs.images; the row is built through view once all are here.
+    AdPictureQueue(TickerState& state, const DataDirectories& dirs, DownloadStarter& downloads,
+                   ProgressPanel& progress, StripView& view)
+        : m_state(state), m_dirs(dirs), m_downloads(downloads), m_progress(progress), m_view(view) {}
 
     void clear();
     // Builds the strip at once when nothing is missing, else starts the first download.
@@ -37,7 +44,11 @@ public:
     void prefetchFinished(const QString& name) { m_pendingExpanded.removeAll(name); }
 
 private:
-    TQuarraNews& m_window;
+    TickerState& m_state;
+    const DataDirectories& m_dirs;
+    DownloadStarter& m_downloads;
+    ProgressPanel& m_progress;
+    StripView& m_view;
     QStringList m_queue;
     int m_position = 0;
     QStringList m_pendingExpanded;

@@ -31,7 +31,8 @@ DownloadRequest DownloadRequest::file(const QString& kind, const QString& url, c
     return DownloadRequest{kind, u"file"_s, name, imagesDir + name, url, url};
 }
 
-Pipeline::Pipeline(TQuarraNews& window) : m_window(window), m_progress(window) {}
+Pipeline::Pipeline(TQuarraNews& window)
+    : m_window(window), m_progress(window.state(), window.labels(), window.strip(), window) {}
 
 bool Pipeline::closing() const { return m_window.state().closeState == u"Closed"_s; }
 

@@ -1,7 +1,8 @@
 #include "ProgressPanel.h"
 
 #include "StripControls.h"
-#include "TQuarraNews.h"
+#include "core/TickerState.h"
+#include "lang/Labels.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -13,11 +14,11 @@ namespace zavnews {
 void ProgressPanel::reset() {
     m_expected = 0;
     m_finished = 0;
-    m_window.strip().lblDownloadStatus1->clear();
+    m_strip.lblDownloadStatus1->clear();
 }
 
 void ProgressPanel::place() {
-    StripControls& strip = m_window.strip();
+    StripControls& strip = m_strip;
     if (strip.pnlDownloadProgress1->isVisibleTo(&m_window))
         return;
     strip.pnlDownloadProgress1->move(strip.picmenu->geometry().right() + 1, strip.cmdDrop->y());
@@ -26,25 +27,25 @@ void ProgressPanel::place() {
 }
 
 void ProgressPanel::ShowProgress() {
-    const TickerState& s = m_window.state();
+    const TickerState& s = m_state;
     if (s.closeState == u"Closed"_s)
         return;
     place();
-    StripControls& strip = m_window.strip();
+    StripControls& strip = m_strip;
     const QString server = s.feedSource == u"archive"_s ? s.archiveServerIndex : s.serverIndex;
-    strip.lblDownloadMessage->setText(m_window.labels().text(u"downloaded-from-server"_s) + server);
+    strip.lblDownloadMessage->setText(m_labels.text(u"downloaded-from-server"_s) + server);
     strip.lblDownloadStatus1->setText(QString::number(m_finished) + u" / "_s + QString::number(m_expected));
     LayoutProgressPanel();
 }
 
 void ProgressPanel::setCheckingServer(const QString& index) {
     place();
-    m_window.strip().lblDownloadMessage->setText(m_window.labels().text(u"checking-server"_s) + index);
+    m_strip.lblDownloadMessage->setText(m_labels.text(u"checking-server"_s) + index);
     LayoutProgressPanel();
 }
 
 void ProgressPanel::LayoutProgressPanel() {
-    StripControls& strip = m_window.strip();
+    StripControls& strip = m_strip;
     for (QLabel* label : {strip.lblDownloadMessage, strip.lblDownloadStatus1, strip.lblServerCountries})
         label->adjustSize();
     strip.lblDownloadMessage->move(8, 6);

@@ -153,7 +153,7 @@ private:
     Pipeline m_pipeline{*this};
     DownloadDispatch m_dispatch{*this};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
-    AdPictureQueue m_adPictures{*this};
+    AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories{*this};
     ConfigApplier m_config{*this};
     ThreadList m_threads;
