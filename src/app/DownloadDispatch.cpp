@@ -4,7 +4,7 @@
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
 #include "Pipeline.h"
-#include "TQuarraNews.h"
+#include "core/TickerState.h"
 #include "TickerEvents.h"
 #include "feeds/AdsReader.h"
 #include "feeds/FeedText.h"
@@ -29,27 +29,27 @@ QEvent::Type DownloadDispatch::dispatch(const DownloadThread& worker) {
     if (kind == u"exps"_s)
         return adsArrived(worker);
     if (kind == u"exppicture"_s) {
-        m_window.pipeline().progress().countFinished();
-        m_window.pipeline().progress().ShowProgress();
-        return m_window.adPictures().pictureFinished() ? WM_TICKER_BUILD : WM_TICKER_AD_PICTURE_DONE;
+        m_pipeline.progress().countFinished();
+        m_pipeline.progress().ShowProgress();
+        return m_adPictures.pictureFinished() ? WM_TICKER_BUILD : WM_TICKER_AD_PICTURE_DONE;
     }
     if (kind == u"configlabel"_s) {
-        m_window.pipeline().progress().countFinished();
-        m_window.pipeline().progress().ShowProgress();
-        const bool allDone = m_window.categories().titleFileArrived(worker.failed().isEmpty(), worker.body());
+        m_pipeline.progress().countFinished();
+        m_pipeline.progress().ShowProgress();
+        const bool allDone = m_categories.titleFileArrived(worker.failed().isEmpty(), worker.body());
         return allDone ? WM_TICKER_LABELS_DONE : WM_TICKER_NEXT_LABEL;
     }
     if (kind == u"subad"_s) {
-        m_window.adPictures().prefetchFinished(worker.itemName());
+        m_adPictures.prefetchFinished(worker.itemName());
         return WM_TICKER_DOWNLOAD_DONE;
     }
-    if (m_window.assets().arrived(worker))
+    if (m_assets.arrived(worker))
         return WM_TICKER_DOWNLOAD_DONE;
     return QEvent::None;
 }
 
 QString DownloadDispatch::nextServerIndex() const {
-    const TickerState& s = m_window.state();
+    const TickerState& s = m_state;
     bool ok = false;
     const int current = s.serverIndex.toInt(&ok);
     if (!ok || current < 1 || current >= 5)
@@ -62,14 +62,14 @@ QString DownloadDispatch::nextServerIndex() const {
 }
 
 QEvent::Type DownloadDispatch::configArrived(const DownloadThread& worker) {
-    Pipeline& pipeline = m_window.pipeline();
+    Pipeline& pipeline = m_pipeline;
     if (worker.failed().isEmpty()) {
         pipeline.configXml = XmlDocument::parse(worker.body());
         if (pipeline.configXml.isLoaded())
             return WM_TICKER_CONFIG_READY;
         qCWarning(lcService) << "configuration from" << worker.url() << "cannot be read:" << pipeline.configXml.errorText();
     }
-    TickerState& s = m_window.state();
+    TickerState& s = m_state;
     if (!s.isOnline())
         return WM_TICKER_DOWNLOAD_DONE;
     const QString next = nextServerIndex();
@@ -83,8 +83,8 @@ QEvent::Type DownloadDispatch::configArrived(const DownloadThread& worker) {
 }
 
 QEvent::Type DownloadDispatch::newsArrived(const DownloadThread& worker) {
-    Pipeline& pipeline = m_window.pipeline();
-    TickerState& s = m_window.state();
+    Pipeline& pipeline = m_pipeline;
+    TickerState& s = m_state;
     pipeline.progress().countFinished();
     pipeline.progress().ShowProgress();
     if (!worker.failed().isEmpty())
@@ -96,7 +96,7 @@ QEvent::Type DownloadDispatch::newsArrived(const DownloadThread& worker) {
     readLiveNewsFeed(pipeline.newsXml, redirectBase, s.news);
     if (s.news.newsCount <= 0)
         return WM_TICKER_NEWS_MISSING;
-    CategoryChain& categories = m_window.categories();
+    CategoryChain& categories = m_categories;
     categories.keepRefreshSettings();
     if (s.feedSource == u"live"_s)
         categories.saveNewsToCache(pipeline.newsXml);
@@ -104,8 +104,8 @@ QEvent::Type DownloadDispatch::newsArrived(const DownloadThread& worker) {
 }
 
 QEvent::Type DownloadDispatch::adsArrived(const DownloadThread& worker) {
-    Pipeline& pipeline = m_window.pipeline();
-    TickerState& s = m_window.state();
+    Pipeline& pipeline = m_pipeline;
+    TickerState& s = m_state;
     pipeline.progress().countFinished();
     pipeline.progress().ShowProgress();
     if (!worker.failed().isEmpty())
@@ -120,7 +120,7 @@ QEvent::Type DownloadDispatch::adsArrived(const DownloadThread& worker) {
     if (s.ads.adCount <= 0)
         return WM_TICKER_BUILD;
     if (s.feedSource == u"live"_s)
-        m_window.categories().saveAdsToCache(pipeline.adsXml);
+        m_categories.saveAdsToCache(pipeline.adsXml);
     return WM_TICKER_AD_PICTURES;
 }
 

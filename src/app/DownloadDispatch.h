@@ -4,14 +4,22 @@
 
 namespace zavnews {
 
+class AdPictureQueue;
+class AssetRefresher;
+class CategoryChain;
 class DownloadThread;
-class TQuarraNews;
+class Pipeline;
+struct TickerState;
 
 // Runs on the main thread when a registered download ended: records what the download means and
 // names the one message that continues the chain (QEvent::None for a kind it does not know).
 class DownloadDispatch {
 public:
-    explicit DownloadDispatch(TQuarraNews& window) : m_window(window) {}
+    // The components a download's end is routed to; the pipeline keeps the documents parsed.
+    DownloadDispatch(TickerState& state, Pipeline& pipeline, CategoryChain& categories, AssetRefresher& assets,
+                     AdPictureQueue& adPictures)
+        : m_state(state), m_pipeline(pipeline), m_categories(categories), m_assets(assets),
+          m_adPictures(adPictures) {}
     QEvent::Type dispatch(const DownloadThread& worker);
 
 private:
@@ -21,7 +29,11 @@ private:
     // The server after the current one, or empty when the search ends here.
     QString nextServerIndex() const;
 
-    TQuarraNews& m_window;
+    TickerState& m_state;
+    Pipeline& m_pipeline;
+    CategoryChain& m_categories;
+    AssetRefresher& m_assets;
+    AdPictureQueue& m_adPictures;
 };
 
 } // namespace zavnews

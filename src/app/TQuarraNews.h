@@ -151,7 +151,7 @@ private:
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
                               tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); }}};
     Pipeline m_pipeline{*this};
-    DownloadDispatch m_dispatch{*this};
+    DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories{*this};
