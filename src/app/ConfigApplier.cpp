@@ -4,8 +4,11 @@
 #include "CategoryChain.h"
 #include "Pipeline.h"
 #include "SettingsDefaults.h"
+#include "OfflineDisplays.h"
 #include "StripControls.h"
-#include "TQuarraNews.h"
+#include "StripView.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "service/ConfigRules.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -24,21 +28,21 @@ bool lowerDiffers(const QString& a, const QString& b) { return a.toLower() != b.
 } // namespace
 
 void ConfigApplier::ApplyConfig() {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     if (s.closeState == u"Closed"_s)
         return;
-    Pipeline& pipeline = m_window.pipeline();
+    Pipeline& pipeline = m_uses.pipeline;
     if (s.isOnline()) {
         pipeline.progress().countFinished();
         pipeline.progress().ShowProgress();
     }
     ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_uses.settings;
 
     if (config.updates)
         qCInfo(lcService) << "update announced:" << config.updates->version << "(the update check comes later)";
     if (ConfigRules::takePendingInstallerCleanup(settings)) {
-        QDir install(m_window.dirs().base + u"install"_s);
+        QDir install(m_uses.dirs.base + u"install"_s);
         for (const QString& file : install.entryList(QDir::Files))
             install.remove(file);
     }
@@ -50,9 +54,9 @@ void ConfigApplier::ApplyConfig() {
     if (config.flashNews) {
         m_flash = *config.flashNews;
         if (ConfigRules::isFlashNewsDue(settings.read(Hive::Machine, u"FlashVersion"_s), m_flash))
-            m_window.assets().refreshFlashSound(m_flash.fSound);
+            m_uses.assets.refreshFlashSound(m_flash.fSound);
         else
-            m_window.tmrFlash.stop();
+            m_uses.flashTimer.stop();
     }
     if (config.deleteCacheImages) {
         m_deleteCacheVersion = config.deleteCacheImages->deleteCacheVersion;
@@ -69,8 +73,8 @@ void ConfigApplier::ApplyConfig() {
             qCInfo(lcService) << "first run: the default-news choice is offered later";
     }
     if (config.aboutImage) {
-        m_window.assets().announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);
-        m_window.assets().refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath,
+        m_uses.assets.announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);
+        m_uses.assets.refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath,
                                                 u"AboutImageVersion"_s, u"about1.0"_s, u"about.jpg"_s);
     }
     if (config.missingFrom >= 0) {
@@ -80,7 +84,7 @@ void ConfigApplier::ApplyConfig() {
     applyNamedSettings(config.named);
 
     const QStringList addresses = config.configLabelFiles ? config.configLabelFiles->addresses : QStringList();
-    CategoryChain& categories = m_window.categories();
+    CategoryChain& categories = m_uses.categories;
     categories.setTitleFileAddresses(addresses);
     pipeline.progress().addExpected(int(addresses.size()));
     pipeline.progress().ShowProgress();
@@ -89,13 +93,13 @@ void ConfigApplier::ApplyConfig() {
 
 void ConfigApplier::suspend(const QString& message) {
     qCInfo(lcService) << "the news service is suspended:" << message;
-    m_window.strip().pnlDownloadProgress1->hide();
-    QLabel* status = m_window.strip().lblInvalidurl;
+    m_uses.view.controls().pnlDownloadProgress1->hide();
+    QLabel* status = m_uses.view.controls().lblInvalidurl;
     status->setText(message);
-    m_window.layoutStrip();
+    m_uses.view.layoutStrip();
     status->show();
     m_named.refresh = ConfigRules::refreshWhileSuspended(m_named.refresh);
-    m_window.pipeline().startConfigRefreshClock(m_named.refresh);
+    m_uses.pipeline.startConfigRefreshClock(m_named.refresh);
 }
 
 void ConfigApplier::stopShort(const ServerConfig& config) {
@@ -105,12 +109,12 @@ void ConfigApplier::stopShort(const ServerConfig& config) {
                          << "; the rest is taken from the next refresh";
     if (m_named.refresh.isEmpty())
         m_named.refresh = ServerConfigReader::kDefaultRefresh;
-    m_window.pipeline().startConfigRefreshClock(m_named.refresh);
-    m_window.serverUnavailable();
+    m_uses.pipeline.startConfigRefreshClock(m_named.refresh);
+    m_uses.offline.serverUnavailable();
 }
 
 void ConfigApplier::applyAssets(const ServerConfig& config) {
-    AssetRefresher& assets = m_window.assets();
+    AssetRefresher& assets = m_uses.assets;
     if (config.backgrounds) {
         assets.announce(u"BgColorVersion"_s, config.backgrounds->bgcolorVer);
         assets.refresh(u"bg"_s, config.backgrounds->bgcolor, u"BgColorVersion"_s);
@@ -135,8 +139,8 @@ void ConfigApplier::applyAssets(const ServerConfig& config) {
 }
 
 void ConfigApplier::applyFrames(const FrameImageSection& frames) {
-    AssetRefresher& assets = m_window.assets();
-    SettingsStore& settings = m_window.platform().settings;
+    AssetRefresher& assets = m_uses.assets;
+    SettingsStore& settings = m_uses.settings;
     assets.announce(u"FrameImgVersion"_s, frames.frameImgVer);
     const struct {
         const QString& address;
@@ -146,18 +150,18 @@ void ConfigApplier::applyFrames(const FrameImageSection& frames) {
         if (image.address.isEmpty() || image.address == u"no"_s)
             continue;
         assets.refresh(u"frames"_s, image.address, u"FrameImgVersion"_s);
-        const QString local = m_window.dirs().images + image.address.mid(image.address.lastIndexOf(u'/') + 1);
+        const QString local = m_uses.dirs.images + image.address.mid(image.address.lastIndexOf(u'/') + 1);
         if (lowerDiffers(settings.read(Hive::Machine, image.setting), local))
             settings.write(Hive::Machine, image.setting, local);
     }
 }
 
 bool ConfigApplier::applyServer(const ServerSection& server) {
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_uses.settings;
     if (!ServerRecord::storeWhenChanged(settings, server))
         return false;
     const ServerRecord record = ServerRecord::load(settings);
-    MachineSettings& m = m_window.state().machine;
+    MachineSettings& m = m_uses.state.machine;
     m.serverVersion = record.serverVersion;
     m.servers = record.servers;
     m.pathToLiveDir = record.pathToLiveDir;
@@ -165,22 +169,22 @@ bool ConfigApplier::applyServer(const ServerSection& server) {
     m.pathToTouch = record.pathToTouch;
     m.serverCountries = record.serverCountries;
     m.serverCountryCount = serverCountryCount(record.serverCountries);
-    m_window.pipeline().applyServerIndex();
-    m_window.pipeline().progress().LayoutProgressPanel();
-    qCInfo(lcService) << "server list" << server.serverVer << "stored; live base" << m_window.state().liveBaseUrl;
+    m_uses.pipeline.applyServerIndex();
+    m_uses.pipeline.progress().LayoutProgressPanel();
+    qCInfo(lcService) << "server list" << server.serverVer << "stored; live base" << m_uses.state.liveBaseUrl;
     return true;
 }
 
 void ConfigApplier::applyNamedSettings(const NamedSettings& named) {
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_uses.settings;
     m_named = named;
-    TickerState& s = m_window.state();
-    s.userAgent = ConfigRules::storeUserAgent(settings, named.userAgent, m_window.site().userAgent);
+    TickerState& s = m_uses.state;
+    s.userAgent = ConfigRules::storeUserAgent(settings, named.userAgent, m_uses.builtInUserAgent);
     ConfigRules::storeArchiveMinDate(settings, named.archiveMinDate);
     s.archiveMinDate = named.archiveMinDate;
     if (ConfigRules::storeBorderColor(settings, named.borderColor))
-        m_window.setBorderColor(named.borderColor);
-    m_window.pipeline().startConfigRefreshClock(named.refresh);
+        m_uses.view.setBorderColor(named.borderColor);
+    m_uses.pipeline.startConfigRefreshClock(named.refresh);
 }
 
 } // namespace zavnews

@@ -4,15 +4,36 @@
 
 #include <QString>
 
+class QTimer;
+
 namespace zavnews {
 
-class TQuarraNews;
+class AssetRefresher;
+class CategoryChain;
+class OfflineDisplays;
+class Pipeline;
+class SettingsStore;
+class StripView;
+struct DataDirectories;
+struct TickerState;
 
 // Applies a configuration the service sent: service state, assets, servers, settings, and last
 // the category title files, whose arrival builds the category menu.
 class ConfigApplier {
 public:
-    explicit ConfigApplier(TQuarraNews& window) : m_window(window) {}
+    struct Uses {
+        TickerState& state;
+        SettingsStore& settings;
+        const DataDirectories& dirs;
+        const QString& builtInUserAgent; // kept while the file names none
+        Pipeline& pipeline;               // the parsed file, the progress and the refresh clock
+        AssetRefresher& assets;
+        CategoryChain& categories;
+        StripView& view;
+        OfflineDisplays& offline;
+        QTimer& flashTimer;
+    };
+    explicit ConfigApplier(Uses uses) : m_uses(uses) {}
 
     void ApplyConfig();
 
@@ -33,7 +54,7 @@ private:
     // A file cut short: what was read stays, the rest waits for the next refresh.
     void stopShort(const ServerConfig& config);
 
-    TQuarraNews& m_window;
+    Uses m_uses;
     NamedSettings m_named;
     DefaultNewsSection m_defaultNews;
     FlashNewsSection m_flash;

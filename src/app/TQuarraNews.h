@@ -55,7 +55,6 @@ public:
     StartupHandler& startup() { return m_startup; }
     Pipeline& pipeline() { return m_pipeline; }
     DownloadDispatch& downloadDispatch() { return m_dispatch; }
-    AssetRefresher& assets() { return m_assets; }
     AdPictureQueue& adPictures() { return m_adPictures; }
     CategoryChain& categories() { return m_categories; }
     ConfigApplier& configApplier() { return m_config; }
@@ -155,7 +154,8 @@ private:
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories{*this};
-    ConfigApplier m_config{*this};
+    ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
+                            m_categories, *this, m_offline, tmrFlash}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
