@@ -107,6 +107,8 @@ void TickerPanel::setLeft(int windowX) {
 }
 
 void TickerPanel::runAhead(int step, int ticks) {
+    if (m_stage && m_runAheadLimit)
+        ticks = m_runAheadLimit(step, ticks);
     if (m_stage)
         m_stage->runAhead(step, ticks);
 }
@@ -139,6 +141,8 @@ void TickerPanel::clearItems() {
     for (TickerItem& item : m_items)
         delete item.movie.data();
     m_items.clear();
+    ++m_generation;
+    m_highlighted = -1;
     forgetRendered();
     rowChanged();
 }
@@ -202,6 +206,21 @@ int TickerPanel::renderedLabelCount() const {
     return int(std::count_if(m_rendered.cbegin(), m_rendered.cend(), [](const QImage& i) { return !i.isNull(); }));
 }
 
+void TickerPanel::setHighlighted(int index) {
+    if (index == m_highlighted)
+        return;
+    for (const int i : {std::exchange(m_highlighted, index), index}) {
+        if (i < 0 || std::size_t(i) >= m_rendered.size())
+            continue;
+        m_renderedBytes -= m_rendered[std::size_t(i)].sizeInBytes();
+        m_rendered[std::size_t(i)] = QImage();
+    }
+    rowChanged();
+    // A stopped row is not presented again by itself.
+    if (m_stage)
+        m_stage->moveTo(m_stage->shift());
+}
+
 void TickerPanel::rowChanged() {
     update();
     if (m_stage)
@@ -217,11 +236,12 @@ const QImage& TickerPanel::renderedLabel(int index) {
     const int height = std::min(kHeight, metrics.height());
     if (item.geometry.width() <= 0 || height <= 0)
         return image;
+    const bool highlighted = index == m_highlighted;
     image = QImage(item.geometry.width(), height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(highlighted ? QColor(Qt::black) : QColor(Qt::transparent));
     QPainter painter(&image);
     painter.setFont(m_font);
-    painter.setPen(m_colour);
+    painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
     painter.drawText(QRect(0, 0, image.width(), height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      item.text);

@@ -75,6 +75,17 @@ public:
     // The item under a point of the row, or -1.
     int itemAt(const QPoint& rowPosition) const;
 
+    // Where the row's left edge is in this widget now, the stage's clock included.
+    int rowShift() const { return shift(); }
+    // Counts the layouts: items seen under one number are gone under the next.
+    int rowGeneration() const { return m_generation; }
+    // Caps the ticks a stretch may run ahead of the GUI thread; the pointer over the row needs to
+    // see the tick where the item under it changes.
+    void setRunAheadLimit(std::function<int(int step, int ticks)> limit) { m_runAheadLimit = std::move(limit); }
+    // The headline drawn black with white text while the pointer rests on it; -1 for none.
+    void setHighlighted(int index);
+    int highlighted() const { return m_highlighted; }
+
     qsizetype renderedLabelBytes() const { return m_renderedBytes; }
     int renderedLabelCount() const;
 
@@ -123,6 +134,9 @@ private:
     RowStage* m_stage = nullptr;
     std::function<void(QPainter&, const QRect&)> m_paintBehind;
     QPointer<TImageFLASH> m_hovered;
+    int m_generation = 0;
+    int m_highlighted = -1;
+    std::function<int(int, int)> m_runAheadLimit;
 };
 
 } // namespace zavnews

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ticker/PopupWindow.h"
+
+namespace zavnews {
+
+class MoviePlayer;
+
+// The clock window: a small rounded window playing the clock movie. It can be dragged and hides
+// when the pointer leaves it.
+class TfrmClock : public PopupWindow {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 130;
+    static constexpr int kHeight = 121;
+
+    explicit TfrmClock(const QString& moviePath, QWidget* parent = nullptr);
+
+    MoviePlayer* shkClock = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QPoint m_grab; // where in the window the drag took hold; null while not dragged
+    bool m_dragging = false;
+};
+
+} // namespace zavnews

@@ -1,0 +1,231 @@
+#include "ItemInteraction.h"
+
+#include "ExpandedAdView.h"
+#include "ExpandedFill.h"
+#include "PopupRules.h"
+#include "ScrollTimer.h"
+#include "StripPopups.h"
+#include "TfrmDescription.h"
+#include "TickerPanel.h"
+#include "platform/Log.h"
+#include "platform/Shell.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+
+bool given(const QString& value) { return !value.isEmpty() && value != u"no"_s; }
+
+} // namespace
+
+ItemInteraction::ItemInteraction(TickerPanel& panel, ScrollTimer& timer1, const NewsList& news, const AdList& ads,
+                                 Shell& shell, StripPopups& popups, InteractionContext context)
+    : m_panel(panel), m_timer1(timer1), m_news(news), m_ads(ads), m_shell(shell), m_popups(popups),
+      m_context(std::move(context)), m_pointer(panel, *this) {}
+
+ItemInteraction::~ItemInteraction() = default;
+
+void ItemInteraction::itemEntered(const TickerItem& item, QPoint pointer) {
+    switch (item.kind) {
+    case TickerItem::Kind::NewsLabel:
+        headlineEnter(m_pointer.hoveredIndex(), item.tag, pointer);
+        break;
+    case TickerItem::Kind::FlashAd:
+        movieEnter();
+        break;
+    case TickerItem::Kind::AdPicture:
+    case TickerItem::Kind::LogoPicture:
+    case TickerItem::Kind::FramePicture:
+        m_panel.setCursor(Qt::PointingHandCursor);
+        pictureEnter(item.tag);
+        break;
+    }
+}
+
+void ItemInteraction::itemLeft(const TickerItem& item) {
+    switch (item.kind) {
+    case TickerItem::Kind::NewsLabel:
+        headlineLeave();
+        break;
+    case TickerItem::Kind::FlashAd:
+        movieLeave();
+        break;
+    case TickerItem::Kind::AdPicture:
+    case TickerItem::Kind::LogoPicture:
+    case TickerItem::Kind::FramePicture:
+        m_panel.unsetCursor();
+        pictureLeave();
+        break;
+    }
+}
+
+void ItemInteraction::itemMoved(const TickerItem& item, QPoint pointer) {
+    if (item.kind == TickerItem::Kind::NewsLabel)
+        headlineMove(pointer);
+    else if (item.kind == TickerItem::Kind::AdPicture || item.kind == TickerItem::Kind::LogoPicture)
+        pictureMove(item.tag, pointer);
+}
+
+void ItemInteraction::itemClicked(const TickerItem& item, QPoint) {
+    if (item.kind == TickerItem::Kind::NewsLabel)
+        headlineClick(item.tag);
+    else if (item.kind == TickerItem::Kind::AdPicture || item.kind == TickerItem::Kind::LogoPicture)
+        pictureClick(item.tag);
+    // A movie plays on the press (the panel passes it on); a frame does nothing.
+}
+
+void ItemInteraction::rowRebuilt() {
+    // The same tag in a new row is a new picture.
+    m_hoveredItemTag.clear();
+}
+
+void ItemInteraction::openAddress(const QString& address) {
+    qCInfo(lcTicker) << "opening" << address;
+    m_shell.open(address);
+    m_timer1.start();
+}
+
+void ItemInteraction::hideDescription() {
+    if (m_description && m_description->isVisible())
+        m_description->hide();
+}
+
+void ItemInteraction::hidePopups() {
+    m_popups.hideEnergy();
+    m_popups.hideClock();
+    if (ExpandedAdView* view = m_popups.expandedView(false); view && view->isShowing())
+        view->hideAndStop();
+}
+
+void ItemInteraction::placeDescription(QPoint pointer) {
+    if (!m_description)
+        return;
+    const std::optional<QPoint> at =
+        descriptionPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x());
+    if (at)
+        m_description->move(*at);
+}
+
+void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
+    m_timer1.stop();
+    m_panel.setCursor(Qt::PointingHandCursor);
+    hidePopups();
+    if (!m_description) {
+        m_description = std::make_unique<TfrmDescription>();
+        m_description->applyEdge(m_context.dockedEdge());
+    }
+    m_panel.setHighlighted(itemIndex);
+    const NewsItem item = tag >= 0 && tag < m_news.newsItems.size() ? m_news.newsItems.at(tag) : NewsItem();
+    m_description->setTexts(siteOfAddress(headingAddress(item)), item.description, item.pubDate);
+    placeDescription(pointer);
+    if (m_description->isHidden())
+        m_description->show();
+}
+
+void ItemInteraction::headlineMove(QPoint pointer) { placeDescription(pointer); }
+
+void ItemInteraction::headlineLeave() {
+    m_panel.unsetCursor();
+    m_timer1.start();
+    m_panel.setHighlighted(-1);
+    hideDescription();
+}
+
+void ItemInteraction::headlineClick(int tag) {
+    if (tag < 0 || tag >= m_news.newsItems.size())
+        return;
+    const NewsItem& item = m_news.newsItems.at(tag);
+    if (!item.redirect.isEmpty())
+        openAddress(item.redirect);
+    else if (!item.link.isEmpty())
+        openAddress(item.link);
+}
+
+void ItemInteraction::pictureEnter(int tag) {
+    const QString tagText = QString::number(tag);
+    // Back from the bubble onto the picture whose view it shows.
+    if (!m_timer1.isActive() && m_hoveredItemTag == tagText)
+        return;
+    m_hoveredItemIndex = tag;
+    m_hoveredItemTag = tagText;
+    hideDescription();
+    hidePopups();
+    m_timer1.stop();
+}
+
+void ItemInteraction::pictureLeave() {
+    const ExpandedAdView* view = m_popups.expandedView(false);
+    // A showing bubble resumes the row itself when the pointer leaves it.
+    if (!view || !view->isShowing())
+        m_timer1.start();
+}
+
+void ItemInteraction::pictureMove(int tag, QPoint pointer) {
+    const bool isAd = tag >= 0 && tag < m_ads.adItems.size();
+    const AdItem ad = isAd ? m_ads.adItems.at(tag) : AdItem();
+    if (!isAd || !hasExpandedView(ad)) {
+        if (ExpandedAdView* view = m_popups.expandedView(false); view && view->isShowing())
+            view->hideAndStop();
+    } else {
+        ExpandedAdView* view = m_popups.expandedView(true);
+        if (m_hoveredItemIndex == tag || !view->isShowing())
+            view->fillFrom(ad);
+        const std::optional<QPoint> at =
+            centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x(), view->windowSize());
+        if (at)
+            view->placeAt(*at);
+    }
+    if (m_hoveredItemIndex < 1000)
+        m_hoveredItemIndex = tag + 1000;
+}
+
+void ItemInteraction::pictureClick(int tag) {
+    if (tag == -1) {
+        const QString link = m_context.logoLink ? m_context.logoLink() : QString();
+        if (!link.isEmpty() && link.compare(u"no"_s, Qt::CaseInsensitive) != 0)
+            openAddress(link);
+        return;
+    }
+    if (tag < 0 || tag >= m_ads.adItems.size())
+        return;
+    const AdItem& ad = m_ads.adItems.at(tag);
+    if (given(ad.redirectAd))
+        openAddress(ad.redirectAd);
+    else if (given(ad.description))
+        openAddress(ad.description);
+}
+
+void ItemInteraction::movieEnter() {
+    m_timer1.stop();
+    hideDescription();
+    hidePopups();
+}
+
+void ItemInteraction::movieLeave() { m_timer1.start(); }
+
+void ItemInteraction::TopBorderMouseMove() { hideDescription(); }
+
+void ItemInteraction::DismissPopups(bool energy, bool clock, bool expanded) {
+    if (energy)
+        m_popups.hideEnergy();
+    if (clock)
+        m_popups.hideClock();
+    if (!expanded)
+        return;
+    if (ExpandedAdView* view = m_popups.expandedView(false); view && view->isShowing()) {
+        view->hideAndStop();
+        if (m_panel.isVisible())
+            m_timer1.start();
+    }
+}
+
+void ItemInteraction::applyEdge(const QString& dockedEdge) {
+    if (!m_description)
+        return;
+    m_description->hide();
+    m_description->applyEdge(dockedEdge);
+}
+
+} // namespace zavnews

@@ -1,0 +1,267 @@
+#include "FakeShell.h"
+#include "service/EnergyLayout.h"
+#include "service/EnergyService.h"
+#include "service/ServicePopups.h"
+#include "service/TfrmClock.h"
+#include "service/TfrmEnergy.h"
+#include "service/TfrmExp.h"
+#include "ticker/MoviePlayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+QByteArray movieFile(int w, int h) {
+    // "FWS", version, length, then a 16-bit-field stage rectangle in twips and the frame fields.
+    QByteArray body;
+    const quint32 fields[] = {0u, quint32(w * 20), 0u, quint32(h * 20)};
+    std::vector<bool> bits = {1, 0, 0, 0, 0};
+    for (const quint32 f : fields)
+        for (int i = 15; i >= 0; --i)
+            bits.push_back((f >> i) & 1u);
+    while (bits.size() % 8)
+        bits.push_back(false);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        int byte = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            byte = (byte << 1) | int(bits[i + j]);
+        body.append(char(byte));
+    }
+    body.append("\x00\x0c\x01\x00\x00\x00", 6);
+    QByteArray out("FWS\x06", 4);
+    const quint32 length = quint32(8 + body.size());
+    for (int i = 0; i < 4; ++i)
+        out.append(char((length >> (8 * i)) & 0xFF));
+    return out + body;
+}
+
+class ServiceWindows : public testing::Test {
+protected:
+    void SetUp() override { images = dir.path() + u"/"_s; }
+    QString picture(const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(images + name, "PNG"));
+        return images + name;
+    }
+    void movie(const QString& name, QSize size) {
+        QFile file(images + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(movieFile(size.width(), size.height()));
+    }
+    TfrmExp::Context expContext() {
+        return {[this] { return edge; }, [this] { return images; }, [this] { ++resumed; }, {}};
+    }
+
+    QTemporaryDir dir;
+    QString images;
+    QString edge = u"Up"_s;
+    int resumed = 0;
+    test::FakeShell shell;
+};
+
+} // namespace
+
+TEST(EnergyLayoutRules, picturesStackWithTheMeterOrTheLoadingLabel) {
+    const EnergyLayout full = planEnergyLayout(QSize(248, 28), QSize(248, 124), QSize(200, 28), QSize(60, 14));
+    EXPECT_EQ(full.window, QSize(268, 28 + 124 + 28 + 30));
+    EXPECT_EQ(full.top, QRect(10, 10, 248, 28));
+    EXPECT_EQ(full.meter, QRect(10, 43, 248, 124));
+    EXPECT_EQ(full.bottom, QRect(34, 172, 200, 28));
+    EXPECT_TRUE(full.loading.isEmpty());
+
+    const EnergyLayout loading = planEnergyLayout(QSize(248, 28), QSize(), QSize(), QSize(60, 14));
+    EXPECT_EQ(loading.window, QSize(80, 28 + 14 + 30));
+    EXPECT_EQ(loading.loading, QRect(10, 43, 60, 14));
+    EXPECT_TRUE(loading.meter.isEmpty());
+    EXPECT_EQ(loading.bottom.height(), 0);
+    EXPECT_EQ(loading.top.left(), (80 - 248) / 2) << "a top picture wider than the label is centred";
+
+    const EnergyLayout noFrames = planEnergyLayout(QSize(), QSize(100, 50), QSize(), QSize(60, 14));
+    EXPECT_EQ(noFrames.window, QSize(120, 80));
+    EXPECT_EQ(noFrames.meter, QRect(10, 15, 100, 50));
+}
+
+TEST_F(ServiceWindows, theBubbleShowsAPictureAMovieOrThePlaceholder) {
+    picture(u"big.png.jpg"_s, QSize(200, 100));
+    movie(u"ad.swf"_s, QSize(320, 240));
+    TfrmExp exp(shell, expContext());
+    EXPECT_EQ(exp.windowTitle(), u"QuarraNews expanded ad"_s);
+    EXPECT_TRUE(exp.windowFlags() & Qt::WindowDoesNotAcceptFocus);
+
+    AdItem ad;
+    ad.subexp = u"http://s/pics/big.png.jpg"_s;
+    ad.subexpText = u"Caption"_s;
+    ad.subexpWidth = u"300"_s;
+    ad.subexpHeight = u"150"_s;
+    ad.subexpLink = u"http://shop.example.com"_s;
+    ad.redirectSubexp = u"no"_s;
+    exp.fillFrom(ad);
+    EXPECT_TRUE(exp.isVisible());
+    EXPECT_EQ(exp.size(), QSize(320, 210));
+    EXPECT_EQ(exp.imgSubExp->geometry().size(), QSize(300, 150)) << "stretched to the sizes given";
+    EXPECT_TRUE(exp.imgSubExp->hasScaledContents());
+    EXPECT_EQ(exp.lblSubExpText->text(), u"Caption"_s);
+    EXPECT_EQ(exp.lblSubExpText->y(), 25);
+    EXPECT_TRUE(exp.mask().contains(QPoint(160, 3))) << "the point at the top, towards the strip";
+    EXPECT_FALSE(exp.mask().contains(QPoint(10, 3)));
+
+    // A release over the picture opens the link.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(exp.imgSubExp, &release);
+    EXPECT_EQ(shell.opened, QStringList{u"http://shop.example.com"_s});
+
+    ad.subexp = u"ad.swf"_s;
+    ad.subexpWidth.clear();
+    exp.fillFrom(ad);
+    EXPECT_TRUE(exp.shkFlash->isVisibleTo(&exp));
+    EXPECT_FALSE(exp.imgSubExp->isVisibleTo(&exp));
+    EXPECT_EQ(exp.shkFlash->size(), QSize(400, 200)) << "one size only: the default";
+    EXPECT_TRUE(exp.shkFlash->playing());
+    EXPECT_EQ(exp.size(), QSize(420, 260));
+
+    // Hiding empties the movie.
+    exp.hideAndStop();
+    EXPECT_FALSE(exp.isVisible());
+    EXPECT_FALSE(exp.shkFlash->hasMovie());
+
+    edge = u"Down"_s;
+    ad.subexp = u"gone.swf"_s;
+    exp.fillFrom(ad);
+    EXPECT_TRUE(exp.imgSubExp->isVisibleTo(&exp)) << "a missing movie shows the placeholder";
+    EXPECT_EQ(exp.imgSubExp->geometry().size(), exp.imgNoImage->pixmap().size());
+    EXPECT_EQ(exp.lblSubExpText->y(), 5);
+    EXPECT_TRUE(exp.Link->text().isEmpty());
+    EXPECT_TRUE(exp.mask().contains(QPoint(exp.width() / 2, exp.height() - 3))) << "the point at the bottom";
+}
+
+TEST_F(ServiceWindows, leavingTheBubbleHidesItAndResumesTheRow) {
+    picture(u"big.jpg"_s, QSize(200, 100));
+    TfrmExp exp(shell, expContext());
+    AdItem ad;
+    ad.subexp = u"big.jpg"_s;
+    exp.fillFrom(ad);
+    exp.move(4000, 4000); // the pointer is elsewhere
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&exp, &leave);
+    EXPECT_FALSE(exp.isVisible());
+    EXPECT_EQ(resumed, 1);
+
+    // Back on the ad whose view shows: it stays.
+    TfrmExp::Context back = expContext();
+    back.backOnItsAd = [](QPoint) { return true; };
+    TfrmExp kept(shell, back);
+    kept.fillFrom(ad);
+    kept.move(4000, 4000);
+    QCoreApplication::sendEvent(&kept, &leave);
+    EXPECT_TRUE(kept.isVisible());
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {
+    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
+                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    popups.clockClick();
+    EXPECT_EQ(popups.clock(), nullptr) << "no clock.swf: nothing";
+
+    movie(u"clock.swf"_s, QSize(115, 106));
+    popups.clockClick();
+    ASSERT_NE(popups.clock(), nullptr);
+    TfrmClock& clock = *popups.clock();
+    EXPECT_TRUE(clock.isVisible());
+    EXPECT_EQ(clock.size(), QSize(130, 121));
+    EXPECT_EQ(clock.pos(), QPoint(1150, 30));
+    EXPECT_EQ(clock.windowTitle(), u"QuarraNews clock"_s);
+    EXPECT_TRUE(clock.shkClock->hasMovie());
+    EXPECT_TRUE(clock.shkClock->playing());
+    EXPECT_FALSE(clock.mask().contains(QPoint(0, 0)));
+
+    // Dragged elsewhere, a second click leaves it there.
+    clock.move(600, 300);
+    popups.clockClick();
+    EXPECT_EQ(clock.pos(), QPoint(600, 300));
+    popups.hideClock();
+    EXPECT_FALSE(clock.isVisible());
+}
+
+TEST_F(ServiceWindows, theEnergyWindowShowsLoadingUntilTheMeterArrives) {
+    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
+                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    const TfrmEnergy::Files files{picture(u"top.gif"_s, QSize(248, 28)), images + u"meter.jpg"_s,
+                                  picture(u"bottom.gif"_s, QSize(200, 28))};
+    popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
+    ASSERT_NE(popups.energy(), nullptr);
+    TfrmEnergy& energy = *popups.energy();
+    EXPECT_EQ(energy.pos(), QPoint(500 - 268 / 2, 30)) << "placed by its first size";
+    EXPECT_TRUE(energy.lblLoading->isVisibleTo(&energy));
+    EXPECT_EQ(energy.lblLoading->text(), u"Loading..."_s);
+    EXPECT_EQ(energy.width(), energy.lblLoading->width() + 20);
+
+    picture(u"meter.jpg"_s, QSize(248, 124));
+    popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(700, 10));
+    EXPECT_TRUE(energy.lblLoading->isVisibleTo(&energy)) << "showing already: only moved";
+    energy.hide();
+    popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(700, 10));
+    EXPECT_FALSE(energy.lblLoading->isVisibleTo(&energy));
+    EXPECT_EQ(energy.size(), QSize(268, 28 + 124 + 28 + 30));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(energy.imgEnergy, &release);
+    EXPECT_EQ(shell.opened, QStringList{u"http://energy.example.com"_s});
+}
+
+TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
+    QWidget panel;
+    panel.resize(100, 24);
+    panel.hide();
+    int relayouts = 0;
+    EnergyDownloadContext context;
+    context.online = false;
+    context.imagesDir = images;
+    EnergyService service(panel, [&] { return context; }, [&] { ++relayouts; });
+    EXPECT_EQ(service.tmrEnergy.interval(), 300000);
+
+    // A meter kept from an earlier run is dropped before it is fetched again.
+    const QString oldMeter = picture(u"meter.jpg"_s, QSize(10, 10));
+    MoreServicesSection section;
+    section.ministryOfEnergy = u"yes"_s;
+    section.pathToMeter = u"HTTP://127.0.0.1:1/Live/Meter.jpg"_s;
+    section.linkToWebsite = u"http://energy.example.com"_s;
+    section.energyTopImage = u"http://127.0.0.1:1/live/top.gif"_s;
+    section.energyBottomImage = u"http://127.0.0.1:1/live/bottom.gif"_s;
+    section.refreshIntervalInMin = u"0"_s;
+    QFile::copy(oldMeter, images + u"Meter.jpg"_s);
+    service.applyEnergySection(section);
+    EXPECT_TRUE(service.offered());
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_EQ(panel.width(), service.imgEnergy->width());
+    EXPECT_EQ(service.imgEnergy->x(), -1);
+    EXPECT_TRUE(service.tmrEnergy.isActive());
+    EXPECT_EQ(service.tmrEnergy.interval(), 60000) << "a zero interval would fetch without end";
+    EXPECT_FALSE(QFile::exists(images + u"Meter.jpg"_s));
+    EXPECT_EQ(service.files().meter, images + u"Meter.jpg"_s) << "the address is used as written";
+    EXPECT_EQ(relayouts, 1);
+
+    section.ministryOfEnergy.clear();
+    service.applyEnergySection(section);
+    EXPECT_TRUE(service.offered()) << "an empty switch changes nothing";
+
+    section.ministryOfEnergy = u"no"_s;
+    service.applyEnergySection(section);
+    EXPECT_FALSE(service.offered());
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(service.tmrEnergy.isActive());
+}

@@ -1,0 +1,294 @@
+#include "FakeShell.h"
+#include "ticker/ExpandedAdView.h"
+#include "ticker/ItemInteraction.h"
+#include "ticker/ScrollTimer.h"
+#include "ticker/StripPopups.h"
+#include "ticker/TfrmDescription.h"
+#include "ticker/TickerPanel.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+class FakeExpandedView final : public ExpandedAdView {
+public:
+    bool isShowing() const override { return showing; }
+    void hideAndStop() override {
+        showing = false;
+        ++stops;
+    }
+    void fillFrom(const AdItem& ad) override {
+        filledWith << ad.subexp;
+        showing = true;
+    }
+    QSize windowSize() const override { return QSize(420, 260); }
+    void placeAt(QPoint topLeft) override { placedAt = topLeft; }
+
+    bool showing = false;
+    int stops = 0;
+    QStringList filledWith;
+    QPoint placedAt;
+};
+
+class FakePopups final : public StripPopups {
+public:
+    void hideEnergy() override { ++energyHides; }
+    void hideClock() override { ++clockHides; }
+    ExpandedAdView* expandedView(bool create) override {
+        if (create)
+            made = true;
+        return made ? &view : nullptr;
+    }
+    int energyHides = 0;
+    int clockHides = 0;
+    bool made = false;
+    FakeExpandedView view;
+};
+
+// A strip docked at the bottom, its top at screen y 1000, with a row of a headline, an ad, a logo,
+// a frame and a second headline; the row starts at the view's left edge.
+class ItemInteractionTest : public testing::Test {
+protected:
+    static constexpr QRect kStrip{0, 1000, 1000, 30};
+
+    void SetUp() override {
+        view.resize(1000, 28);
+        NewsItem first;
+        first.title = u"First headline"_s;
+        first.description = u"What happened first."_s;
+        first.pubDate = u"Sun, 13 Dec 2026 04:00:00 GMT"_s;
+        first.link = u"http://news.example.com/first"_s;
+        first.redirect = u"http://127.0.0.1/redirect?id=1"_s;
+        first.creator = u"HTTP://Agency.example.net/wire"_s;
+        NewsItem second;
+        second.title = u"Second"_s;
+        second.link = u"http://news.example.com/second"_s;
+        news.newsItems = {first, second};
+        news.newsCount = 2;
+        AdItem ad;
+        ad.subexp = u"http://127.0.0.1/pics/big.jpg"_s;
+        ad.redirectAd = u"http://127.0.0.1/ad?id=0"_s;
+        ad.description = u"http://shop.example.com"_s;
+        AdItem plain;
+        plain.subexp = u"no"_s;
+        plain.redirectAd = u"no"_s;
+        plain.description = u"no"_s;
+        ads.adItems = {ad, plain};
+        ads.adCount = 2;
+
+        QFont font(u"DejaVu Sans"_s);
+        font.setPixelSize(14);
+        panel.setLabelStyle(font, Qt::white);
+        QImage picture(100, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        headline = panel.addLabel(0, news.newsItems[0].title, 0); // 0 .. ~120
+        panel.addPicture(TickerItem::Kind::AdPicture, 0, picture, QPoint(200, 4));
+        panel.addPicture(TickerItem::Kind::LogoPicture, -1, picture, QPoint(330, 4));
+        panel.addPicture(TickerItem::Kind::FramePicture, 0, picture, QPoint(460, 4));
+        panel.addPicture(TickerItem::Kind::AdPicture, 1, picture, QPoint(590, 4));
+        panel.addLabel(1, news.newsItems[1].title, 720);
+        panel.setPanelWidth(900);
+        panel.setLeft(0);
+        timer1.setInterval(25);
+        timer1.start();
+    }
+
+    void send(QEvent& event) { QCoreApplication::sendEvent(&panel, &event); }
+    QPoint global(QPoint at) const { return at + kStrip.topLeft(); }
+    void moveTo(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), QPointF(global(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        send(move);
+    }
+    void enterAt(QPoint at) {
+        QEnterEvent enter{QPointF(at), QPointF(at), QPointF(global(at))};
+        send(enter);
+    }
+    void leave() {
+        QEvent leaving(QEvent::Leave);
+        send(leaving);
+    }
+    void click(QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(at), QPointF(global(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        send(press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), QPointF(global(at)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        send(release);
+    }
+    bool descriptionShown() const { return interaction.description() && interaction.description()->isVisible(); }
+
+    QWidget view;
+    TickerPanel panel{&view};
+    ScrollTimer timer1;
+    NewsList news;
+    AdList ads;
+    test::FakeShell shell;
+    FakePopups popups;
+    QString logoLink = u"no"_s;
+    int headline = -1;
+    ItemInteraction interaction{panel,
+                                timer1,
+                                news,
+                                ads,
+                                shell,
+                                popups,
+                                InteractionContext{[] { return u"Down"_s; }, [] { return kStrip; },
+                                                   [this] { return logoLink; }}};
+};
+
+} // namespace
+
+TEST_F(ItemInteractionTest, restingOnAHeadlinePausesAndShowsItsDescriptionLeavingResumes) {
+    enterAt({50, 10});
+    EXPECT_FALSE(timer1.isActive());
+    ASSERT_TRUE(descriptionShown());
+    TfrmDescription& popup = *interaction.description();
+    EXPECT_EQ(popup.Heading->text(), u"HTTP://Agency.example.net"_s);
+    EXPECT_EQ(popup.Description->text(), u"What happened first."_s);
+    EXPECT_EQ(popup.PubDate->text(), u"Sun, 13 Dec 2026 04:00:00 GMT"_s);
+    EXPECT_EQ(popup.pos(), QPoint(50 - 150, 890));
+    EXPECT_EQ(popup.pnlDescription->y(), 4);
+    EXPECT_EQ(panel.highlighted(), headline);
+    EXPECT_EQ(popups.energyHides, 1);
+    EXPECT_EQ(popups.clockHides, 1);
+
+    moveTo({90, 12});
+    EXPECT_EQ(popup.pos(), QPoint(90 - 150, 890)) << "the popup follows the pointer";
+
+    leave();
+    EXPECT_TRUE(timer1.isActive());
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(panel.highlighted(), -1);
+}
+
+TEST_F(ItemInteractionTest, theRowMovingUnderARestingPointerEntersAndLeavesItems) {
+    const int width = panel.items().at(std::size_t(headline)).geometry.width();
+    ASSERT_LT(width, 170);
+    const QPoint resting(width + 20, 10); // in the gap after the headline
+    enterAt(resting);
+    EXPECT_TRUE(timer1.isActive());
+    EXPECT_FALSE(descriptionShown());
+
+    // Moving right, the headline's end comes under the pointer.
+    panel.setLeft(30);
+    interaction.recheck();
+    EXPECT_FALSE(timer1.isActive()) << "a headline reaching a resting pointer stops the row";
+    EXPECT_TRUE(descriptionShown());
+
+    // Moved on (a click resumes it, say): the headline goes away and counts as left.
+    timer1.start();
+    panel.setLeft(resting.x() + 25);
+    interaction.recheck();
+    EXPECT_FALSE(descriptionShown());
+    EXPECT_TRUE(timer1.isActive());
+
+    // Stretches run ahead of the GUI thread only until the item under the pointer changes: 2 px a
+    // tick to the right, the headline's last column reaches the pointer at the 11th tick.
+    panel.setLeft(0);
+    interaction.recheck();
+    EXPECT_EQ(interaction.pointer().runAheadLimit(2, 40), 10);
+    leave();
+    EXPECT_EQ(interaction.pointer().runAheadLimit(2, 40), 40) << "away from the strip nothing holds the row";
+}
+
+TEST_F(ItemInteractionTest, aNewLayoutUnderThePointerCountsAsLeavingTheOldItem) {
+    enterAt({600, 10}); // the ad without a view
+    EXPECT_EQ(interaction.hoveredItemTag(), u"1"_s);
+    EXPECT_FALSE(timer1.isActive());
+    panel.clearItems();
+    interaction.recheck();
+    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(interaction.hoveredItemTag().isEmpty()) << "the same tag in the new row is a new picture";
+}
+
+TEST_F(ItemInteractionTest, clicksOpenTheItemsAddress) {
+    const struct {
+        const char* name;
+        QPoint at;
+        QString logoLink;
+        QStringList opened;
+        bool resumed;
+    } cases[] = {
+        {"headline: the redirect", {50, 10}, u"no"_s, {u"http://127.0.0.1/redirect?id=1"_s}, true},
+        {"headline without redirect: the link", {730, 10}, u"no"_s, {u"http://news.example.com/second"_s}, true},
+        {"ad: redirectAd", {220, 10}, u"no"_s, {u"http://127.0.0.1/ad?id=0"_s}, true},
+        {"ad without addresses", {600, 10}, u"no"_s, {}, false},
+        {"logo with LogoLink NO", {340, 10}, u"NO"_s, {}, false},
+        {"logo", {340, 10}, u"http://quarranews.example.com"_s, {u"http://quarranews.example.com"_s}, true},
+        {"frame", {470, 10}, u"http://quarranews.example.com"_s, {}, false},
+    };
+    for (const auto& c : cases) {
+        shell.opened.clear();
+        logoLink = c.logoLink;
+        enterAt(c.at);
+        EXPECT_FALSE(timer1.isActive()) << c.name;
+        click(c.at);
+        EXPECT_EQ(shell.opened, c.opened) << c.name;
+        EXPECT_EQ(timer1.isActive(), c.resumed) << c.name;
+        leave();
+        popups.view.showing = false;
+        timer1.start();
+    }
+    // The headline without either address does nothing.
+    news.newsItems[1].link.clear();
+    shell.opened.clear();
+    enterAt({730, 10});
+    click({730, 10});
+    EXPECT_TRUE(shell.opened.isEmpty());
+    EXPECT_FALSE(timer1.isActive());
+}
+
+TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerGoesToItAndBack) {
+    enterAt({220, 10});
+    EXPECT_FALSE(timer1.isActive());
+    ASSERT_EQ(popups.view.filledWith, QStringList{u"http://127.0.0.1/pics/big.jpg"_s});
+    EXPECT_EQ(popups.view.placedAt, QPoint(220 - 210, 1000 - 260));
+    moveTo({240, 12});
+    EXPECT_EQ(popups.view.filledWith.size(), 1) << "further moves only place it";
+    EXPECT_EQ(popups.view.placedAt, QPoint(240 - 210, 1000 - 260));
+
+    // Into the bubble: the row stays paused; and back onto the ad: not filled again.
+    leave();
+    EXPECT_FALSE(timer1.isActive());
+    enterAt({230, 10});
+    EXPECT_EQ(popups.view.stops, 0) << "coming back does not hide it";
+    EXPECT_EQ(popups.view.filledWith.size(), 1);
+    EXPECT_FALSE(timer1.isActive());
+
+    // An ad without an expanded view hides it.
+    moveTo({600, 10});
+    EXPECT_FALSE(popups.view.showing);
+    EXPECT_EQ(popups.view.filledWith.size(), 1);
+
+    // The fixed controls dismiss a showing bubble and resume the row.
+    view.show();
+    moveTo({220, 10});
+    EXPECT_TRUE(popups.view.showing);
+    interaction.DismissPopups(false, true, true);
+    EXPECT_FALSE(popups.view.showing);
+    EXPECT_TRUE(timer1.isActive());
+}
+
+TEST_F(ItemInteractionTest, aFramePausesTheRowWithoutAView) {
+    enterAt({470, 10});
+    EXPECT_FALSE(timer1.isActive());
+    EXPECT_EQ(interaction.hoveredItemTag(), u"0"_s);
+    EXPECT_FALSE(popups.made);
+    leave();
+    EXPECT_TRUE(timer1.isActive());
+
+    // A headline hover hides the bubble; a move over the top border hides the description.
+    enterAt({50, 10});
+    EXPECT_TRUE(descriptionShown());
+    interaction.TopBorderMouseMove();
+    EXPECT_FALSE(descriptionShown());
+}
