@@ -1,5 +1,5 @@
 // Draws the demo advertisement pictures, the product logo and the strip background shipped with
-// the demo news. They are ours, made at build time; nothing is taken from elsewhere.
+// the demo news, and writes the clock window's movie. They are ours, made at build time; nothing is taken from elsewhere.
 //
 //   zavnews-make-demo-pictures OUTDIR
 #include <QColor>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -171,6 +172,47 @@ QImage background() {
     return image;
 }
 
+// A movie file of our own: an uncompressed header with the stage size, a background colour and
+// one frame. The ticker's movie stand-in reads no more than that.
+QByteArray encodeSwf(int width, int height, const QColor& background) {
+    QByteArray body;
+    // The stage rectangle in twips, packed in 16-bit fields after a 5-bit field width.
+    const int nbits = 16;
+    const std::uint32_t fields[] = {0u, std::uint32_t(width * 20), 0u, std::uint32_t(height * 20)};
+    std::vector<bool> bits;
+    for (int i = 4; i >= 0; --i)
+        bits.push_back((nbits >> i) & 1);
+    for (const std::uint32_t field : fields)
+        for (int i = nbits - 1; i >= 0; --i)
+            bits.push_back((field >> i) & 1u);
+    while (bits.size() % 8)
+        bits.push_back(false);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        int byte = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            byte = (byte << 1) | (bits[i + j] ? 1 : 0);
+        body.append(char(byte));
+    }
+    auto put16 = [&](int v) {
+        body.append(char(v & 0xFF));
+        body.append(char((v >> 8) & 0xFF));
+    };
+    put16(12 << 8); // 12 frames a second
+    put16(1);       // one frame
+    put16((9 << 6) | 3); // SetBackgroundColor
+    body.append(char(background.red()));
+    body.append(char(background.green()));
+    body.append(char(background.blue()));
+    put16(1 << 6); // ShowFrame
+    put16(0);      // End
+    QByteArray out("FWS");
+    out.append(char(6));
+    const std::uint32_t length = std::uint32_t(8 + body.size());
+    for (int i = 0; i < 4; ++i)
+        out.append(char((length >> (8 * i)) & 0xFF));
+    return out + body;
+}
+
 bool save(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -191,6 +233,8 @@ int main(int argc, char** argv) {
     ok = save(dir + u"/zavnews-ad-bikes.gif"_s, encodeGif(bikesAd())) && ok;
     ok = booksAd().save(dir + u"/zavnews-ad-books.jpg"_s, "JPG", 90) && ok;
     ok = background().save(dir + u"/zavnews-strip-background.jpg"_s, "JPG", 85) && ok;
+    // The clock window's movie, the size of its player.
+    ok = save(dir + u"/clock.swf"_s, encodeSwf(115, 106, QColor(0x10, 0x18, 0x28))) && ok;
     if (!ok)
         std::fprintf(stderr, "zavnews-make-demo-pictures: cannot write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;

@@ -216,6 +216,64 @@ QImage poster(int width, int height, QColor top, QColor bottom, const QString& t
     return image;
 }
 
+// A movie of our own: an uncompressed header with the stage size and a background colour, one
+// frame. The ticker's movie stand-in reads no more than that.
+QByteArray swf(int width, int height, QColor background) {
+    QByteArray body;
+    const int nbits = 16; // the stage rectangle in twips, 16-bit fields after a 5-bit width
+    const quint32 fields[] = {0u, quint32(width * 20), 0u, quint32(height * 20)};
+    std::vector<bool> bits;
+    for (int i = 4; i >= 0; --i)
+        bits.push_back((nbits >> i) & 1);
+    for (const quint32 field : fields)
+        for (int i = nbits - 1; i >= 0; --i)
+            bits.push_back((field >> i) & 1u);
+    while (bits.size() % 8)
+        bits.push_back(false);
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        int byte = 0;
+        for (std::size_t j = 0; j < 8; ++j)
+            byte = (byte << 1) | (bits[i + j] ? 1 : 0);
+        body.append(char(byte));
+    }
+    auto word = [&body](int v) {
+        body.append(char(v & 0xFF));
+        body.append(char((v >> 8) & 0xFF));
+    };
+    word(12 << 8);       // 12 frames a second
+    word(1);             // one frame
+    word((9 << 6) | 3);  // SetBackgroundColor
+    body.append(char(background.red()));
+    body.append(char(background.green()));
+    body.append(char(background.blue()));
+    word(1 << 6); // ShowFrame
+    word(0);      // End
+    QByteArray out("FWS");
+    out.append(char(6));
+    const quint32 length = quint32(8 + body.size());
+    for (int i = 0; i < 4; ++i)
+        out.append(char((length >> (8 * i)) & 0xFF));
+    return out + body;
+}
+
+// The energy meter: a dial with a needle, between a top and a bottom band.
+QImage meter() {
+    QImage image = gradient(248, 124, QColor(0x10, 0x20, 0x18), QColor(0x06, 0x10, 0x0C));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(124, 112);
+    const QColor bands[] = {QColor(0x43, 0xA0, 0x47), QColor(0xFB, 0xC0, 0x2D), QColor(0xE5, 0x39, 0x35)};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(bands[i], 14, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(QRectF(centre.x() - 90, centre.y() - 90, 180, 180), (180 - 60 * i) * 16, -60 * 16);
+    }
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, centre + QPointF(-50, -62));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, 6, 6);
+    return image;
+}
+
 bool save(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -259,6 +317,16 @@ bool makeAll(const QString& outDir) {
     ok = poster(320, 200, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), u"About zavnews"_s,
                 u"A desktop news ticker. Served by the sample news service."_s)
              .save(pictures + u"about.jpg"_s, "JPG", 90) && ok;
+
+    ok = save(pictures + u"ad-movie.swf"_s, swf(300, 28, QColor(0x00, 0x69, 0x5C))) && ok;
+    ok = save(pictures + u"ad-lanterns-movie.swf"_s, swf(320, 180, QColor(0x8E, 0x1B, 0x1B))) && ok;
+    ok = save(pictures + u"energy-top.gif"_s,
+              gif(ad(248, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A), QColor(0xF2, 0xC1, 0x4E),
+                     u"Grid load now"_s))) && ok;
+    ok = meter().save(pictures + u"energy-meter.jpg"_s, "JPG", 90) && ok;
+    ok = save(pictures + u"energy-bottom.gif"_s,
+              gif(ad(248, QColor(0x06, 0x22, 0x1A), QColor(0x0B, 0x3D, 0x2E), Qt::white, u"Save at peak hours"_s))) &&
+         ok;
 
     ok = save(sounds + u"startup.wav"_s, wav({{523.25, 120}, {659.25, 120}, {783.99, 200}})) && ok;
     ok = save(sounds + u"close.wav"_s, wav({{783.99, 120}, {659.25, 120}, {523.25, 200}})) && ok;

@@ -184,7 +184,8 @@ TEST_P(SampleTree, everyCategoryHasItsFeedsPicturesAndTitle) {
                 ++adCount;
                 const QString link = text(item, "link");
                 expectFile(link, ads + u" picture"_s);
-                EXPECT_TRUE(link.contains(u".gif"_s) || link.contains(u".jpg"_s)) << qPrintable(link);
+                EXPECT_TRUE(link.contains(u".gif"_s) || link.contains(u".jpg"_s) || link.contains(u".swf"_s))
+                    << qPrintable(link);
                 const QString subexp = text(item, "subexp");
                 if (subexp.toLower() != u"no"_s) {
                     expectFile(subexp, ads + u" expanded picture"_s);
