@@ -14,7 +14,12 @@ bool DesktopShell::open(const QString& addressOrPath) {
         qCWarning(lcPlatform) << "cannot open" << addressOrPath;
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    qCInfo(lcPlatform) << "opening" << url.toString();
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // Without xdg-open (Debian's xdg-utils) nothing opens and nothing else says why.
+    qCWarning(lcPlatform) << "nothing opened" << url.toString() << "(is xdg-open installed?)";
+    return false;
 }
 
 } // namespace zavnews

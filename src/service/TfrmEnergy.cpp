@@ -92,7 +92,6 @@ void TfrmEnergy::leaveEvent(QEvent* event) {
 bool TfrmEnergy::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgEnergy && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_link.isEmpty()) {
-        qCInfo(lcService) << "opening" << m_link;
         m_shell.open(m_link);
     }
     return PopupWindow::eventFilter(watched, event);

@@ -172,7 +172,6 @@ bool TfrmExp::eventFilter(QObject* watched, QEvent* event) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton && imgSubExp->rect().contains(release->position().toPoint()) &&
             !Link->text().isEmpty()) {
-            qCInfo(lcService) << "opening" << Link->text();
             m_shell.open(Link->text());
         }
     }

@@ -82,7 +82,6 @@ void ItemInteraction::rowRebuilt() {
 }
 
 void ItemInteraction::openAddress(const QString& address) {
-    qCInfo(lcTicker) << "opening" << address;
     m_shell.open(address);
     m_timer1.start();
 }
