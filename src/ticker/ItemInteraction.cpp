@@ -28,6 +28,7 @@ ItemInteraction::ItemInteraction(TickerPanel& panel, ScrollTimer& timer1, const 
 ItemInteraction::~ItemInteraction() = default;
 
 void ItemInteraction::itemEntered(const TickerItem& item, QPoint pointer) {
+    qCDebug(lcTicker) << "pointer on item" << int(item.kind) << "tag" << item.tag << "at" << pointer;
     switch (item.kind) {
     case TickerItem::Kind::NewsLabel:
         headlineEnter(m_pointer.hoveredIndex(), item.tag, pointer);

@@ -215,10 +215,14 @@ void TickerPanel::setHighlighted(int index) {
         m_renderedBytes -= m_rendered[std::size_t(i)].sizeInBytes();
         m_rendered[std::size_t(i)] = QImage();
     }
-    rowChanged();
+    if (!m_stage) {
+        update();
+        return;
+    }
+    // Only the stage draws: a Qt paint would land in its window at a shift the clock has left.
     // A stopped row is not presented again by itself.
-    if (m_stage)
-        m_stage->moveTo(m_stage->shift());
+    m_stage->invalidate();
+    m_stage->moveTo(m_stage->shift());
 }
 
 void TickerPanel::rowChanged() {
