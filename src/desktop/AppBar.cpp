@@ -96,6 +96,8 @@ void AppBar::dockTo(Edge edge) {
     m_edge = edge;
     positionBar();
     m_settings.write(Hive::User, u"Docked"_s, m_dockedEdge);
+    if (m_docked)
+        m_docked(m_dockedEdge);
 }
 
 void AppBar::remove() { m_shell.remove(); }

@@ -30,6 +30,8 @@ public:
 
     // Runs after every positioning, to lay out the strip's controls.
     void setLayoutCallback(std::function<void()> callback) { m_layout = std::move(callback); }
+    // Runs after a dock at another edge: the pop-ups beside the strip follow it.
+    void setDockedCallback(std::function<void(const QString& dockedEdge)> callback) { m_docked = std::move(callback); }
 
     QString dockedEdge() const { return m_dockedEdge; }
     QString appBarMode() const { return m_appBarMode; }
@@ -49,6 +51,7 @@ private:
     const Labels& m_labels;
     QWidget* m_window = nullptr;
     std::function<void()> m_layout;
+    std::function<void(const QString&)> m_docked;
 
     QString m_dockedEdge;
     QString m_appBarMode;
