@@ -77,6 +77,8 @@ void ConfigApplier::ApplyConfig() {
         m_uses.assets.refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath,
                                                 u"AboutImageVersion"_s, u"about1.0"_s, u"about.jpg"_s);
     }
+    if (config.moreServices && m_uses.applyEnergySection)
+        m_uses.applyEnergySection(*config.moreServices);
     if (config.missingFrom >= 0) {
         stopShort(config);
         return;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTimer;
 
 namespace zavnews {
@@ -32,6 +34,7 @@ public:
         StripView& view;
         OfflineDisplays& offline;
         QTimer& flashTimer;
+        std::function<void(const MoreServicesSection&)> applyEnergySection;
     };
     explicit ConfigApplier(Uses uses) : m_uses(uses) {}
 

@@ -49,6 +49,8 @@ void OfflineDisplay::showCache() {
         return;
     }
     m_uses.flashTimer.stop();
+    if (!m_uses.state.isOnline() && m_uses.hideEnergyService)
+        m_uses.hideEnergyService();
 
     m_uses.view.setDisplayMode(QString());
     const CacheCheck check = feedCache().checkCache();
@@ -88,6 +90,8 @@ void OfflineDisplay::showCache() {
 
 void OfflineDisplay::showDemo() {
     m_uses.view.setDisplayMode(QString());
+    if (m_uses.hideEnergyService)
+        m_uses.hideEnergyService();
     m_uses.showFixedMenuEntries();
     SettingsStore& settings = m_uses.settings;
     settings.write(Hive::Machine, u"Title"_s, u"Demo News"_s);

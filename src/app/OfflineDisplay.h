@@ -32,6 +32,7 @@ public:
         QTimer& flashTimer;
         QTimer& newsRefreshTimer;
         std::function<void()> showFixedMenuEntries; // the category menu without the categories
+        std::function<void()> hideEnergyService;    // the energy icon and its timer, never offered offline
     };
     explicit OfflineDisplay(Uses uses) : m_uses(std::move(uses)) {}
 

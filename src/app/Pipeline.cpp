@@ -2,6 +2,7 @@
 
 #include "StartupHandler.h"
 #include "StripControls.h"
+#include "StripInteraction.h"
 #include "TQuarraNews.h"
 #include "TickerEvents.h"
 #include "feeds/FeedText.h"
@@ -166,6 +167,7 @@ void Pipeline::tmrcheckTimer() {
     if (s.isOnline() && s.offlineMode) {
         qCInfo(lcApp) << "the network is back: restarting from server 1";
         m_window.showLamps(true, false, false);
+        m_window.interaction().hideAllPopups();
         s.offlineMode = false;
         ResetPipeline();
         RequestConfig(u"1"_s);

@@ -2,6 +2,7 @@
 
 #include "DarkSkin.h"
 #include "StripControls.h"
+#include "StripInteraction.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
@@ -237,12 +238,51 @@ void TQuarraNews::createTickerComponents() {
     if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
         Timer1.setStage(m_platform.rowStage);
     connect(&Timer1, &ScrollTimer::timeout, this, &TQuarraNews::Timer1Timer);
+    createInteraction();
     connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
     connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
     connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
     connect(m_strip->spdRight, &QToolButton::released, this, &TQuarraNews::spdRightMouseUp);
     connect(m_strip->spdLeft, &QToolButton::pressed, this, &TQuarraNews::spdLeftMouseDown);
     connect(m_strip->spdLeft, &QToolButton::released, this, &TQuarraNews::spdLeftMouseUp);
+}
+
+void TQuarraNews::createInteraction() {
+    StripInteraction::Uses uses{*m_strip,
+                                *this,
+                                Timer1,
+                                m_state.news,
+                                m_state.ads,
+                                m_platform.shell,
+                                [this] { return m_appBar.dockedEdge(); },
+                                [this] { return m_dirs.images; },
+                                [this] { return m_platform.settings.read(Hive::Machine, u"LogoLink"_s); },
+                                [this] {
+                                    EnergyDownloadContext context;
+                                    context.online = m_state.isOnline();
+                                    context.userAgent = m_state.userAgent;
+                                    context.useProxy = m_state.machine.useProxy;
+                                    context.proxy = ProxySettings{m_state.machine.proxyServerName,
+                                                                  m_state.machine.proxyPort,
+                                                                  m_state.machine.proxyUsername,
+                                                                  m_state.machine.proxyPassword};
+                                    context.imagesDir = m_dirs.images;
+                                    return context;
+                                },
+                                [this] { layoutStrip(); }};
+    m_interaction = std::make_unique<StripInteraction>(std::move(uses));
+    m_appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
+}
+
+void TQuarraNews::lblTimeClick() { m_interaction->clockClick(); }
+
+void TQuarraNews::applyEnergySection(const MoreServicesSection& section) {
+    m_interaction->energy().applyEnergySection(section);
+}
+
+void TQuarraNews::hideEnergyService() {
+    if (m_interaction)
+        m_interaction->energy().hideEnergyService();
 }
 
 void TQuarraNews::SetupTicker() { m_layout->SetupTicker(); }

@@ -29,6 +29,8 @@ namespace zavnews {
 class ConnectivityProbe;
 class ScrollEngine;
 class StripControls;
+class StripInteraction;
+struct MoreServicesSection;
 class StripPainter;
 class TickerLayout;
 class UsagePing;
@@ -108,6 +110,11 @@ public:
     void spdLeftMouseDown();
     void spdLeftMouseUp();
 
+    // The pointer on and around the strip: the row's items, the pop-ups, the energy service.
+    StripInteraction& interaction() { return *m_interaction; }
+    // The click on the time label: the clock window.
+    void lblTimeClick();
+
     // Where the end of a pass and a live layout hand over to the online chain.
     void ResetPipeline();
     void resetCategoryState();
@@ -134,6 +141,10 @@ protected:
 
 private:
     void createTickerComponents();
+    // After Timer1's own handler is connected: the pointer looks again after each tick's move.
+    void createInteraction();
+    void applyEnergySection(const MoreServicesSection& section);
+    void hideEnergyService();
 
     Platform m_platform;
     SiteDefaults m_site;
@@ -144,18 +155,21 @@ private:
     std::unique_ptr<StripPainter> m_painter;
     std::unique_ptr<TickerLayout> m_layout;
     std::unique_ptr<ScrollEngine> m_scroll;
+    std::unique_ptr<StripInteraction> m_interaction;
     AppBar m_appBar;
     StartupHandler m_startup;
     OneCrypt m_crypt;
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
-                              tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); }}};
+                              tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
+                              [this] { hideEnergyService(); }}};
     Pipeline m_pipeline{*this};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories{*this};
     ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
-                            m_categories, *this, m_offline, tmrFlash}};
+                            m_categories, *this, m_offline, tmrFlash,
+                            [this](const MoreServicesSection& section) { applyEnergySection(section); }}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;

@@ -40,8 +40,9 @@ public:
     QTimer flashTimer;
     QTimer newsRefreshTimer;
     int fixedMenuShown = 0;
+    int energyHidden = 0;
     OfflineDisplay offline{{state, settings, dirs, crypt, labels, view, flashTimer, newsRefreshTimer,
-                            [this] { ++fixedMenuShown; }}};
+                            [this] { ++fixedMenuShown; }, [this] { ++energyHidden; }}};
 };
 
 } // namespace
@@ -85,4 +86,5 @@ TEST_F(OfflineAlone, theFallbackDemoKeepsOnlyTheFixedMenuAndShowsThroughTheCache
     EXPECT_EQ(state.statusKey, u"No Internet Displaying Cache"_s);
     EXPECT_EQ(view.controls().lblmenu->text(), u"Demo News"_s);
     EXPECT_FALSE(flashTimer.isActive()) << "no flash news over a cached strip";
+    EXPECT_GE(energyHidden, 1) << "the energy service is not offered from the demo";
 }

@@ -1,0 +1,128 @@
+#include "StripInteraction.h"
+
+#include "StripControls.h"
+#include "service/ServicePopups.h"
+#include "ticker/ExpandedAdView.h"
+#include "ticker/ItemInteraction.h"
+#include "ticker/RowHitTest.h"
+#include "ticker/ScrollTimer.h"
+#include "ticker/TfrmDescription.h"
+#include "ticker/TickerPanel.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace zavnews {
+
+StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.window), m_timer1(in.timer1) {
+    TickerPanel& panel = *m_strip.picTickerPanel;
+    const auto stripGeometry = [this] { return m_window.frameGeometry(); };
+
+    ServicePopups::Context popups;
+    popups.dockedEdge = in.dockedEdge;
+    popups.imagesDir = in.imagesDir;
+    popups.stripGeometry = stripGeometry;
+    popups.resumeScrolling = [this] { m_timer1.start(); };
+    // Back from the bubble onto the ad it shows: the bubble stays and the row stays paused.
+    popups.backOnShownAd = [this, &panel](QPoint global) {
+        const QPoint at = panel.mapFromGlobal(global);
+        if (!panel.rect().contains(at))
+            return false;
+        const int index = itemAtShift(panel.items(), panel.rowShift(), at);
+        if (index < 0)
+            return false;
+        const TickerItem& item = panel.items().at(std::size_t(index));
+        return item.kind == TickerItem::Kind::AdPicture && QString::number(item.tag) == m_items->hoveredItemTag();
+    };
+    m_popups = std::make_unique<ServicePopups>(in.shell, std::move(popups));
+
+    InteractionContext context{in.dockedEdge, stripGeometry, in.logoLink};
+    m_items = std::make_unique<ItemInteraction>(panel, m_timer1, in.news, in.ads, in.shell, *m_popups, std::move(context));
+    // After the tick has moved the row: the item under a resting pointer may have changed.
+    connect(&m_timer1, &ScrollTimer::timeout, this, [this] { m_items->recheck(); });
+
+    m_energy = std::make_unique<EnergyService>(*m_strip.pnlServices, std::move(in.energyContext), std::move(in.relayout));
+    connect(m_energy.get(), &EnergyService::iconClicked, this, &StripInteraction::energyIconClick);
+
+    const Dismiss all{true, true, true, false};
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.picmenu), static_cast<QWidget*>(m_strip.lblmenu),
+                             static_cast<QWidget*>(m_strip.cmdDrop1), static_cast<QWidget*>(m_strip.spdUp),
+                             static_cast<QWidget*>(m_strip.spdDown), static_cast<QWidget*>(m_strip.spdLeft),
+                             static_cast<QWidget*>(m_strip.spdRight), static_cast<QWidget*>(m_strip.spdPause)})
+        watch(control, all);
+    const Dismiss toolPanel{true, false, true, false};
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_strip.picnet), static_cast<QWidget*>(m_strip.pnlTools),
+          static_cast<QWidget*>(m_strip.shpgreen), static_cast<QWidget*>(m_strip.shpred),
+          static_cast<QWidget*>(m_strip.shpServerFailure), static_cast<QWidget*>(m_strip.lblTime)})
+        watch(control, toolPanel);
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.cmdHelp), static_cast<QWidget*>(m_strip.cmdRefresh),
+                             static_cast<QWidget*>(m_strip.imgClose)})
+        watch(control, Dismiss{false, true, false, false});
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.TopBorder), static_cast<QWidget*>(m_strip.pnlAutoHide)})
+        watch(control, Dismiss{false, false, false, true});
+}
+
+StripInteraction::~StripInteraction() = default;
+
+void StripInteraction::watch(QWidget* control, Dismiss dismiss) {
+    if (!control)
+        return;
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+    m_watched.insert(control, dismiss);
+}
+
+bool StripInteraction::eventFilter(QObject* watched, QEvent* event) {
+    QPoint global;
+    if (event->type() == QEvent::MouseMove)
+        global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    else if (event->type() == QEvent::Enter)
+        global = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+    else
+        return QObject::eventFilter(watched, event);
+    // A move a button ignores travels on to the panel around it; only the control under the
+    // pointer decides.
+    QWidget* under = m_window.childAt(m_window.mapFromGlobal(global));
+    while (under && !m_watched.contains(under))
+        under = under->parentWidget();
+    if (under != watched)
+        return QObject::eventFilter(watched, event);
+    const Dismiss dismiss = m_watched.value(watched);
+    if (dismiss.description)
+        m_items->TopBorderMouseMove();
+    else
+        m_items->DismissPopups(dismiss.energy, dismiss.clock, dismiss.expanded);
+    return QObject::eventFilter(watched, event);
+}
+
+void StripInteraction::clockClick() { m_popups->clockClick(); }
+
+void StripInteraction::energyIconClick() {
+    const QPoint pointer = QCursor::pos();
+    m_items->hideDescription();
+    m_popups->showEnergy(m_energy->files(), m_energy->websiteLink(), pointer);
+    // The energy window does not hold the row.
+    if (m_strip.picTickerPanel->isVisible() && !m_timer1.isActive())
+        m_timer1.start();
+}
+
+void StripInteraction::hideAllPopups() {
+    m_items->hideDescription();
+    m_popups->hideEnergy();
+    m_popups->hideClock();
+    if (ExpandedAdView* view = m_popups->expandedView(false); view && view->isShowing())
+        view->hideAndStop();
+}
+
+void StripInteraction::dockChanged(const QString& dockedEdge) {
+    m_items->applyEdge(dockedEdge);
+    m_popups->dockChanged();
+}
+
+} // namespace zavnews
