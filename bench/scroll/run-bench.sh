@@ -5,17 +5,21 @@
 #
 #   bench/scroll/run-bench.sh [build dir] [seconds]      (defaults: build-ticker-rel, 30)
 #
-# Needs Xvfb, python3 and tickr (apt-get install tickr); takes about seconds + 15 s.
+# ZAVNEWS_BENCH_POINTER=over rests the pointer on zavnews's strip for the measured window (the row
+# then holds still under it at the next item); by default it stays away from both windows.
+#
+# Needs Xvfb, python3, xdotool and tickr (apt-get install tickr); takes about seconds + 15 s.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 build=${1:-build-ticker-rel}
 seconds=${2:-30}
+pointer=${ZAVNEWS_BENCH_POINTER:-away}
 warmup=${ZAVNEWS_BENCH_WARMUP:-6}
 items=60
 width=1280
 
-for tool in Xvfb python3 tickr; do
+for tool in Xvfb python3 tickr xdotool; do
   command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing" >&2; exit 2; }
 done
 [ -x "$build/bin/zavnews" ] && [ -x "$build/bin/zavnews-crypt" ] ||
@@ -95,13 +99,10 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-display=":$(( 200 + RANDOM % 300 ))"
-Xvfb "$display" -screen 0 ${width}x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
+# A display of our own, safe when other runs start theirs at the same time (1280x720).
+. tests/support/private-xvfb.sh
+start_private_xvfb "$work/xvfb.log" || { echo "run-bench: no private X display could be started" >&2; exit 1; }
+pids+=("$xvfb_pid")
 
 DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
   XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$machine" ZAVNEWS_SITE="$work/site.ini" \
@@ -120,7 +121,13 @@ DISPLAY="$display" tickr -instance-id=$tickr_id -delay=25 -shiftsize=2 -win_x=0 
 tickr=$!
 pids+=($tickr)
 
+# Away from both windows until the measured window; "over" then rests it on zavnews's row.
+DISPLAY="$display" xdotool mousemove 640 600
 sleep "$warmup"
+if [ "$pointer" = over ]; then
+  DISPLAY="$display" xdotool mousemove 640 15
+  sleep 2
+fi
 for pid in $zavnews $tickr; do
   kill -0 "$pid" 2>/dev/null || { echo "run-bench: process $pid ended early" >&2; cat "$work"/*.log >&2; exit 1; }
 done
@@ -149,14 +156,14 @@ if [ -n "${ZAVNEWS_BENCH_KEEP:-}" ] && command -v import >/dev/null; then
   DISPLAY="$display" import -window root "$work/screen.png" || true
 fi
 
-python3 - "$z0" "$z1" "$t0" "$t1" "$s0" "$s1" "$hz" "$work/threads0" "$work/threads1" <<'PY'
+python3 - "$z0" "$z1" "$t0" "$t1" "$s0" "$s1" "$hz" "$work/threads0" "$work/threads1" "$pointer" <<'PY'
 import sys
 z0, z1, t0, t1 = map(int, sys.argv[1:5])
 s0, s1, hz = float(sys.argv[5]), float(sys.argv[6]), int(sys.argv[7])
 wall = s1 - s0
 z = (z1 - z0) / hz / wall * 100
 t = (t1 - t0) / hz / wall * 100
-print(f"window {wall:.1f} s, 60 items, 2 px per 25 ms (80 px/s), Xvfb 1280x720")
+print(f"window {wall:.1f} s, 60 items, 2 px per 25 ms (80 px/s), Xvfb 1280x720, pointer {sys.argv[10]}")
 print(f"zavnews CPU: {z:.2f} % of one core")
 before = {l.split()[0]: int(l.split()[1]) for l in open(sys.argv[8])}
 for line in open(sys.argv[9]):
@@ -166,3 +173,6 @@ for line in open(sys.argv[9]):
 print(f"tickr   CPU: {t:.2f} % of one core")
 print(f"ratio zavnews/tickr: {z / t:.3f}" if t > 0 else "ratio: tickr used no CPU")
 PY
+if [ "$pointer" = over ]; then
+  echo "under the pointer: $(grep -cF 'window shown: "QuarraNews description"' "$work/zavnews.log" || true) description popup(s) shown"
+fi
