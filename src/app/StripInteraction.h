@@ -4,6 +4,7 @@
 #include "feeds/NewsItem.h"
 #include "service/EnergyService.h"
 
+#include <QHash>
 #include <QObject>
 #include <QRect>
 

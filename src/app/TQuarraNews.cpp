@@ -271,6 +271,7 @@ void TQuarraNews::createInteraction() {
                                 },
                                 [this] { layoutStrip(); }};
     m_interaction = std::make_unique<StripInteraction>(std::move(uses));
+    m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
     m_appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
 }
 

@@ -6,6 +6,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace zavnews {
 
 RowPointer::RowPointer(TickerPanel& panel, Listener& listener)
