@@ -164,10 +164,26 @@ TEST_F(ItemInteractionTest, restingOnAHeadlinePausesAndShowsItsDescriptionLeavin
     moveTo({90, 12});
     EXPECT_EQ(popup.pos(), QPoint(90 - 150, 890)) << "the popup follows the pointer";
 
+    // The font colour changed in the settings meanwhile: leaving draws the headline in it.
+    QFont font(u"DejaVu Sans"_s);
+    font.setPixelSize(14);
+    panel.setLabelStyle(font, Qt::yellow);
     leave();
     EXPECT_TRUE(timer1.isActive());
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(panel.highlighted(), -1);
+    const QImage shown = panel.grab(panel.items().at(std::size_t(headline)).geometry).toImage();
+    int yellow = 0;
+    int black = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 80;
+            black += c == Qt::black;
+        }
+    }
+    EXPECT_GT(yellow, 20) << "the new colour";
+    EXPECT_EQ(black, 0) << "no highlight box left";
 }
 
 TEST_F(ItemInteractionTest, theRowMovingUnderARestingPointerEntersAndLeavesItems) {
