@@ -1,0 +1,81 @@
+#include "FlashNews.h"
+
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/SoundPlayer.h"
+#include "service/ConfigRules.h"
+#include "service/FlashRules.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+FlashNews::FlashNews(SettingsStore& settings, SoundPlayer& sound, Shell& shell, QTimer& tmrFlash,
+                     FlashNewsHooks hooks, QObject* parent)
+    : QObject(parent), m_settings(settings), m_sound(sound), m_shell(shell), m_tmrFlash(tmrFlash),
+      m_hooks(std::move(hooks)) {}
+
+bool FlashNews::isDue() const {
+    const QString stored = m_settings.read(Hive::Machine, u"FlashVersion"_s);
+    return stored.isEmpty() || stored != m_item.flashVersion;
+}
+
+bool FlashNews::isEnabled() const {
+    return ConfigRules::isFlashNewsDue(m_settings.read(Hive::Machine, u"FlashVersion"_s), m_item);
+}
+
+bool FlashNews::isShowing() const { return m_popup && m_popup->flashState() == u"IsShowing"_s; }
+
+void FlashNews::StartFlashNews() {
+    if (m_hooks.closing())
+        return;
+    if (!isShowing()) {
+        playSound(true);
+        createPopup();
+    }
+    m_tmrFlash.setInterval(FlashRules::intervalMs(m_item.fIntervalMinutes));
+    m_tmrFlash.start();
+}
+
+void FlashNews::tmrFlashTimer() {
+    if (m_hooks.closing() || isShowing() || !isDue())
+        return;
+    playSound(false);
+    createPopup();
+}
+
+void FlashNews::StopFlashNews() {
+    if (m_tmrFlash.isActive())
+        qCInfo(lcService) << "flash news stopped";
+    m_tmrFlash.stop();
+}
+
+void FlashNews::playSound(bool firstShowing) {
+    const QString path = m_hooks.soundPath();
+    if (FlashRules::playsSound(firstShowing, path, QFileInfo::exists(path), m_hooks.soundSetting()))
+        m_sound.playSync(path);
+}
+
+void FlashNews::createPopup() {
+    const frmFlash::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
+                                    FlashRules::displaySeconds(m_item.fDisplaySeconds)};
+    auto* popup = new frmFlash(content, m_shell);
+    connect(popup, &frmFlash::okClicked, this, &FlashNews::okClicked);
+    m_popup = popup;
+    popup->showAt(FlashRules::popupPosition(m_hooks.dockedEdge(), m_hooks.workArea(), m_hooks.tickerGeometry()));
+}
+
+void FlashNews::okClicked() {
+    qCInfo(lcService) << "flash news" << m_item.flashVersion << "acknowledged";
+    m_settings.write(Hive::Machine, u"FlashVersion"_s, m_item.flashVersion);
+    if (m_hooks.acknowledged)
+        m_hooks.acknowledged(m_item.flashVersion);
+    StopFlashNews();
+    if (m_popup)
+        m_popup->close();
+}
+
+} // namespace zavnews

@@ -1,0 +1,44 @@
+#include "FlashRules.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews::FlashRules {
+
+bool playsSound(bool firstShowing, const QString& soundPath, bool soundFileExists, const QString& soundSetting) {
+    if (soundPath.isEmpty() || soundPath == u"no"_s || !soundFileExists)
+        return false;
+    return firstShowing || soundSetting.toLower() == u"on"_s;
+}
+
+QStringList splitLinks(const QString& linkText) {
+    if (linkText.isEmpty() || linkText.toLower() == u"no"_s)
+        return {};
+    return linkText.split(u'$', Qt::SkipEmptyParts);
+}
+
+int intervalMs(const QString& intervalMinutes) {
+    bool ok = false;
+    const int minutes = intervalMinutes.trimmed().toInt(&ok);
+    // Past this a QTimer interval would overflow.
+    constexpr int kMaxMinutes = 35000;
+    return std::clamp(ok ? minutes : 1, 1, kMaxMinutes) * 60000;
+}
+
+int displaySeconds(const QString& displaySecondsText) {
+    bool ok = false;
+    const int seconds = displaySecondsText.trimmed().toInt(&ok);
+    return ok ? std::max(seconds, 0) : 0;
+}
+
+QPoint popupPosition(const QString& dockedEdge, const QRect& workArea, const QRect& ticker, const QSize& popup) {
+    const int left = workArea.x() + workArea.width() - popup.width() - 2;
+    if (dockedEdge == u"Up"_s)
+        return {left, ticker.y() + ticker.height() + 2};
+    if (dockedEdge == u"Down"_s)
+        return {left, workArea.y() + workArea.height() - popup.height()};
+    return kDefaultPosition;
+}
+
+} // namespace zavnews::FlashRules
