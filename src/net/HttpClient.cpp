@@ -52,7 +52,7 @@ struct SlistDeleter {
 } // namespace
 
 HttpResult HttpClient::get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
-                           const std::atomic<bool>& abort) const {
+                           const std::atomic<bool>& abort, const Progress& progress) const {
     HttpResult result;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -123,9 +123,16 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
     int running = 1;
     bool aborted = false;
     bool timedOut = false;
+    qint64 reported = -1;
     while (running > 0) {
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
             break;
+        if (progress && transfer.body.size() != reported) {
+            reported = transfer.body.size();
+            curl_off_t total = -1;
+            curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+            progress(reported, static_cast<qint64>(total));
+        }
         if (running == 0)
             break;
         if (abort.load()) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace zavnews {
@@ -29,12 +30,15 @@ struct HttpResult {
 // Redirects are followed; TLS peers are verified; only http and https are spoken.
 class HttpClient {
 public:
+    // Bytes received so far and the announced size (-1 when unknown); called on the calling thread.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
     explicit HttpClient(DownloadSettings settings) : m_settings(std::move(settings)) {}
 
     // No proxy at all when proxy is empty (proxy variables of the environment are ignored).
     // Returns soon after abort becomes true.
     HttpResult get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
-                   const std::atomic<bool>& abort) const;
+                   const std::atomic<bool>& abort, const Progress& progress = {}) const;
 
 private:
     DownloadSettings m_settings;

@@ -1,0 +1,79 @@
+#include "InstallerDownload.h"
+
+#include "net/HttpClient.h"
+#include "platform/Log.h"
+#include "service/UpdateRules.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+InstallerDownload::InstallerDownload(InstallerRequest request, QObject* parent)
+    : QThread(parent), m_request(std::move(request)) {
+    setObjectName(u"installer download"_s);
+}
+
+InstallerDownload::~InstallerDownload() {
+    abort();
+    wait();
+}
+
+void InstallerDownload::run() {
+    qCInfo(lcService) << "installer download started" << m_request.url;
+    std::optional<HttpProxy> proxy;
+    QString error;
+    if (m_request.useProxy == u"yes"_s && !m_request.proxy.server.isEmpty()) {
+        bool numeric = false;
+        const int port = m_request.proxy.port.trimmed().toInt(&numeric);
+        if (!numeric || port < 1 || port > 65535)
+            error = u"proxy port is not a number: \"%1\""_s.arg(m_request.proxy.port);
+        else
+            proxy = HttpProxy{m_request.proxy.server, port, m_request.proxy.user, m_request.proxy.password};
+    }
+    if (error.isEmpty()) {
+        QElapsedTimer sinceReport;
+        sinceReport.start();
+        const auto progress = [this, &sinceReport](qint64 received, qint64 total) {
+            // A bar needs no more than a few updates a second.
+            if (sinceReport.elapsed() < 50 && received != total)
+                return;
+            sinceReport.restart();
+            Q_EMIT progressed(received, total);
+        };
+        HttpResult result = HttpClient(m_request.settings).get(m_request.url, m_request.userAgent, proxy, m_abort, progress);
+        if (!result.ok)
+            error = UpdateRules::downloadErrorText(result.error);
+        else if (!save(result.body))
+            error = u"cannot save %1"_s.arg(m_request.installerPath);
+        else
+            Q_EMIT progressed(result.body.size(), result.body.size());
+    }
+    if (!error.isEmpty() && QFile::exists(m_request.installerPath))
+        QFile::remove(m_request.installerPath);
+    m_error = error;
+    qCInfo(lcService) << "installer download finished" << m_request.url << (error.isEmpty() ? u"ok"_s : error);
+}
+
+bool InstallerDownload::save(const QByteArray& body) {
+    const auto writeOnce = [this, &body] {
+        QSaveFile file(m_request.installerPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
+            return false;
+        return file.commit();
+    };
+    // A folder removed meanwhile is made again, and the write tried once more.
+    if (!writeOnce() && !(QDir().mkpath(QFileInfo(m_request.installerPath).absolutePath()) && writeOnce()))
+        return false;
+    // A file replaced in place keeps the old one's mode; this one is never executable.
+    QFile::setPermissions(m_request.installerPath,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+} // namespace zavnews

@@ -1,0 +1,233 @@
+#include "frmUpdate.h"
+
+#include "lang/Labels.h"
+#include "platform/Log.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+#include "service/UpdateRules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+constexpr int kWidth = 322;
+constexpr int kHeight = 279;
+constexpr int kHeightDownloading = 325;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& place) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(place);
+    return l;
+}
+} // namespace
+
+frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_updates(updates), m_context(std::move(context)), m_result(UpdateRules::kResultShowing) {
+    const Labels& t = m_context.labels;
+    setObjectName(u"frmUpdate"_s);
+    setWindowTitle(u"QuarraNews update"_s);
+    setFixedSize(kWidth, kHeight);
+    QDir().mkpath(m_context.installDir);
+    m_fileName = UpdateRules::installerFileName(updates.newVerExe);
+    m_installerPath = m_fileName.isEmpty() ? QString() : QDir(m_context.installDir).filePath(m_fileName);
+
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(15);
+    label(this, u"lblUpdateTitle"_s, t.text(u"update-title"_s), QRect(10, 8, 302, 22))->setFont(titleFont);
+
+    auto* current = new QGroupBox(t.text(u"current-installed-version"_s), this);
+    current->setObjectName(u"grpCurrentVersion"_s);
+    current->setGeometry(10, 34, 302, 62);
+    label(current, u"lblCurrentVersion"_s, t.text(u"current-installed-version"_s), QRect(8, 18, 150, 18));
+    CurrentVersion = label(current, u"CurrentVersion"_s, UpdateRules::shownVersion(UpdateRules::kRunningVersion),
+                           QRect(160, 18, 134, 18));
+    label(current, u"lblReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 38, 150, 18));
+    ReleaseDate = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 38, 134, 18));
+
+    auto* announced = new QGroupBox(t.text(u"new-update-version"_s), this);
+    announced->setObjectName(u"grpNewVersion"_s);
+    announced->setGeometry(10, 100, 302, 104);
+    label(announced, u"lblNewUpdateVersion"_s, t.text(u"new-update-version"_s), QRect(8, 18, 150, 18));
+    NewUpdatedVersion = label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version),
+                              QRect(160, 18, 134, 18));
+    label(announced, u"lblNewReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 38, 150, 18));
+    NewReleaseDate = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 38, 134, 18));
+    label(announced, u"lblUpdateType"_s, t.text(u"update-type"_s), QRect(8, 58, 150, 18));
+    UpdateType = label(announced, u"UpdateType"_s, major ? u"Major"_s : u"Minor"_s, QRect(160, 58, 134, 18));
+    label(announced, u"lblNote"_s, t.text(u"note"_s), QRect(8, 78, 60, 18));
+    UpdateNote = label(announced, u"UpdateNote"_s, major ? t.text(u"update-note"_s) : QString(), QRect(70, 78, 224, 18));
+
+    cmdUpdateDetails = new QPushButton(t.text(u"update-details"_s), this);
+    cmdUpdateDetails->setObjectName(u"cmdUpdateDetails"_s);
+    cmdUpdateDetails->setGeometry(10, 212, 90, 26);
+    connect(cmdUpdateDetails, &QPushButton::clicked, this, &frmUpdate::cmdUpdateDetailsClick);
+
+    DownloadUpdates = label(this, u"DownloadUpdates"_s, t.text(u"download-updates"_s), QRect(10, 248, 150, 22));
+    NotNow = label(this, u"NotNow"_s, t.text(u"not-now"_s), QRect(200, 248, 112, 22));
+    NotNow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* link : {DownloadUpdates, NotNow}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(u"color: white;"_s);
+        link->installEventFilter(this);
+    }
+
+    pgrUpdate = new QProgressBar(this);
+    pgrUpdate->setObjectName(u"pgrUpdate"_s);
+    pgrUpdate->setGeometry(10, 278, 302, 16);
+    pgrUpdate->setRange(0, 100);
+    pgrUpdate->setValue(0);
+    label(this, u"lblStatus"_s, t.text(u"status"_s), QRect(10, 300, 60, 18));
+    DownloadStatus = label(this, u"DownloadStatus"_s, QString(), QRect(70, 300, 242, 18));
+}
+
+frmUpdate::~frmUpdate() {
+    if (m_download) {
+        m_download->abort();
+        m_download->wait();
+    }
+}
+
+void frmUpdate::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    qCInfo(lcService) << "update dialog shown for" << m_updates.version;
+}
+
+void frmUpdate::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    qCInfo(lcService) << "update dialog closed:" << m_result;
+}
+
+bool frmUpdate::eventFilter(QObject* watched, QEvent* event) {
+    auto* link = qobject_cast<QLabel*>(watched);
+    if ((link == DownloadUpdates || link == NotNow) && link->isEnabled()) {
+        switch (event->type()) {
+        case QEvent::Enter: link->setStyleSheet(u"color: blue;"_s); break;
+        case QEvent::Leave: link->setStyleSheet(u"color: white;"_s); break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                if (link == DownloadUpdates)
+                    DownloadUpdatesClick();
+                else
+                    NotNowClick();
+            }
+            break;
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmUpdate::setLinksEnabled(bool on) {
+    DownloadUpdates->setEnabled(on);
+    NotNow->setEnabled(on);
+}
+
+void frmUpdate::DownloadUpdatesClick() {
+    if (m_download)
+        return;
+    m_result = UpdateRules::kResultDownload;
+    const QString stored = m_context.settings.read(Hive::Machine, u"UpdateDownloaded"_s);
+    if (UpdateRules::reuseInstaller(stored, m_fileName, QFileInfo::exists(m_installerPath))) {
+        qCInfo(lcService) << "installer" << m_installerPath << "is already here";
+        openInstaller();
+        return;
+    }
+    setLinksEnabled(false);
+    setFixedSize(kWidth, kHeightDownloading);
+    DownloadStatus->setText(m_context.labels.text(u"downloading-updates"_s));
+    pgrUpdate->setValue(0);
+    InstallerRequest request = m_context.download;
+    request.url = m_updates.newVerExe.trimmed();
+    request.installerPath = m_installerPath;
+    if (m_installerPath.isEmpty()) {
+        qCWarning(lcService) << "the installer address" << request.url << "names no file to save";
+        downloadFailed(u"DownloadUpdateProblem"_s);
+        return;
+    }
+    m_download = new InstallerDownload(std::move(request), this);
+    connect(m_download, &InstallerDownload::progressed, this, [this](qint64 received, qint64 total) {
+        if (total > 0) {
+            pgrUpdate->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            pgrUpdate->setValue(int(std::min<qint64>(received, total)));
+        }
+    });
+    connect(m_download, &QThread::finished, this, &frmUpdate::downloadFinished);
+    m_download->start();
+}
+
+void frmUpdate::downloadFinished() {
+    InstallerDownload* download = m_download;
+    m_download = nullptr;
+    const QString error = download->errorText();
+    download->deleteLater();
+    if (!error.isEmpty()) {
+        downloadFailed(error);
+        return;
+    }
+    m_context.settings.write(Hive::Machine, u"UpdateDownloaded"_s, m_fileName);
+    Q_EMIT downloadEnded(true);
+    openInstaller();
+}
+
+void frmUpdate::downloadFailed(const QString& error) {
+    qCWarning(lcService) << "update download failed:" << error;
+    const Labels& t = m_context.labels;
+    DownloadStatus->setText(t.text(u"download-not-success"_s));
+    Q_EMIT downloadEnded(false);
+    m_context.prompter.inform(t.text(u"download-not-successful"_s) + u'\n' + t.text(u"try-later"_s));
+    // The dialog stays: the user may try again or choose Not Now.
+    setLinksEnabled(true);
+    pgrUpdate->setValue(0);
+    DownloadStatus->clear();
+}
+
+void frmUpdate::openInstaller() {
+    m_context.prompter.inform(m_context.labels.text(u"install-now"_s));
+    QCoreApplication::processEvents();
+    // Handed to the desktop's opener (its package installer or file manager), never run here.
+    qCInfo(lcService) << "installer opened:" << m_installerPath;
+    m_context.shell.open(m_installerPath);
+    done(QDialog::Accepted);
+}
+
+void frmUpdate::NotNowClick() {
+    if (m_download)
+        return;
+    m_result = UpdateRules::kResultNotNow;
+    done(QDialog::Rejected);
+}
+
+void frmUpdate::reject() {
+    // No close box: Escape or the window manager count as Not Now, but not while downloading.
+    if (m_download)
+        return;
+    m_result = UpdateRules::kResultNotNow;
+    QDialog::reject();
+}
+
+void frmUpdate::cmdUpdateDetailsClick() {
+    const QString url = m_updates.newVerUrl.trimmed();
+    if (url.isEmpty() || url.toLower() == u"no"_s)
+        return;
+    qCInfo(lcService) << "update details opened:" << url;
+    m_context.shell.open(url);
+}
+
+} // namespace zavnews

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "service/ConfigSections.h"
+#include "service/InstallerDownload.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace zavnews {
+
+class Labels;
+class Prompter;
+class SettingsStore;
+class Shell;
+
+// What the update dialog needs besides the announcement.
+struct UpdateDialogContext {
+    SettingsStore& settings; // UpdateDownloaded
+    Shell& shell;
+    Prompter& prompter;
+    const Labels& labels;
+    QString installDir;        // baseDir + "install/"
+    InstallerRequest download; // user agent, proxy, limits; the address and path are filled in here
+};
+
+// The update notice: the running and the announced version, Details, Download Updates and
+// Not Now. The installer is fetched off the GUI thread with a progress bar, saved in the install
+// folder and handed to the desktop's opener.
+class frmUpdate : public QDialog {
+    Q_OBJECT
+public:
+    frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent = nullptr);
+    ~frmUpdate() override;
+
+    // "IsShowing", "GotoDownload" or "NotNow".
+    QString result() const { return m_result; }
+    QString installerPath() const { return m_installerPath; }
+    bool downloading() const { return m_download != nullptr; }
+
+    // The commands, public so tests run them.
+    void DownloadUpdatesClick();
+    void NotNowClick();
+    void cmdUpdateDetailsClick();
+
+    QLabel* CurrentVersion;
+    QLabel* ReleaseDate;
+    QLabel* NewUpdatedVersion;
+    QLabel* NewReleaseDate;
+    QLabel* UpdateType;
+    QLabel* UpdateNote;
+    QLabel* DownloadUpdates;
+    QLabel* NotNow;
+    QPushButton* cmdUpdateDetails;
+    QProgressBar* pgrUpdate;
+    QLabel* DownloadStatus;
+
+Q_SIGNALS:
+    // The installer was handed to the opener (or a download ended); for tests and logs.
+    void downloadEnded(bool ok);
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void downloadFinished();
+    void downloadFailed(const QString& error);
+    void openInstaller();
+    void setLinksEnabled(bool on);
+
+    UpdatesSection m_updates;
+    UpdateDialogContext m_context;
+    QString m_result;
+    QString m_fileName;
+    QString m_installerPath;
+    QPointer<InstallerDownload> m_download;
+};
+
+} // namespace zavnews

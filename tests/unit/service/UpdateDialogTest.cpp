@@ -1,0 +1,204 @@
+// The update dialog and its installer download against the loopback fixture server, and the
+// update check around it.
+#include "FakePrompter.h"
+#include "FakeSettingsStore.h"
+#include "FakeShell.h"
+#include "FixtureServer.h"
+#include "BuildConfig.h"
+#include "lang/Labels.h"
+#include "service/UpdateCheck.h"
+#include "service/frmUpdate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+namespace {
+
+class UpdateDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_labels.loadDefaults(m_settings, u"http://zavnews.example/"_s);
+        m_server.requireBasicAuth(build::kAuthUser, build::kAuthPassword);
+        ASSERT_TRUE(m_server.start());
+    }
+
+    std::unique_ptr<frmUpdate> dialog(const QString& exePath, bool major = false) {
+        const UpdatesSection updates{u"quarranews-final-1.1"_s, major ? u"major"_s : u"minor"_s,
+                                     u"http://127.0.0.1:1/notes.html"_s, m_server.url(exePath), u"01-02-2026"_s};
+        InstallerRequest request;
+        request.userAgent = u"zavnews test"_s;
+        request.useProxy = u"no"_s;
+        request.settings.readTimeoutMs = 15000;
+        return std::make_unique<frmUpdate>(updates, major,
+                                           UpdateDialogContext{m_settings, m_shell, m_prompter, m_labels,
+                                                               installDir(), request});
+    }
+    QString installDir() const { return m_dir.filePath(u"Quarra News/install/"_s); }
+
+    // Clicks Download Updates and waits for the download to end.
+    bool download(frmUpdate& d) {
+        QSignalSpy ended(&d, &frmUpdate::downloadEnded);
+        d.DownloadUpdatesClick();
+        return ended.count() > 0 || ended.wait(10000);
+    }
+
+    QTemporaryDir m_dir;
+    test::FakeSettingsStore m_settings;
+    test::FakeShell m_shell;
+    test::FakePrompter m_prompter;
+    test::FixtureServer m_server;
+    Labels m_labels;
+};
+
+TEST_F(UpdateDialogTest, FieldsAndSizes) {
+    auto d = dialog(u"/dl/zavnews_1.1.deb"_s, true);
+    EXPECT_EQ(d->size(), QSize(322, 279));
+    EXPECT_EQ(d->CurrentVersion->text(), u"-final-1.0"_s);
+    EXPECT_EQ(d->ReleaseDate->text(), u"24-06-2009"_s);
+    EXPECT_EQ(d->NewUpdatedVersion->text(), u"-final-1.1"_s);
+    EXPECT_EQ(d->NewReleaseDate->text(), u"01-02-2026"_s);
+    EXPECT_EQ(d->UpdateType->text(), u"Major"_s);
+    EXPECT_EQ(d->UpdateNote->text(), u"You must update QuarraNews"_s);
+    EXPECT_EQ(d->result(), u"IsShowing"_s);
+    EXPECT_TRUE(QDir(installDir()).exists()) << "the install folder is made with the dialog";
+    d->cmdUpdateDetailsClick();
+    EXPECT_EQ(m_shell.opened, QStringList{u"http://127.0.0.1:1/notes.html"_s});
+    EXPECT_EQ(dialog(u"/dl/x.deb"_s)->UpdateNote->text(), QString());
+}
+
+TEST_F(UpdateDialogTest, DownloadSavesTheInstallerWithProgressAndOpensItWithoutRunningIt) {
+    const QByteArray installer(200 * 1024, 'i');
+    m_server.serve(u"/dl/zavnews_1.1.deb"_s, installer);
+    auto d = dialog(u"/dl/zavnews_1.1.deb"_s);
+    QSignalSpy done(d.get(), &QDialog::finished);
+    ASSERT_TRUE(download(*d));
+    EXPECT_EQ(d->result(), u"GotoDownload"_s);
+    EXPECT_EQ(d->height(), 325);
+    const QString path = installDir() + u"zavnews_1.1.deb"_s;
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), installer);
+    EXPECT_FALSE(saved.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    EXPECT_EQ(d->pgrUpdate->value(), d->pgrUpdate->maximum());
+    EXPECT_EQ(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s), u"zavnews_1.1.deb"_s);
+    EXPECT_EQ(m_prompter.informed, QStringList{u"Please install the updates now"_s});
+    EXPECT_EQ(m_shell.opened, QStringList{path}) << "handed to the desktop's opener";
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(m_server.requests().constFirst().header("User-Agent"), QByteArray("zavnews test"));
+}
+
+TEST_F(UpdateDialogTest, InstallerStillPresentIsReusedWithoutDownloading) {
+    QDir().mkpath(installDir());
+    QFile old(installDir() + u"zavnews_1.1.deb"_s);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    m_settings.write(Hive::Machine, u"UpdateDownloaded"_s, u"zavnews_1.1.deb"_s);
+    auto d = dialog(u"/dl/zavnews_1.1.deb"_s);
+    d->DownloadUpdatesClick();
+    EXPECT_FALSE(d->downloading());
+    EXPECT_EQ(m_server.requests().size(), 0);
+    EXPECT_EQ(m_shell.opened, QStringList{installDir() + u"zavnews_1.1.deb"_s});
+}
+
+TEST_F(UpdateDialogTest, FailedDownloadLeavesNoFileAndTheDialogOpen) {
+    // An installer of the same name from an earlier, unrecorded try is not left behind either.
+    QDir().mkpath(installDir());
+    QFile stale(installDir() + u"zavnews_1.1.deb"_s);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    m_server.serve(u"/dl/zavnews_1.1.deb"_s, "gone", 404);
+    auto d = dialog(u"/dl/zavnews_1.1.deb"_s);
+    ASSERT_TRUE(download(*d));
+    EXPECT_FALSE(QFile::exists(installDir() + u"zavnews_1.1.deb"_s));
+    EXPECT_EQ(m_prompter.informed, QStringList{u"Download not successful\nPlease try later"_s});
+    EXPECT_TRUE(m_shell.opened.isEmpty());
+    EXPECT_TRUE(d->DownloadUpdates->isEnabled());
+    EXPECT_TRUE(d->NotNow->isEnabled());
+    EXPECT_EQ(d->pgrUpdate->value(), 0);
+    EXPECT_TRUE(d->DownloadStatus->text().isEmpty());
+    EXPECT_TRUE(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s).isEmpty());
+    d->NotNowClick();
+    EXPECT_EQ(d->result(), u"NotNow"_s);
+}
+
+TEST_F(UpdateDialogTest, AddressWithoutAFileNameIsRefusedWithoutFetching) {
+    auto d = dialog(u"/dl/"_s);
+    ASSERT_TRUE(download(*d));
+    EXPECT_EQ(m_server.requests().size(), 0);
+    EXPECT_EQ(m_prompter.informed.size(), 1);
+    EXPECT_TRUE(QDir(installDir()).isEmpty());
+}
+
+TEST_F(UpdateDialogTest, StallingServerDoesNotFreezeTheDialog) {
+    m_server.trickle(u"/dl/slow.deb"_s, QByteArray(4000, 's'), 1000, 300);
+    auto d = dialog(u"/dl/slow.deb"_s);
+    QSignalSpy ended(d.get(), &frmUpdate::downloadEnded);
+    d->DownloadUpdatesClick();
+    EXPECT_TRUE(d->downloading());
+    EXPECT_FALSE(d->NotNow->isEnabled()) << "no second click while it runs";
+    // The GUI thread is free while bytes trickle in.
+    int turns = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (ended.isEmpty() && waited.elapsed() < 10000) {
+        QTest::qWait(20);
+        ++turns;
+    }
+    ASSERT_EQ(ended.count(), 1);
+    EXPECT_GT(turns, 5);
+    EXPECT_TRUE(ended.constFirst().constFirst().toBool());
+}
+
+struct CheckRun {
+    QStringList calls;
+    QString answer;
+    UpdateCheckHooks hooks() {
+        return {[this] { calls << u"pause"_s; }, [this] { calls << u"resume"_s; },
+                [this] { calls << u"close"_s; },
+                [this](const UpdatesSection&, bool major) {
+                    calls << (major ? u"dialog major"_s : u"dialog minor"_s);
+                    return answer;
+                }};
+    }
+};
+
+TEST(UpdateCheck, MinorDeclinedOnceIsNotOfferedAgainMajorNotNowCloses) {
+    CheckRun run;
+    run.answer = u"NotNow"_s;
+    UpdateCheck check(run.hooks());
+    UpdatesSection minor{u"quarranews-final-1.1"_s, u"minor"_s, u"no"_s, u"http://s/a.deb"_s, QString()};
+    EXPECT_FALSE(check.checkForUpdate(minor));
+    EXPECT_EQ(check.displayedOnce(), u"DisplayedOnce"_s);
+    minor.version = u"quarranews-final-1.2"_s;
+    EXPECT_FALSE(check.checkForUpdate(minor));
+    EXPECT_EQ(run.calls, (QStringList{u"pause"_s, u"dialog minor"_s, u"resume"_s}));
+
+    run.calls.clear();
+    const UpdatesSection major{u"quarranews-final-2.0"_s, u" Major"_s, u"no"_s, u"http://s/a.deb"_s, QString()};
+    EXPECT_TRUE(check.checkForUpdate(major));
+    EXPECT_EQ(run.calls, (QStringList{u"pause"_s, u"dialog major"_s, u"close"_s}));
+}
+
+TEST(UpdateCheck, OtherTypesShowNothingAndLeaveTheTimers) {
+    CheckRun run;
+    UpdateCheck check(run.hooks());
+    EXPECT_FALSE(check.checkForUpdate({u"quarranews-final-2.0"_s, u"soon"_s, u"no"_s, u"http://s/a.deb"_s, {}}));
+    EXPECT_TRUE(run.calls.isEmpty());
+}
+
+} // namespace
+} // namespace zavnews
