@@ -1,0 +1,189 @@
+#include "frmAbout.h"
+
+#include "platform/Log.h"
+#include "platform/Shell.h"
+#include "service/AboutLayout.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+const QColor kFrameGreen(0, 0x80, 0); // colour value 32768
+
+QLabel* topLineLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font(u"Tahoma"_s);
+    font.setBold(true);
+    font.setPixelSize(12);
+    label->setFont(font);
+    label->setStyleSheet(u"color: white; background: black;"_s);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* makerLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool underline) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(underline ? u"Times New Roman"_s : u"Tahoma"_s);
+    font.setBold(true);
+    font.setUnderline(underline);
+    font.setPixelSize(pixels);
+    label->setFont(font);
+    label->setStyleSheet(u"color: white;"_s);
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+} // namespace
+
+frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      imgAbout(new QLabel(this)),
+      lblWebSite(topLineLabel(this, u"lblWebSite"_s, content.webAddress)),
+      lblVersion(topLineLabel(this, u"lblVersion"_s, u"1.0 Final"_s)),
+      lblClose(topLineLabel(this, u"lblClose"_s, content.closeCaption)),
+      lblMaker(makerLabel(this, u"lblMaker"_s, u"zavnews"_s, 48, true)),
+      lblMakerSuffix(makerLabel(this, u"lblMakerSuffix"_s, u"news ticker"_s, 16, false)),
+      lblMakerCompany(makerLabel(this, u"lblMakerCompany"_s, u"The zavnews developers"_s, 16, false)),
+      m_shell(shell),
+      m_webAddress(content.webAddress) {
+    setObjectName(u"frmAbout"_s);
+    setWindowTitle(u"About QuarraNews"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    imgAbout->setObjectName(u"imgAbout"_s);
+    imgAbout->hide();
+    imgAbout->installEventFilter(this);
+    for (QLabel* link : {lblWebSite, lblClose}) {
+        link->installEventFilter(this);
+        setLinkHover(link, false);
+    }
+    if (!loadPicture(content.picturePath))
+        showTextLayout();
+    layoutTopLine();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+bool frmAbout::loadPicture(const QString& path) {
+    if (path.isEmpty() || !QFile::exists(path))
+        return false;
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        // A picture that cannot be read is deleted, so the next configuration fetches it again.
+        qCWarning(lcService) << "about picture" << path << "cannot be read:" << reader.errorString() << "- deleted";
+        QFile::remove(path);
+        return false;
+    }
+    imgAbout->setPixmap(QPixmap::fromImage(picture));
+    imgAbout->setGeometry(QRect(AboutLayout::kPicturePos, picture.size()));
+    imgAbout->show();
+    imgAbout->lower();
+    setFixedSize(AboutLayout::windowSize(picture.size()));
+    m_showsPicture = true;
+    return true;
+}
+
+void frmAbout::showTextLayout() {
+    setFixedSize(AboutLayout::kTextLayoutSize);
+    lblMaker->move(AboutLayout::kMakerPos);
+    lblMakerSuffix->move(AboutLayout::kMakerSuffixPos);
+    lblMakerCompany->move(AboutLayout::kMakerCompanyPos);
+    for (QLabel* label : {lblMaker, lblMakerSuffix, lblMakerCompany})
+        label->show();
+}
+
+void frmAbout::layoutTopLine() {
+    for (QLabel* label : {lblWebSite, lblVersion, lblClose})
+        label->adjustSize();
+    const AboutLayout::TopLine line = AboutLayout::topLine(width(), lblWebSite->width(), lblClose->width());
+    lblWebSite->move(line.webSite);
+    lblVersion->move(line.version);
+    lblClose->move(line.close);
+    for (QLabel* label : {lblWebSite, lblVersion, lblClose})
+        label->raise();
+}
+
+void frmAbout::setLinkHover(QLabel* link, bool on) {
+    QFont font = link->font();
+    font.setUnderline(on);
+    link->setFont(font);
+    link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label == lblWebSite || label == lblClose) {
+        switch (event->type()) {
+        case QEvent::Enter: setLinkHover(label, true); break;
+        case QEvent::Leave: setLinkHover(label, false); break;
+        case QEvent::MouseButtonRelease:
+            if (label == lblWebSite) {
+                qCInfo(lcService) << "web address opened:" << m_webAddress;
+                m_shell.open(m_webAddress);
+            } else {
+                close();
+            }
+            return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAbout::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The window manager moves it where it can; otherwise it follows the pointer.
+    if (QWindow* window = windowHandle(); window && window->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void frmAbout::mouseMoveEvent(QMouseEvent* event) {
+    unsetCursor();
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void frmAbout::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    QPen pen(kFrameGreen, 3);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    qCInfo(lcService) << "about window shown" << size() << (m_showsPicture ? "with the picture" : "with the text layout");
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+    qCInfo(lcService) << "about window closed";
+    Q_EMIT closed();
+    event->accept();
+}
+
+} // namespace zavnews

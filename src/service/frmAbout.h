@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace zavnews {
+
+class Shell;
+
+// The about window: the server's about picture (imagesDir + "about.jpg") in a green frame, or a
+// text layout with the maker's names when there is none. A line at the top holds the web address,
+// the version and a close link. It can be dragged by any point.
+class frmAbout : public QWidget {
+    Q_OBJECT
+public:
+    struct Content {
+        QString picturePath; // imagesDir + "about.jpg"
+        QString webAddress;
+        QString closeCaption;
+    };
+
+    frmAbout(const Content& content, Shell& shell, QWidget* parent = nullptr);
+
+    // Whether the picture was shown (false: the text layout).
+    bool showsPicture() const { return m_showsPicture; }
+
+    QLabel* imgAbout;
+    QLabel* lblWebSite;
+    QLabel* lblVersion;
+    QLabel* lblClose;
+    QLabel* lblMaker;
+    QLabel* lblMakerSuffix;
+    QLabel* lblMakerCompany;
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool loadPicture(const QString& path);
+    void showTextLayout();
+    void layoutTopLine();
+    void setLinkHover(QLabel* link, bool on);
+
+    Shell& m_shell;
+    QString m_webAddress;
+    bool m_showsPicture = false;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+} // namespace zavnews

@@ -1,0 +1,71 @@
+// The about window: the server's picture with its frame, or the text layout.
+#include "FakeShell.h"
+#include "service/frmAbout.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+namespace {
+
+TEST(AboutWindow, PictureSizePlusTheFrameWithTheTopLineOverIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"about.jpg"_s);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(path, "JPG"));
+    test::FakeShell shell;
+    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    EXPECT_TRUE(about.showsPicture());
+    EXPECT_EQ(about.size(), QSize(306, 206));
+    EXPECT_EQ(about.imgAbout->geometry(), QRect(3, 3, 300, 200));
+    EXPECT_TRUE(about.lblMaker->isHidden());
+    EXPECT_EQ(about.lblWebSite->pos(), QPoint(10, 15));
+    EXPECT_EQ(about.lblVersion->text(), u"1.0 Final"_s);
+    EXPECT_EQ(about.lblVersion->x(), about.lblWebSite->width() + 40);
+    EXPECT_EQ(about.lblClose->x(), 306 - about.lblClose->width() - 30);
+    EXPECT_EQ(about.windowTitle(), u"About QuarraNews"_s);
+}
+
+TEST(AboutWindow, CorruptPictureIsDeletedAndTheTextLayoutShown) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"about.jpg"_s);
+    QFile corrupt(path);
+    ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+    corrupt.write("\xFF\xD8 not really a picture");
+    corrupt.close();
+    test::FakeShell shell;
+    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    EXPECT_FALSE(about.showsPicture());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(about.size(), QSize(470, 360));
+    EXPECT_FALSE(about.lblMaker->isHidden());
+    EXPECT_EQ(about.lblMaker->pos(), QPoint(48, 32));
+    EXPECT_EQ(about.lblMakerCompany->pos(), QPoint(127, 261));
+}
+
+TEST(AboutWindow, WebAddressOpensAndCloseLinkCloses) {
+    test::FakeShell shell;
+    auto* about = new frmAbout({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    bool closed = false;
+    QObject::connect(about, &frmAbout::closed, [&closed] { closed = true; });
+    about->show();
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(about->lblWebSite, &click);
+    EXPECT_EQ(shell.opened, QStringList{u"http://zavnews.example/"_s});
+    QCoreApplication::sendEvent(about->lblClose, &click);
+    EXPECT_TRUE(closed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace zavnews
