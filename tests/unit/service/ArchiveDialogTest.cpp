@@ -1,0 +1,47 @@
+// The archive dialog's calendar and its answer.
+#include "feeds/frmArchive.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+namespace {
+
+const frmArchive::Texts kTexts{u"QuarraNews Archives"_s, u"Select date"_s, u"Ok"_s, u"Cancel"_s};
+
+TEST(ArchiveDialog, OffersUpToYesterdayAndAnswersTheChosenDay) {
+    auto* dialog = new frmArchive(kTexts, ArchiveRules::calendarRange(QDate(2010, 3, 15), u"01-06-2009"_s));
+    QPointer<frmArchive> alive(dialog);
+    EXPECT_EQ(dialog->mcArchive->maximumDate(), QDate(2010, 3, 14));
+    EXPECT_EQ(dialog->mcArchive->minimumDate(), QDate(2009, 6, 1));
+    EXPECT_EQ(dialog->selectedDay(), QDate(2010, 3, 14));
+    dialog->mcArchive->setSelectedDate(QDate(2010, 3, 15)); // today is refused by the calendar
+    EXPECT_EQ(dialog->selectedDay(), QDate(2010, 3, 14));
+    EXPECT_EQ(dialog->windowTitle(), u"QuarraNews archive"_s);
+    dialog->show();
+    QSignalSpy chosen(dialog, &frmArchive::dayChosen);
+    dialog->cmdOk->click();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.constFirst().constFirst().toDate(), QDate(2010, 3, 14));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "freed when it closes";
+}
+
+TEST(ArchiveDialog, CancelChoosesNothing) {
+    auto* dialog = new frmArchive(kTexts, ArchiveRules::calendarRange(QDate(2010, 3, 15), QString()));
+    dialog->show();
+    QSignalSpy chosen(dialog, &frmArchive::dayChosen);
+    dialog->cmdCancel->click();
+    EXPECT_EQ(chosen.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace zavnews
