@@ -1,5 +1,6 @@
 #include "SampleService.h"
 
+#include "ConfigRewriter.h"
 #include "RequestLog.h"
 #include "RequestMapper.h"
 #include "ServiceRoot.h"
@@ -66,6 +67,8 @@ struct SampleService::Impl {
             return;
         }
         QByteArray body = file.readAll();
+        if (relative == u"quarranews/live/config.xml"_s && !options.rewrites.isEmpty())
+            body = ConfigRewriter::apply(body, options.rewrites);
         if (relative.endsWith(u".xml"_s) && port != ServiceOptions::kDefaultPort) {
             const QByteArray actual = "http://127.0.0.1:" + QByteArray::number(port) + '/';
             body.replace(kPublishedBase, actual);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConfigRewriter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,6 +17,7 @@ struct ServiceOptions {
     bool echoLog = false;   // also write the request log to standard output
     QByteArray user;        // Basic credentials every ticker request must carry
     QByteArray password;
+    ConfigRewrites rewrites; // changes to the live configuration served
 };
 
 } // namespace zavnews

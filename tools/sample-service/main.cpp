@@ -1,7 +1,10 @@
-// zavnews-sample-service [--port N] [--root DIR] [--log FILE]
+// zavnews-sample-service [--port N] [--root DIR] [--log FILE] [--update major|minor]
+//                        [--flash-version TEXT] [--flash-interval MINUTES]
 //
 // A local news service for the ticker: serves the sample service tree over HTTP on 127.0.0.1 until
-// SIGINT or SIGTERM. Prints "listening on 127.0.0.1:PORT" once it accepts requests.
+// SIGINT or SIGTERM. Prints "listening on 127.0.0.1:PORT" once it accepts requests. --update
+// announces a newer version whose installer is a small sample file; --flash-version publishes the
+// flash news again under another version, so it shows after an earlier OK.
 #include "SampleService.h"
 
 #include "BuildConfig.h"
@@ -50,6 +53,14 @@ int main(int argc, char** argv) {
                                         u"N"_s, QString::number(zavnews::ServiceOptions::kDefaultPort));
     const QCommandLineOption rootOption(u"root"_s, u"The service tree to publish."_s, u"DIR"_s);
     const QCommandLineOption logOption(u"log"_s, u"Append one line per request to FILE."_s, u"FILE"_s);
+    const QCommandLineOption updateOption(u"update"_s, u"Announce a newer version: major or minor."_s, u"TYPE"_s);
+    const QCommandLineOption flashVersionOption(u"flash-version"_s, u"Publish the flash news under this version."_s,
+                                                u"TEXT"_s);
+    const QCommandLineOption flashIntervalOption(u"flash-interval"_s, u"Minutes between flash news showings."_s,
+                                                 u"MINUTES"_s);
+    parser.addOption(updateOption);
+    parser.addOption(flashVersionOption);
+    parser.addOption(flashIntervalOption);
     parser.addOption(portOption);
     parser.addOption(rootOption);
     parser.addOption(logOption);
@@ -68,6 +79,21 @@ int main(int argc, char** argv) {
     }
     options.root = parser.isSet(rootOption) ? parser.value(rootOption) : defaultRoot();
     options.logPath = parser.value(logOption);
+    options.rewrites.update = parser.value(updateOption);
+    if (!options.rewrites.update.isEmpty() && options.rewrites.update != u"major"_s &&
+        options.rewrites.update != u"minor"_s) {
+        fail(u"--update takes major or minor"_s);
+        return 2;
+    }
+    options.rewrites.flashVersion = parser.value(flashVersionOption);
+    options.rewrites.flashInterval = parser.value(flashIntervalOption);
+    bool minutesOk = true;
+    if (!options.rewrites.flashInterval.isEmpty() && options.rewrites.flashInterval.toInt(&minutesOk) < 1) {
+        fail(u"--flash-interval needs a number of minutes from 1"_s);
+        return 2;
+    }
+    if (!minutesOk)
+        return 2;
     options.echoLog = true;
     options.user = zavnews::build::kAuthUser;
     options.password = zavnews::build::kAuthPassword;
