@@ -50,6 +50,7 @@ struct TickerState {
     bool newsRefreshDue = false;
     bool configRefreshDue = false;
     QString archiveMode; // "Yes" while an archive day is shown
+    QString archiveDay;  // the archived day shown or asked for, dd-mm-yyyy
     QString feedSource = QStringLiteral("live"); // "live" or "archive"
     QString archiveServerIndex = QStringLiteral("1");
     bool configReadThisRun = false; // the category menu then no longer offers the demo
