@@ -1,6 +1,7 @@
 #include "CategoryChain.h"
 
 #include "AdPictureQueue.h"
+#include "ArchiveChain.h"
 #include "Pipeline.h"
 #include "StripControls.h"
 #include "TQuarraNews.h"
@@ -62,7 +63,7 @@ void CategoryChain::fetchNextTitleFile() {
     while (m_titleIndex < m_titleAddresses.size() && isNoAddress(m_titleAddresses[m_titleIndex]))
         m_titleFiles[m_titleIndex++] = CategoryTitleFile{};
     if (m_titleIndex >= m_titleAddresses.size()) {
-        buildCategoryMenu();
+        buildMenuForSource();
         return;
     }
     if (!m_window.state().isOnline())
@@ -97,6 +98,37 @@ void CategoryChain::buildCategoryMenu() {
     const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
     if (start >= 0)
         selectCategory(start);
+}
+
+void CategoryChain::buildMenuForSource() {
+    if (m_window.state().feedSource == u"archive"_s)
+        buildArchiveCategoryMenu();
+    else
+        buildCategoryMenu();
+}
+
+void CategoryChain::buildArchiveCategoryMenu() {
+    TickerState& s = m_window.state();
+    m_table = CategoryTable::read(m_window.archive().archiveXml(), s.archiveLiveBaseUrl);
+    m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Archive);
+    m_checked = -1;
+    realiseMenu();
+    m_window.strip().pnlDownloadProgress1->hide();
+    s.archiveMode = u"Yes"_s;
+    // A day's categories are shown as they are, never the demo of a machine without news.
+    s.configReadThisRun = true;
+    qCInfo(lcFeeds) << "archive menu of" << s.archiveDay << "built with" << m_table.categoryCount() << "categories";
+    const int first = CategoryChoice::chooseFirstCategory(m_menu);
+    if (first >= 0)
+        selectCategory(first);
+}
+
+void CategoryChain::showArchiveUnavailableEntries() {
+    m_table = CategoryTable{};
+    m_menu = CategoryMenu::build(m_table, {}, CategoryMenu::Source::Archive);
+    m_menu.entries.removeFirst();
+    m_checked = -1;
+    realiseMenu();
 }
 
 void CategoryChain::showFixedEntriesOnly() {
@@ -160,6 +192,10 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
 void CategoryChain::runCommand(int tag) {
     if (tag == CategoryMenu::kCloseTag)
         m_window.close();
+    else if (tag == CategoryMenu::kArchivesTag)
+        m_window.openArchive();
+    else if (tag == CategoryMenu::kBackToLiveTag)
+        m_window.backToLive();
     else
         qCInfo(lcDesktop) << "menu command" << tag << "is not available yet";
 }
@@ -190,7 +226,7 @@ void CategoryChain::selectCategory(int tag) {
     m_checked = tag;
     m_currentCaption = entry ? entry->caption : category.caption;
     StripControls& strip = m_window.strip();
-    strip.lblmenu->setText(m_currentCaption);
+    strip.lblmenu->setText(s.archiveMode == u"Yes"_s ? m_currentCaption + u' ' + s.archiveDay : m_currentCaption);
     strip.lblmenu->setToolTip(u" "_s + (entry ? entry->hint : QString()));
     s.currentCategory = tag;
     s.categoryDirection = category.scrollDirection;

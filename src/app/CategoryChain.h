@@ -30,6 +30,13 @@ public:
     bool titleFileArrived(bool ok, const QByteArray& body);
 
     void buildCategoryMenu();
+    // The menu of an archived day: its categories, back-to-live first among the commands, the
+    // first category shown.
+    void buildArchiveCategoryMenu();
+    // Once the last title file is handled: the live or the archive menu, by feedSource.
+    void buildMenuForSource();
+    // No server has the archived day: back-to-live, archives, more features and close.
+    void showArchiveUnavailableEntries();
     // The strip menu without categories: the fixed commands, or the shorter offline menu.
     void showFixedEntriesOnly();
     void showOfflineEntries();

@@ -10,6 +10,8 @@
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "platform/Log.h"
+#include "service/FlashNews.h"
+#include "service/UpdateCheck.h"
 #include "platform/SettingsStore.h"
 #include "service/ConfigRules.h"
 #include "service/ServerConfigReader.h"
@@ -39,8 +41,9 @@ void ConfigApplier::ApplyConfig() {
     ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
     SettingsStore& settings = m_uses.settings;
 
-    if (config.updates)
-        qCInfo(lcService) << "update announced:" << config.updates->version << "(the update check comes later)";
+    // The update check comes first: a compulsory update ends the ticker before anything is applied.
+    if (config.updates && m_uses.updateCheck.checkForUpdate(*config.updates))
+        return;
     if (ConfigRules::takePendingInstallerCleanup(settings)) {
         QDir install(m_uses.dirs.base + u"install"_s);
         for (const QString& file : install.entryList(QDir::Files))
@@ -53,10 +56,11 @@ void ConfigApplier::ApplyConfig() {
     applyAssets(config);
     if (config.flashNews) {
         m_flash = *config.flashNews;
-        if (ConfigRules::isFlashNewsDue(settings.read(Hive::Machine, u"FlashVersion"_s), m_flash))
+        m_uses.flash.setItem(m_flash);
+        if (m_uses.flash.isEnabled())
             m_uses.assets.refreshFlashSound(m_flash.fSound);
         else
-            m_uses.flashTimer.stop();
+            m_uses.flash.StopFlashNews();
     }
     if (config.deleteCacheImages) {
         m_deleteCacheVersion = config.deleteCacheImages->deleteCacheVersion;

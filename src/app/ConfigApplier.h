@@ -11,6 +11,8 @@ class QTimer;
 namespace zavnews {
 
 class AssetRefresher;
+class FlashNews;
+class UpdateCheck;
 class CategoryChain;
 class OfflineDisplays;
 class Pipeline;
@@ -33,7 +35,8 @@ public:
         CategoryChain& categories;
         StripView& view;
         OfflineDisplays& offline;
-        QTimer& flashTimer;
+        FlashNews& flash;         // the flash news item of the file
+        UpdateCheck& updateCheck; // runs first: an update may close the ticker
         std::function<void(const MoreServicesSection&)> applyEnergySection;
     };
     explicit ConfigApplier(Uses uses) : m_uses(uses) {}

@@ -1,6 +1,7 @@
 #include "DownloadDispatch.h"
 
 #include "AdPictureQueue.h"
+#include "ArchiveChain.h"
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
 #include "Pipeline.h"
@@ -24,6 +25,8 @@ QEvent::Type DownloadDispatch::dispatch(const DownloadThread& worker) {
     qCInfo(lcService) << "download ended:" << kind << worker.url() << (worker.failed().isEmpty() ? "ok" : "failed");
     if (kind == u"config"_s)
         return configArrived(worker);
+    if (kind == u"archiveconfig"_s)
+        return m_archive.configArrived(worker.failed().isEmpty(), worker.body());
     if (kind == u"news"_s)
         return newsArrived(worker);
     if (kind == u"exps"_s)

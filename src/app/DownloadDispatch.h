@@ -5,6 +5,7 @@
 namespace zavnews {
 
 class AdPictureQueue;
+class ArchiveChain;
 class AssetRefresher;
 class CategoryChain;
 class DownloadThread;
@@ -17,9 +18,9 @@ class DownloadDispatch {
 public:
     // The components a download's end is routed to; the pipeline keeps the documents parsed.
     DownloadDispatch(TickerState& state, Pipeline& pipeline, CategoryChain& categories, AssetRefresher& assets,
-                     AdPictureQueue& adPictures)
+                     AdPictureQueue& adPictures, ArchiveChain& archive)
         : m_state(state), m_pipeline(pipeline), m_categories(categories), m_assets(assets),
-          m_adPictures(adPictures) {}
+          m_adPictures(adPictures), m_archive(archive) {}
     QEvent::Type dispatch(const DownloadThread& worker);
 
 private:
@@ -34,6 +35,7 @@ private:
     CategoryChain& m_categories;
     AssetRefresher& m_assets;
     AdPictureQueue& m_adPictures;
+    ArchiveChain& m_archive;
 };
 
 } // namespace zavnews

@@ -1,5 +1,6 @@
 #include "Pipeline.h"
 
+#include "ArchiveChain.h"
 #include "StartupHandler.h"
 #include "StripControls.h"
 #include "StripInteraction.h"
@@ -58,6 +59,7 @@ void Pipeline::ResetPipeline() {
     TickerState& s = m_window.state();
     m_progress.reset();
     s.feedSource = u"live"_s;
+    s.archiveMode.clear();
     m_window.setDisplayMode(QString());
     m_window.strip().cmdDrop1->setToolTip(QString());
     m_window.categories().resetCycle();
@@ -133,12 +135,15 @@ void Pipeline::continueAfter(QEvent::Type type) {
     case WM_TICKER_CONFIG_READY: m_window.configApplier().ApplyConfig(); break;
     case WM_TICKER_CONFIG_RETRY: RequestConfig(s.serverIndex); break;
     case WM_TICKER_SERVERS_DOWN: m_window.serverUnavailable(); break;
-    case WM_TICKER_LABELS_DONE: m_window.categories().buildCategoryMenu(); break;
+    case WM_TICKER_LABELS_DONE: m_window.categories().buildMenuForSource(); break;
+    case WM_TICKER_ARCHIVE_CONFIG_READY: m_window.archive().readArchiveConfig(); break;
+    case WM_TICKER_ARCHIVE_CONFIG_RETRY: m_window.archive().requestArchiveConfig(s.archiveServerIndex); break;
+    case WM_TICKER_ARCHIVE_SERVERS_DOWN: m_window.archive().archiveServerUnavailable(); break;
     case WM_TICKER_NEWS_MISSING: m_window.newsFeedUnavailable(); break;
     case WM_TICKER_NEXT_LABEL: m_window.categories().fetchNextTitleFile(); break;
     case WM_TICKER_AD_PICTURES: m_window.adPictures().queueAdPictures(); break;
     case WM_TICKER_NEWS_READY: m_window.categories().downloadAdsFeed(s.currentCategory); break;
-    default: break; // a finished asset, or an archive step this ticker does not take
+    default: break; // a finished asset
     }
 }
 

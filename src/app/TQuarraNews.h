@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AdPictureQueue.h"
+#include "ArchiveChain.h"
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
 #include "ConfigApplier.h"
 #include "DownloadDispatch.h"
 #include "OfflineDisplay.h"
 #include "Pipeline.h"
+#include "ServerWindows.h"
 #include "SiteDefaults.h"
 #include "StartupHandler.h"
 #include "StripView.h"
@@ -60,6 +62,15 @@ public:
     AdPictureQueue& adPictures() { return m_adPictures; }
     CategoryChain& categories() { return m_categories; }
     ConfigApplier& configApplier() { return m_config; }
+    ServerWindows& serverWindows() { return m_serverWindows; }
+    ArchiveChain& archive() { return m_archive; }
+
+    // The menu commands of the server windows: archives (3000), back to live (4000), about.
+    void openArchive();
+    void backToLive();
+    void openAbout();
+    // A compulsory or accepted update: the ticker ends at once with closeReason "Update".
+    void closeForUpdate();
     // The cache of the last live category, in this machine's data folders.
     FeedCache feedCache();
     QString forceCategory() const { return m_config.forceCategory(); }
@@ -145,6 +156,9 @@ private:
     void createInteraction();
     void applyEnergySection(const MoreServicesSection& section);
     void hideEnergyService();
+    // What the server windows and the archive ask of the strip; built before the components.
+    ServerWindowsHooks serverWindowsHooks();
+    ArchiveHooks archiveHooks();
 
     Platform m_platform;
     SiteDefaults m_site;
@@ -163,12 +177,16 @@ private:
                               tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }}};
     Pipeline m_pipeline{*this};
-    DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures};
+    ServerWindows m_serverWindows{m_platform, m_labels,          m_state,          m_dirs,
+                                  *this,      tmrFlash,          m_site.webAddress, serverWindowsHooks()};
+    ArchiveChain m_archive{m_state, m_platform.settings, archiveHooks()};
+    DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories{*this};
     ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
-                            m_categories, *this, m_offline, tmrFlash,
+                            m_categories, *this, m_offline, m_serverWindows.flashNews(),
+                            m_serverWindows.updateCheck(),
                             [this](const MoreServicesSection& section) { applyEnergySection(section); }}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;

@@ -57,7 +57,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         five << u"no"_s;
     const QString config =
         u"<quarranews><configuration><sections>"
-        "<updates><version>quarranews-final-1.0</version></updates>"
+        "%8"
         "<service><run-news-service>yes</run-news-service><message/></service>"
         "<backgrounds><bgcolor-ver>1</bgcolor-ver><bgcolor>no</bgcolor></backgrounds>"
         "<sounds><sound-ver>1</sound-ver><startup-sound>no</startup-sound><close-sound>no</close-sound>"
@@ -65,7 +65,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "%7"
         "<welcomeimage><image-ver>welcome1.0</image-ver><imagename>no</imagename></welcomeimage>"
         "<reserved/>"
-        "<flash-news><flash-version>1</flash-version><display-flash-news>no</display-flash-news></flash-news>"
+        "%9"
         "<delete-cache-images><delete-cache-version>1</delete-cache-version></delete-cache-images>"
         "<server><server-ver>test-1</server-ver><pathtolivedir>quarranews/live/</pathtolivedir>"
         "<pathtoredirect>quarranews/redirect/</pathtoredirect><pathtotouch>quarranews/touch/</pathtotouch>"
@@ -86,7 +86,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<item><caption>Sport</caption><label-file>no</label-file><tag>sport</tag>"
         "<urlnews>feeds/sport.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
         "</categories></configuration></quarranews>"_s.arg(five[0], five[1], five[2], five[3], five[4], extraSection,
-                                                         logosSection);
+                                                         logosSection, updatesSection, flashSection);
     m_server.serve(u"/quarranews/live/config.xml"_s, config.toUtf8());
 }
 

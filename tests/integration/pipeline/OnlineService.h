@@ -19,6 +19,10 @@ public:
     void serveConfig(const QStringList& servers, const QString& extraSection = {});
     // The logos section of the next configuration served.
     QString logosSection = QStringLiteral("<logos><logo-ver>1</logo-ver><logoname>no</logoname><logo-link>no</logo-link></logos>");
+    // The updates and flash-news sections of the next configuration served.
+    QString updatesSection = QStringLiteral("<updates><version>quarranews-final-1.0</version></updates>");
+    QString flashSection = QStringLiteral(
+        "<flash-news><flash-version>1</flash-version><display-flash-news>no</display-flash-news></flash-news>");
     // How many requests reached a path.
     int count(const QString& path) const { return m_server.requestCount(path); }
     QStringList requestedPaths() const;
