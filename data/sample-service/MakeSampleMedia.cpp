@@ -314,7 +314,7 @@ bool makeAll(const QString& outDir) {
     ok = poster(400, 240, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A), u"zavnews"_s,
                 u"Sample news service: every headline is invented."_s)
              .save(pictures + u"welcome-image.jpg"_s, "JPG", 90) && ok;
-    ok = poster(320, 200, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), u"About zavnews"_s,
+    ok = poster(460, 300, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), u"About zavnews"_s,
                 u"A desktop news ticker. Served by the sample news service."_s)
              .save(pictures + u"about.jpg"_s, "JPG", 90) && ok;
 

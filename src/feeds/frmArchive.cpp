@@ -22,6 +22,8 @@ frmArchive::frmArchive(const Texts& texts, const ArchiveRules::CalendarRange& ra
     setObjectName(u"frmArchive"_s);
     setWindowTitle(u"QuarraNews archive"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The strip is a tool window: closing this one must not end the application.
+    setAttribute(Qt::WA_QuitOnClose, false);
     lblArchiveTitle->setObjectName(u"lblArchiveTitle"_s);
     QFont titleFont = lblArchiveTitle->font();
     titleFont.setBold(true);

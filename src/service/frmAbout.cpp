@@ -63,6 +63,8 @@ frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
     setObjectName(u"frmAbout"_s);
     setWindowTitle(u"About QuarraNews"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The strip is a tool window: closing this one must not end the application.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

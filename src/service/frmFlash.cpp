@@ -39,6 +39,8 @@ frmFlash::frmFlash(const Content& content, Shell& shell, QWidget* parent)
     setWindowTitle(u"QuarraNews flash news"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The strip is a tool window: closing this one must not end the application.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(FlashRules::kPopupSize);
     setAutoFillBackground(true);

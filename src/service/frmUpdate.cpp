@@ -43,6 +43,8 @@ frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogCont
     setObjectName(u"frmUpdate"_s);
     setWindowTitle(u"QuarraNews update"_s);
     setFixedSize(kWidth, kHeight);
+    // The strip is a tool window: closing this one must not end the application.
+    setAttribute(Qt::WA_QuitOnClose, false);
     QDir().mkpath(m_context.installDir);
     m_fileName = UpdateRules::installerFileName(updates.newVerExe);
     m_installerPath = m_fileName.isEmpty() ? QString() : QDir(m_context.installDir).filePath(m_fileName);
@@ -52,27 +54,29 @@ frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogCont
     titleFont.setPixelSize(15);
     label(this, u"lblUpdateTitle"_s, t.text(u"update-title"_s), QRect(10, 8, 302, 22))->setFont(titleFont);
 
-    auto* current = new QGroupBox(t.text(u"current-installed-version"_s), this);
+    setStyleSheet(u"QDialog#frmUpdate { background: #13202c; } QLabel, QGroupBox { color: white; }"
+                  " QGroupBox { border: 1px solid #3c5468; }"_s);
+    auto* current = new QGroupBox(this);
     current->setObjectName(u"grpCurrentVersion"_s);
     current->setGeometry(10, 34, 302, 62);
-    label(current, u"lblCurrentVersion"_s, t.text(u"current-installed-version"_s), QRect(8, 18, 150, 18));
+    label(current, u"lblCurrentVersion"_s, t.text(u"current-installed-version"_s), QRect(8, 10, 150, 18));
     CurrentVersion = label(current, u"CurrentVersion"_s, UpdateRules::shownVersion(UpdateRules::kRunningVersion),
-                           QRect(160, 18, 134, 18));
-    label(current, u"lblReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 38, 150, 18));
-    ReleaseDate = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 38, 134, 18));
+                           QRect(160, 10, 134, 18));
+    label(current, u"lblReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
+    ReleaseDate = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 32, 134, 18));
 
-    auto* announced = new QGroupBox(t.text(u"new-update-version"_s), this);
+    auto* announced = new QGroupBox(this);
     announced->setObjectName(u"grpNewVersion"_s);
     announced->setGeometry(10, 100, 302, 104);
-    label(announced, u"lblNewUpdateVersion"_s, t.text(u"new-update-version"_s), QRect(8, 18, 150, 18));
+    label(announced, u"lblNewUpdateVersion"_s, t.text(u"new-update-version"_s), QRect(8, 10, 150, 18));
     NewUpdatedVersion = label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version),
-                              QRect(160, 18, 134, 18));
-    label(announced, u"lblNewReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 38, 150, 18));
-    NewReleaseDate = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 38, 134, 18));
-    label(announced, u"lblUpdateType"_s, t.text(u"update-type"_s), QRect(8, 58, 150, 18));
-    UpdateType = label(announced, u"UpdateType"_s, major ? u"Major"_s : u"Minor"_s, QRect(160, 58, 134, 18));
-    label(announced, u"lblNote"_s, t.text(u"note"_s), QRect(8, 78, 60, 18));
-    UpdateNote = label(announced, u"UpdateNote"_s, major ? t.text(u"update-note"_s) : QString(), QRect(70, 78, 224, 18));
+                              QRect(160, 10, 134, 18));
+    label(announced, u"lblNewReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
+    NewReleaseDate = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 32, 134, 18));
+    label(announced, u"lblUpdateType"_s, t.text(u"update-type"_s), QRect(8, 54, 150, 18));
+    UpdateType = label(announced, u"UpdateType"_s, major ? u"Major"_s : u"Minor"_s, QRect(160, 54, 134, 18));
+    label(announced, u"lblNote"_s, t.text(u"note"_s), QRect(8, 76, 60, 18));
+    UpdateNote = label(announced, u"UpdateNote"_s, major ? t.text(u"update-note"_s) : QString(), QRect(70, 76, 224, 18));
 
     cmdUpdateDetails = new QPushButton(t.text(u"update-details"_s), this);
     cmdUpdateDetails->setObjectName(u"cmdUpdateDetails"_s);
@@ -90,7 +94,7 @@ frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogCont
 
     pgrUpdate = new QProgressBar(this);
     pgrUpdate->setObjectName(u"pgrUpdate"_s);
-    pgrUpdate->setGeometry(10, 278, 302, 16);
+    pgrUpdate->setGeometry(10, 282, 302, 16);
     pgrUpdate->setRange(0, 100);
     pgrUpdate->setValue(0);
     label(this, u"lblStatus"_s, t.text(u"status"_s), QRect(10, 300, 60, 18));
@@ -118,7 +122,7 @@ bool frmUpdate::eventFilter(QObject* watched, QEvent* event) {
     auto* link = qobject_cast<QLabel*>(watched);
     if ((link == DownloadUpdates || link == NotNow) && link->isEnabled()) {
         switch (event->type()) {
-        case QEvent::Enter: link->setStyleSheet(u"color: blue;"_s); break;
+        case QEvent::Enter: link->setStyleSheet(u"color: #3399ff;"_s); break;
         case QEvent::Leave: link->setStyleSheet(u"color: white;"_s); break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

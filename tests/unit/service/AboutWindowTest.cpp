@@ -33,6 +33,7 @@ TEST(AboutWindow, PictureSizePlusTheFrameWithTheTopLineOverIt) {
     EXPECT_EQ(about.lblVersion->x(), about.lblWebSite->width() + 40);
     EXPECT_EQ(about.lblClose->x(), 306 - about.lblClose->width() - 30);
     EXPECT_EQ(about.windowTitle(), u"About QuarraNews"_s);
+    EXPECT_FALSE(about.testAttribute(Qt::WA_QuitOnClose)) << "closing it must not end the ticker";
 }
 
 TEST(AboutWindow, CorruptPictureIsDeletedAndTheTextLayoutShown) {
@@ -65,6 +66,22 @@ TEST(AboutWindow, WebAddressOpensAndCloseLinkCloses) {
     QCoreApplication::sendEvent(about->lblClose, &click);
     EXPECT_TRUE(closed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// With ZAVNEWS_SHOTS_DIR set, keeps pictures of the window with the sample service's about picture
+// and with the text layout.
+TEST(AboutWindow, PicturesForTheRecord) {
+    const QString shots = qEnvironmentVariable("ZAVNEWS_SHOTS_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZAVNEWS_SHOTS_DIR not set";
+    test::FakeShell shell;
+    frmAbout withPicture({QStringLiteral(ZAVNEWS_SAMPLE_ABOUT), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    EXPECT_TRUE(withPicture.showsPicture());
+    withPicture.show();
+    EXPECT_TRUE(withPicture.grab().save(shots + u"/about-window.png"_s));
+    frmAbout text({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    text.show();
+    EXPECT_TRUE(text.grab().save(shots + u"/about-window-text-layout.png"_s));
 }
 
 } // namespace

@@ -25,6 +25,7 @@ TEST(ArchiveDialog, OffersUpToYesterdayAndAnswersTheChosenDay) {
     dialog->mcArchive->setSelectedDate(QDate(2010, 3, 15)); // today is refused by the calendar
     EXPECT_EQ(dialog->selectedDay(), QDate(2010, 3, 14));
     EXPECT_EQ(dialog->windowTitle(), u"QuarraNews archive"_s);
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_QuitOnClose)) << "closing it must not end the ticker";
     dialog->show();
     QSignalSpy chosen(dialog, &frmArchive::dayChosen);
     dialog->cmdOk->click();

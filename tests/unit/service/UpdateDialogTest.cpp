@@ -73,6 +73,7 @@ TEST_F(UpdateDialogTest, FieldsAndSizes) {
     EXPECT_EQ(d->UpdateType->text(), u"Major"_s);
     EXPECT_EQ(d->UpdateNote->text(), u"You must update QuarraNews"_s);
     EXPECT_EQ(d->result(), u"IsShowing"_s);
+    EXPECT_FALSE(d->testAttribute(Qt::WA_QuitOnClose)) << "Not Now must not end the ticker";
     EXPECT_TRUE(QDir(installDir()).exists()) << "the install folder is made with the dialog";
     d->cmdUpdateDetailsClick();
     EXPECT_EQ(m_shell.opened, QStringList{u"http://127.0.0.1:1/notes.html"_s});
@@ -95,6 +96,10 @@ TEST_F(UpdateDialogTest, DownloadSavesTheInstallerWithProgressAndOpensItWithoutR
     EXPECT_EQ(d->pgrUpdate->value(), d->pgrUpdate->maximum());
     EXPECT_EQ(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s), u"zavnews_1.1.deb"_s);
     EXPECT_EQ(m_prompter.informed, QStringList{u"Please install the updates now"_s});
+    if (const QString shots = qEnvironmentVariable("ZAVNEWS_SHOTS_DIR"); !shots.isEmpty()) {
+        d->show();
+        d->grab().save(shots + u"/update-dialog-downloaded.png"_s);
+    }
     EXPECT_EQ(m_shell.opened, QStringList{path}) << "handed to the desktop's opener";
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(m_server.requests().constFirst().header("User-Agent"), QByteArray("zavnews test"));

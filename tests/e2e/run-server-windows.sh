@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The windows the service switches on, with the real ticker against the sample service on a
+# private Xvfb, screenshots kept:
+#   flash-archive  the flash news popup appears and fades; an archived day chosen from the strip
+#                  menu shows that day's strip with the day in the caption;
+#   update         a minor update is announced; Not Now lets the live strip come.
+#
+#   run-server-windows.sh ZAVNEWS_EXE SERVICE_EXE SHARE_DIR OUT_DIR NAME MODE
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$1 service=$2 share=$3 out=$4 name=$5 mode=$6
+service_args=()
+[ "$mode" = update ] && service_args=(--update minor)
+
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to SECONDS for a fixed text in the ticker's log.
+wait_for_log() {
+  local text=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    grep -qF -- "$text" "$out/$name.log" && return 0
+    sleep 0.1
+  done
+  echo "not in the log after ${seconds}s: $text"; tail -30 "$out/$name.log"; return 1
+}
+
+"$service" "${service_args[@]}" --port 0 --root "$share/sample-service" --log "$out/$name-service.log" >"$work/service.out" 2>&1 &
+pids+=($!)
+port=""
+for _ in $(seq 100); do
+  port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$work/service.out" | head -1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the sample service did not start"; cat "$work/service.out"; exit 1; }
+cat >"$work/site.ini" <<INI
+[Site]
+PrimaryServer=http://127.0.0.1:$port/
+SecondaryServer=http://127.0.0.1:$port/
+ProbeTarget1=http://127.0.0.1:$port/
+ProbeTarget2=http://127.0.0.1:$port/
+INI
+
+mkdir -p "$work"/{home,config,data,machine,runtime}
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNEWS_DATA_DIR="$share"
+export ZAVNEWS_SITE="$work/site.ini" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+. "$here/../support/private-xvfb.sh"
+start_private_xvfb "$out/$name-xvfb.log" || { echo "no private X display could be started"; exit 1; }
+pids+=("$xvfb_pid")
+export DISPLAY="$display"
+
+"$exe" >"$out/$name.log" 2>&1 &
+ticker=$!
+pids=("$ticker" "${pids[@]}")
+
+if [ "$mode" = update ]; then
+  wait_for_log "update dialog shown" 40
+  sleep 0.5
+  import -display "$display" -window root "$out/$name-update-dialog.png"
+  dialog=$(xdotool search --name '^QuarraNews update$' | head -1)
+  [ -n "$dialog" ] || { echo "no update dialog on the display"; exit 1; }
+  # Not Now sits at the right of the bottom line.
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  xdotool mousemove $((X + 290)) $((Y + 259)) click 1
+  wait_for_log 'update dialog closed: "NotNow"' 10
+  wait_for_log 'statusKey -> "Running online From Server"' 30
+  kill -0 "$ticker" 2>/dev/null || { echo "the ticker ended after Not Now"; exit 1; }
+  exit 0
+fi
+
+# The flash news of the sample service shows after the first strip, stays 5 s and fades.
+wait_for_log "flash news popup shown" 40
+sleep 1
+import -display "$display" -window root "$out/$name-flash.png"
+popup=$(xdotool search --name '^QuarraNews flash news$' | head -1)
+[ -n "$popup" ] || { echo "no flash news window on the display"; exit 1; }
+wait_for_log "flash news popup closed" 15
+
+# The strip menu: the drop button at the strip's left end, then Archives (third from the end).
+xdotool mousemove 14 14 click 1
+sleep 0.5
+xdotool key Up Up Up Return
+wait_for_log "archive dialog shown" 10
+dialog=$(xdotool search --name '^QuarraNews archive$' | head -1)
+[ -n "$dialog" ] || { echo "no archive dialog on the display"; exit 1; }
+import -display "$display" -window root "$out/$name-archive-dialog.png"
+# The calendar opens on yesterday; Return in it takes the day.
+xdotool windowfocus --sync "$dialog" key Return
+wait_for_log "archive day chosen:" 10
+day=$(sed -n 's/.*archive day chosen: "\(..-..-....\)".*/\1/p' "$out/$name.log" | head -1)
+wait_for_log 'statusKey -> "Running online Archive From Server"' 20
+# A few seconds for the first headlines to scroll in.
+sleep 4
+import -display "$display" -window root "$out/$name-archive-strip.png"
+
+status=0
+kill -0 "$ticker" 2>/dev/null || { echo "the ticker ended early"; status=1; }
+grep -qF "archive menu of \"$day\"" "$out/$name.log" || { echo "no archive menu for $day"; status=1; }
+dayPath=$(date -d "$(echo "$day" | awk -F- '{print $3"-"$2"-"$1}')" +%Y-%m-%d)
+grep -qF "/quarranews/backup/$dayPath/live/config.xml" "$out/$name-service.log" ||
+  { echo "the day's configuration was not asked for"; status=1; }
+echo "archive day shown: $day"
+[ $status -eq 0 ] || tail -40 "$out/$name.log"
+exit $status
