@@ -163,7 +163,8 @@ void frmFlash::setHover(QLabel* label, bool on) {
 void frmFlash::openLinks() {
     for (const QString& link : FlashRules::splitLinks(m_link)) {
         qCInfo(lcService) << "flash news link opened:" << link;
-        m_shell.open(link);
+        if (!m_shell.open(link))
+            qCWarning(lcService) << "no program opened" << link;
     }
 }
 

@@ -207,7 +207,8 @@ void frmUpdate::openInstaller() {
     QCoreApplication::processEvents();
     // Handed to the desktop's opener (its package installer or file manager), never run here.
     qCInfo(lcService) << "installer opened:" << m_installerPath;
-    m_context.shell.open(m_installerPath);
+    if (!m_context.shell.open(m_installerPath))
+        qCWarning(lcService) << "no program opened" << m_installerPath << "(is xdg-open installed?)";
     done(QDialog::Accepted);
 }
 
@@ -231,7 +232,8 @@ void frmUpdate::cmdUpdateDetailsClick() {
     if (url.isEmpty() || url.toLower() == u"no"_s)
         return;
     qCInfo(lcService) << "update details opened:" << url;
-    m_context.shell.open(url);
+    if (!m_context.shell.open(url))
+        qCWarning(lcService) << "no program opened" << url;
 }
 
 } // namespace zavnews
