@@ -46,8 +46,12 @@ void ConfigApplier::ApplyConfig() {
         return;
     if (ConfigRules::takePendingInstallerCleanup(settings)) {
         QDir install(m_uses.dirs.base + u"install"_s);
-        for (const QString& file : install.entryList(QDir::Files))
-            install.remove(file);
+        // The installer of the last run is gone or installed by now; the pictures that share the
+        // folder's rule are kept.
+        for (const QString& file : install.entryList(QDir::Files)) {
+            if (!ConfigRules::survivesImagePurge(file) && install.remove(file))
+                qCInfo(lcService) << "installer" << file << "removed";
+        }
     }
     if (config.service && ConfigRules::storeServiceState(settings, *config.service)) {
         suspend(config.service->message);

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -231,6 +233,23 @@ TEST_F(ServerWindowsOnline, theFlashNewsShowsAfterTheFirstStripAndOkStoresItsVer
     EXPECT_EQ(fake.settings.machine.value(u"FlashVersion"_s), u"f-9"_s);
     EXPECT_EQ(ticker->state().machine.flashVersion, u"f-9"_s);
     EXPECT_FALSE(ticker->tmrFlash.isActive());
+}
+
+TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfiguration) {
+    service.serveConfig({service.root(), u"no"_s});
+    const QString install = data.filePath(u"Quarra News/install/"_s);
+    QDir().mkpath(install);
+    for (const QString& name : {u"zavnews_1.1.deb"_s, u"about.jpg"_s}) {
+        QFile file(install + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    fake.settings.machine.insert(u"UpdateDownloaded"_s, u"zavnews_1.1.deb"_s);
+    auto ticker = start();
+    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    EXPECT_EQ(ticker->dirs().base + u"install/"_s, install);
+    EXPECT_FALSE(QFile::exists(install + u"zavnews_1.1.deb"_s));
+    EXPECT_TRUE(QFile::exists(install + u"about.jpg"_s));
+    EXPECT_TRUE(fake.settings.machine.value(u"UpdateDownloaded"_s).isEmpty());
 }
 
 } // namespace
