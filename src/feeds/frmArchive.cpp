@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,14 @@ frmArchive::frmArchive(const Texts& texts, const ArchiveRules::CalendarRange& ra
     if (range.minimum.isValid())
         mcArchive->setMinimumDate(range.minimum);
     mcArchive->setMaximumDate(range.maximum);
+    // Days that cannot be chosen look it: the six weeks a month page can show on either side.
+    QTextCharFormat unavailable;
+    unavailable.setForeground(Qt::gray);
+    for (int d = 1; d <= 42; ++d) {
+        mcArchive->setDateTextFormat(range.maximum.addDays(d), unavailable);
+        if (range.minimum.isValid())
+            mcArchive->setDateTextFormat(range.minimum.addDays(-d), unavailable);
+    }
     mcArchive->setSelectedDate(range.initial);
     mcArchive->setGridVisible(true);
     cmdOk->setObjectName(u"cmdOk"_s);

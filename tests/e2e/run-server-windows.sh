@@ -102,7 +102,7 @@ wait_for_log "archive day chosen:" 10
 day=$(sed -n 's/.*archive day chosen: "\(..-..-....\)".*/\1/p' "$out/$name.log" | head -1)
 wait_for_log 'statusKey -> "Running online Archive From Server"' 20
 # A few seconds for the first headlines to scroll in.
-sleep 4
+sleep 8
 import -display "$display" -window root "$out/$name-archive-strip.png"
 
 status=0
