@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +251,31 @@ TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfigurat
     EXPECT_FALSE(QFile::exists(install + u"zavnews_1.1.deb"_s));
     EXPECT_TRUE(QFile::exists(install + u"about.jpg"_s));
     EXPECT_TRUE(fake.settings.machine.value(u"UpdateDownloaded"_s).isEmpty());
+}
+
+TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForTheNetwork) {
+    service.serveConfig({service.root(), u"no"_s});
+    auto ticker = start();
+    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    QList<bool> aboutOpen;
+    QObject::connect(&ticker->serverWindows(), &ServerWindows::aboutOpenChanged,
+                     [&aboutOpen](bool open) { aboutOpen << open; });
+    ticker->openAbout();
+    QPointer<frmAbout> about = ticker->serverWindows().aboutWindow();
+    ASSERT_FALSE(about.isNull());
+    EXPECT_FALSE(about->showsPicture()) << "the service published no about picture";
+    EXPECT_FALSE(ticker->isEnabled());
+    ticker->openAbout(); // a second command while it is open opens nothing more
+    EXPECT_EQ(ticker->serverWindows().aboutWindow(), about.data());
+    about->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(ticker->isEnabled());
+    EXPECT_EQ(aboutOpen, (QList<bool>{true, false}));
+
+    ticker->state().connectionStatus = u"NoConnection"_s;
+    ticker->openArchive();
+    EXPECT_EQ(ticker->serverWindows().archiveDialog(), nullptr) << "no archive while offline";
 }
 
 } // namespace
