@@ -3,14 +3,18 @@
 # private Xvfb, screenshots kept:
 #   flash-archive  the flash news popup appears and fades; an archived day chosen from the strip
 #                  menu shows that day's strip with the day in the caption;
-#   update         a minor update is announced; Not Now lets the live strip come.
+#   update         a minor update is announced; Not Now lets the live strip come;
+#   update-download  Download Updates saves the sample installer, not executable, hands it to the
+#                  opener (a stand-in xdg-open that records what it is given) and the ticker ends;
+#   update-fails   the installer is missing on the server: the message is dismissed, the ticker
+#                  and the dialog stay, Not Now lets the live strip come.
 #
 #   run-server-windows.sh ZAVNEWS_EXE SERVICE_EXE SHARE_DIR OUT_DIR NAME MODE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$1 service=$2 share=$3 out=$4 name=$5 mode=$6
 service_args=()
-[ "$mode" = update ] && service_args=(--update minor)
+case "$mode" in update*) service_args=(--update minor) ;; esac
 
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -32,7 +36,19 @@ wait_for_log() {
   echo "not in the log after ${seconds}s: $text"; tail -30 "$out/$name.log"; return 1
 }
 
-"$service" "${service_args[@]}" --port 0 --root "$share/sample-service" --log "$out/$name-service.log" >"$work/service.out" 2>&1 &
+root="$share/sample-service"
+if [ "$mode" = update-fails ]; then
+  cp -r "$root" "$work/tree"
+  rm -r "$work/tree/quarranews/live/installer"
+  root="$work/tree"
+fi
+# The desktop's opener, replaced by one that only records what it is given.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\necho "$@" >>"%s"\n' "$out/$name-opened.txt" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+rm -f "$out/$name-opened.txt"
+"$service" "${service_args[@]}" --port 0 --root "$root" --log "$out/$name-service.log" >"$work/service.out" 2>&1 &
 pids+=($!)
 port=""
 for _ in $(seq 100); do
@@ -65,20 +81,54 @@ export DISPLAY="$display"
 ticker=$!
 pids=("$ticker" "${pids[@]}")
 
-if [ "$mode" = update ]; then
+# Presses Return in the newest message box (titled like the strip, so the last one made).
+dismiss_message() {
+  sleep 0.5
+  local box
+  box=$(xdotool search --name '^QuarraNews$' | tail -1)
+  xdotool windowfocus --sync "$box" key Return
+}
+
+case "$mode" in update*)
   wait_for_log "update dialog shown" 40
   sleep 0.5
   import -display "$display" -window root "$out/$name-update-dialog.png"
   dialog=$(xdotool search --name '^QuarraNews update$' | head -1)
   [ -n "$dialog" ] || { echo "no update dialog on the display"; exit 1; }
-  # Not Now sits at the right of the bottom line.
   eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  if [ "$mode" = update-download ]; then
+    # Download Updates sits at the left of the bottom line.
+    xdotool mousemove $((X + 60)) $((Y + 259)) click 1
+    wait_for_log "installer download finished" 20
+    dismiss_message
+    for _ in $(seq 100); do kill -0 "$ticker" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$ticker" 2>/dev/null; then echo "the ticker did not close for the update"; exit 1; fi
+    wait "$ticker" || { echo "the ticker ended with status $?"; exit 1; }
+    installer="$work/machine/Quarra News/install/zavnews-sample-installer.txt"
+    [ -f "$installer" ] || { echo "no installer at $installer"; exit 1; }
+    [ ! -x "$installer" ] || { echo "the installer was made executable"; exit 1; }
+    grep -qF "zavnews-sample-installer.txt" "$out/$name-opened.txt" 2>/dev/null ||
+      { echo "the installer was not handed to xdg-open"; exit 1; }
+    grep -qF "closing for the update" "$out/$name.log" || { echo "no close for the update"; exit 1; }
+    exit 0
+  fi
+  if [ "$mode" = update-fails ]; then
+    xdotool mousemove $((X + 60)) $((Y + 259)) click 1
+    wait_for_log "update download failed" 20
+    dismiss_message
+    sleep 0.5
+    kill -0 "$ticker" 2>/dev/null || { echo "the ticker ended after the failure message"; exit 1; }
+    xdotool search --name '^QuarraNews update$' >/dev/null || { echo "the update dialog is gone"; exit 1; }
+    [ ! -e "$out/$name-opened.txt" ] || { echo "something was opened"; exit 1; }
+  fi
+  # Not Now sits at the right of the bottom line.
   xdotool mousemove $((X + 290)) $((Y + 259)) click 1
   wait_for_log 'update dialog closed: "NotNow"' 10
   wait_for_log 'statusKey -> "Running online From Server"' 30
   kill -0 "$ticker" 2>/dev/null || { echo "the ticker ended after Not Now"; exit 1; }
   exit 0
-fi
+  ;;
+esac
 
 # The flash news of the sample service shows after the first strip, stays 5 s and fades.
 wait_for_log "flash news popup shown" 40
