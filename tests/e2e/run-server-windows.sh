@@ -48,6 +48,8 @@ printf '#!/bin/sh\necho "$@" >>"%s"\n' "$out/$name-opened.txt" >"$work/bin/xdg-o
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 rm -f "$out/$name-opened.txt"
+# Made here: the background job opens it only when it runs, which may be after the first look.
+: >"$work/service.out"
 "$service" "${service_args[@]}" --port 0 --root "$root" --log "$out/$name-service.log" >"$work/service.out" 2>&1 &
 pids+=($!)
 port=""
