@@ -34,7 +34,7 @@ void ScrollEngine::Timer1Timer() {
     if (tick.left != m_panel.left())
         m_panel.setLeft(tick.left);
     if (tick.end != PassEnd::None)
-        endOfPass(tick.restartLeft);
+        endOfPass(tick);
     planAhead();
 }
 
@@ -51,7 +51,8 @@ void ScrollEngine::planAhead() {
     m_panel.runAhead(next.left - left, ticks);
 }
 
-void ScrollEngine::endOfPass(int restartLeft) {
+void ScrollEngine::endOfPass(const ScrollTick& tick) {
+    int restartAt = tick.restartLeft;
     PassInputs in;
     in.connectionStatus = m_state.connectionStatus;
     in.configRefreshDue = m_state.configRefreshDue;
@@ -75,11 +76,13 @@ void ScrollEngine::endOfPass(int restartLeft) {
             m_hooks.goOffline();
         if (m_hooks.showCache)
             m_hooks.showCache();
+        // Another row may be on the panel now: it restarts from its own width, not the old row's.
+        restartAt = restartLeft(tick.end, m_panel.rowWidth(), m_window.width());
         break;
     case PassDecision::Restart:
         break;
     }
-    m_panel.setLeft(restartLeft);
+    m_panel.setLeft(restartAt);
 }
 
 bool ScrollEngine::running() const { return !m_panel.isHidden() && m_timer1.isActive(); }

@@ -11,6 +11,7 @@ namespace zavnews {
 class SettingsStore;
 class ScrollTimer;
 class TickerPanel;
+struct ScrollTick;
 struct TickerState;
 
 // What the end of a pass may call out to.
@@ -41,7 +42,7 @@ private:
     bool running() const;
     void arrowDown(const QString& arrowDirection);
     void arrowUp(const QString& arrowDirection);
-    void endOfPass(int restartLeft);
+    void endOfPass(const ScrollTick& tick);
     void planAhead();
 
     TickerState& m_state;

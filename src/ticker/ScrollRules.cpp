@@ -35,14 +35,18 @@ ScrollTick scrollTick(int left, int panelWidth, int windowWidth, const QString& 
     }
     if (t.left >= windowWidth && direction == u"L to R"_s) {
         t.end = PassEnd::LeftToRightEnd;
-        t.restartLeft = -panelWidth;
+        t.restartLeft = restartLeft(t.end, panelWidth, windowWidth);
         return t;
     }
     if (static_cast<long long>(t.left) + panelWidth > 0)
         return t;
     t.end = PassEnd::RightToLeftEnd;
-    t.restartLeft = windowWidth;
+    t.restartLeft = restartLeft(t.end, panelWidth, windowWidth);
     return t;
+}
+
+int restartLeft(PassEnd end, int panelWidth, int windowWidth) {
+    return end == PassEnd::LeftToRightEnd ? -panelWidth : windowWidth;
 }
 
 int plainTicks(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep,

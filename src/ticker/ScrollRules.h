@@ -19,6 +19,9 @@ struct ScrollTick {
 // a number moves nothing), then the two end tests. Positions are in window coordinates.
 ScrollTick scrollTick(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep);
 
+// Where the row starts again after a pass that ended at `end`; the width is the row's now.
+int restartLeft(PassEnd end, int panelWidth, int windowWidth);
+
 // How many of the next ticks, up to `limit`, only move the row: none of them ends a pass. They
 // may be run without asking the end-of-pass questions; the tick after them must ask.
 int plainTicks(int left, int panelWidth, int windowWidth, const QString& direction, const QString& speedStep,

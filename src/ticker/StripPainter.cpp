@@ -63,10 +63,22 @@ void StripPainter::FormPaint(QPainter& painter, const QRect& clip) const {
         tileImage(painter, *tile, m_window.size(), clip);
 }
 
-void StripPainter::setBackgroundMode(const QString& mode) {
-    if (m_state.backgroundMode != mode)
-        qCInfo(lcTicker) << "backgroundMode ->" << mode;
+bool StripPainter::recordBackgroundMode(const QString& mode) {
+    if (m_state.backgroundMode == mode)
+        return false;
+    qCInfo(lcTicker) << "backgroundMode ->" << mode;
     m_state.backgroundMode = mode;
+    return true;
+}
+
+void StripPainter::setBackgroundMode(const QString& mode) {
+    if (recordBackgroundMode(mode))
+        windowBackgroundChanged();
+}
+
+void StripPainter::windowBackgroundChanged() {
+    m_window.update();
+    m_panel.behindChanged();
 }
 
 void StripPainter::SetWindowBackground(const QString& path) {
@@ -76,17 +88,17 @@ void StripPainter::SetWindowBackground(const QString& path) {
         return;
     const bool gif = !path.contains(u".bmp"_s) && !path.contains(u".jpg"_s) && !path.contains(u".jpeg"_s);
     if (image.isNull()) {
-        setBackgroundMode(u"BLUE"_s);
+        recordBackgroundMode(u"BLUE"_s);
         deleteIfExists(path);
     } else if (gif) {
         m_backgroundPicture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        setBackgroundMode(u"GIF"_s);
+        recordBackgroundMode(u"GIF"_s);
     } else {
         m_backgroundGraphic = image.convertToFormat(QImage::Format_RGB32);
-        setBackgroundMode(u"BMPJPG"_s);
+        recordBackgroundMode(u"BMPJPG"_s);
     }
-    m_window.update();
-    m_panel.behindChanged();
+    // The picture may have changed under the same mode.
+    windowBackgroundChanged();
 }
 
 void StripPainter::resetStrip() {

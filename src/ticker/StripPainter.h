@@ -24,6 +24,10 @@ public:
     // Loads a picture as the window background; a failed load falls back to blue and deletes it.
     void SetWindowBackground(const QString& path);
 
+    // Every change of the window background goes through here, so the window and a row stage,
+    // which keeps its own copy of what lies around the row, both draw it again.
+    void setBackgroundMode(const QString& mode);
+
     void PaintStripBackground();
     void PaintCachedStripBackground();
     void PaintDefaultStripBackground();
@@ -34,7 +38,9 @@ public:
 
 private:
     void resetStrip();
-    void setBackgroundMode(const QString& mode);
+    // Records the mode without telling anyone; false when it was already set.
+    bool recordBackgroundMode(const QString& mode);
+    void windowBackgroundChanged();
 
     TickerState& m_state;
     TickerPanel& m_panel;

@@ -150,7 +150,6 @@ void TickerLayout::PlaceAdItem(int j, Form form) {
             movie->setCursor(Qt::PointingHandCursor);
             movie->setMovie(file);
             movie->setPlaying(false);
-            movie->show();
             m_panel.addMovie(j, movie);
             m_layoutX += TImageFLASH::kWidth + itemGap;
             ++m_placedAdCount;
@@ -213,8 +212,7 @@ void TickerLayout::SetupTicker() {
     else if (!s.configBackgroundPath.isEmpty())
         m_painter.SetWindowBackground(s.configBackgroundPath);
     else
-        s.backgroundMode = u"BLUE"_s;
-    m_window.update();
+        m_painter.setBackgroundMode(u"BLUE"_s);
 
     resetRow();
     buildRow(rowDirectionOfCategory(s.categoryDirection), Form::Live);
@@ -264,8 +262,7 @@ void TickerLayout::CacheSetupTicker() {
     m_panel.setPanelWidth(m_layoutX);
     m_painter.PaintCachedStripBackground();
     if (s.adsCachePresent != u"Ok"_s || s.ads.adCount == 0)
-        s.backgroundMode = u"BLUE"_s;
-    m_window.update();
+        m_painter.setBackgroundMode(u"BLUE"_s);
 
     if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);

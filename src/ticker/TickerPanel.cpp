@@ -172,8 +172,11 @@ int TickerPanel::addPicture(TickerItem::Kind kind, int tag, const QImage& pictur
 }
 
 int TickerPanel::addMovie(int tag, TImageFLASH* movie) {
-    // The row is one picture on screen; the panel draws the movie into it where the row has it.
+    // The row is one picture on screen; the panel draws the movie into it where the row has it
+    // and passes it its clicks. Shown as a widget of its own, it would leave a still copy at its
+    // layout position, which never scrolls, and catch the clicks there.
     movie->setAttribute(Qt::WA_DontShowOnScreen);
+    movie->hide();
     connect(movie, &MoviePlayer::lookChanged, this, &TickerPanel::rowChanged);
     TickerItem item;
     item.kind = TickerItem::Kind::FlashAd;

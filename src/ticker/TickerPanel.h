@@ -67,7 +67,8 @@ public:
     // Adds a headline at x; returns its index. Its width is the width of its text.
     int addLabel(int tag, const QString& text, int x);
     int addPicture(TickerItem::Kind kind, int tag, const QImage& picture, const QPoint& position);
-    // Takes a movie widget made on this panel; the panel draws it and passes it its clicks.
+    // Takes a movie widget made on this panel and keeps it hidden; the panel draws it and passes
+    // it its clicks.
     int addMovie(int tag, TImageFLASH* movie);
     void setItemLeft(int index, int x);
 

@@ -15,7 +15,10 @@ public:
     }
     void detach() override { m_source = nullptr; }
     bool attached() const override { return m_source != nullptr; }
-    void resize(const QSize& size) override { viewSize = size; }
+    void resize(const QSize& size) override {
+        viewSize = size;
+        ++behindDrawn;
+    }
     void invalidate() override {
         runTicks = 0;
         ++invalidations;
@@ -65,6 +68,7 @@ public:
     int dues = 0;
     int ticksRunAhead = 0;
     int invalidations = 0;
+    int behindDrawn = 0; // times it was told to draw again what lies behind the row
 
 private:
     RowSource* m_source = nullptr;

@@ -199,3 +199,29 @@ TEST_F(Painting, aMovieAdIsDrawnInTheRowAndAClickPlaysIt) {
     EXPECT_TRUE(movie->playing());
     EXPECT_NE(shot(), image) << "the row shows the play sign";
 }
+
+// The movie is drawn where the row has it; nothing is left at the spot where it was laid out,
+// neither a picture that never scrolls nor a target for clicks.
+TEST_F(Painting, aMovieAdLeavesNoStillCopyWhereItWasLaidOut) {
+    static const char kMovie[] = "\x46\x57\x53\x0a\x1c\x00\x00\x00\x80\x00\x00\xbb\x80\x00\x00\x11"
+                                 "\x80\x00\x18\x01\x00\x43\x02\x20\xc0\x40\x00\x00";
+    QFile file(ticker->dirs().images + u"clip.swf"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kMovie, sizeof kMovie - 1);
+    file.close();
+    setHeadlines({u"News"_s});
+    addAd(1, u"http://s/ads/clip.swf"_s);
+    state().categoryDirection = u"ltor"_s;
+    ticker->SetupTicker();
+    ASSERT_EQ(items().front().kind, TickerItem::Kind::FlashAd);
+
+    // The row, movie first, lies well right of the view's left edge, where the movie was laid out.
+    const int viewLeft = ticker->strip().tickerViewport->x();
+    const int left = viewLeft + TImageFLASH::kWidth + 50;
+    panel().setLeft(left);
+    const QImage image = shot();
+    const QRgb stage = qRgb(0x20, 0xc0, 0x40);
+    EXPECT_EQ(image.pixel(left + 20, 15), stage) << "the movie where the row has it";
+    EXPECT_NE(image.pixel(viewLeft + 20, 15), stage) << "no still copy at the layout position";
+    EXPECT_EQ(panel().childAt(QPoint(20, 15)), nullptr) << "clicks there reach the panel itself";
+}

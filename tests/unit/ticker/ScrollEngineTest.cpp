@@ -1,5 +1,9 @@
 #include "TickerWindowFixture.h"
+#include "net/EncipheredFile.h"
 #include "ticker/ScrollEngine.h"
+#include "ticker/StripPainter.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -46,6 +50,26 @@ TEST_F(Scrolling, theEndOfAPassHandlesALostConnectionOnce) {
     ticker->Timer1Timer();
     EXPECT_EQ(state().displayState, u"Marker"_s);
     EXPECT_EQ(panel().left(), 1000);
+}
+
+TEST_F(Scrolling, aCachedLeftToRightRowShownAtTheEndOfAPassStartsJustOutsideTheLeftEdge) {
+    // The cache holds more headlines than the live row: the row that restarts is wider.
+    QByteArray feed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss><channel><title>t</title>";
+    for (int i = 0; i < 6; ++i)
+        feed += "<item><title>Cached headline " + QByteArray::number(i) + "</title></item>";
+    feed += "</channel></rss>";
+    ASSERT_TRUE(EncipheredFile::store(ticker->crypt(), feed, ticker->dirs().newsCache + u"world"_s));
+    fake.settings.machine.insert(u"Title"_s, u"World"_s);
+    fake.settings.machine.insert(u"XMLNewsFile"_s, u"world"_s);
+    state().user.direction = u"L to R"_s;
+    state().offlineMode = false;
+    const int liveWidth = panel().rowWidth();
+
+    panel().setLeft(999);
+    ticker->Timer1Timer();
+    ASSERT_EQ(state().displayMode, u"Cache"_s);
+    ASSERT_GT(panel().rowWidth(), liveWidth);
+    EXPECT_EQ(panel().left(), -panel().rowWidth()) << "its right edge at the window's left edge";
 }
 
 TEST_F(Scrolling, aDueRefreshLeavesTheRowWhereItIs) {
@@ -188,4 +212,23 @@ TEST_F(StagedScrolling, theStageShowsWhatThePanelWouldPaint) {
     const int before = stage.invalidations;
     panel().background().setTile(QImage());
     EXPECT_GT(stage.invalidations, before) << "a new background draws the row again";
+}
+
+// A layout that falls back to the blue window background tells the stage, which would otherwise
+// keep showing the old picture around the row.
+TEST_F(StagedScrolling, aLayoutThatFallsBackToBlueRedrawsWhatIsBehindTheRow) {
+    const QString gif = ticker->dirs().images + u"window.gif"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAVNEWS_FIXTURES_DIR "/ticker/yellow.gif"), gif));
+    const std::vector<std::pair<const char*, std::function<void()>>> layouts = {
+        {"live", [this] { ticker->SetupTicker(); }},
+        {"cache", [this] { ticker->CacheSetupTicker(); }},
+    };
+    for (const auto& [name, layout] : layouts) {
+        ticker->painter().SetWindowBackground(gif);
+        ASSERT_EQ(state().backgroundMode, u"GIF"_s) << name;
+        const int before = stage.behindDrawn;
+        layout();
+        EXPECT_EQ(state().backgroundMode, u"BLUE"_s) << name;
+        EXPECT_GT(stage.behindDrawn, before) << name;
+    }
 }
