@@ -1,0 +1,247 @@
+#include "FakeInstanceGuard.h"
+#include "FakePlatform.h"
+#include "OnlineService.h"
+#include "app/ProcessEntry.h"
+#include "app/StripControls.h"
+#include "app/TQuarraNews.h"
+#include "feeds/XmlEncoding.h"
+#include "lang/Labels.h"
+#include "net/EncipheredFile.h"
+#include "ticker/TickerPanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+const QString kDeadServer = u"http://127.0.0.1:9/"_s;
+const QString kConfig = u"/quarranews/live/config.xml"_s;
+const QString kTitles = u"/quarranews/live/categories/titles.xml"_s;
+const QString kNews = u"/quarranews/live/feeds/world.xml"_s;
+
+// Time-outs of the matrix: short, so a stalled row ends in seconds.
+constexpr int kReadTimeoutMs = 2000;
+constexpr int kDeadlineMs = 3000;
+constexpr qint64 kBodyCap = 64 * 1024;
+
+// The total deadline of a transfer, where the download settings have one.
+template <typename Settings>
+constexpr bool hasTransferDeadline = requires(Settings s) { s.transferDeadlineMs; };
+
+template <typename Settings>
+void setTransferDeadline(Settings& settings, int ms) {
+    if constexpr (hasTransferDeadline<Settings>)
+        settings.transferDeadlineMs = ms;
+}
+
+// Whether documents in any encoding iconv knows are read; a valid Shift_JIS feed tells.
+bool readsEveryDeclaredEncoding() {
+    return XmlEncoding::toUtf8("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x83\x65</a>").has_value();
+}
+
+QByteArray cachedFeed() {
+    QByteArray xml = "<rss><channel><title>t</title>";
+    for (int i = 0; i < 3; ++i)
+        xml += "<item><title>Cached headline " + QByteArray::number(i) + "</title></item>";
+    return xml + "</channel></rss>";
+}
+
+// What the strip shows at the end.
+enum class Strip {
+    CachedRow, // the cached headlines scroll
+    LiveRow,   // the fetched headlines scroll
+    Notice,    // no row; the category-not-found notice
+};
+
+// What became of the news cache.
+enum class Cache {
+    Kept,     // the same bytes as before
+    Replaced, // a new file that deciphers to the fetched feed
+};
+
+struct FaultRow {
+    const char* name;
+    std::function<void(test::OnlineService&, SiteDefaults&)> fault;
+    QString statusKey;
+    QString displayState;
+    Strip strip;
+    Cache cache;
+    std::function<const char*()> skip; // the reason the row cannot run yet, or null
+};
+
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
+
+// A ticker that received news before (its cache holds three headlines) starts against the fixture
+// service with one fault in it.
+class FaultMatrix : public testing::TestWithParam<FaultRow> {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(service.start());
+        service.serveConfig({service.root()});
+        fake.folders.exeDir = install.path();
+        QFile marker(install.filePath(u"unins000.dat"_s));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.appData = data.path();
+        fake.connectivity->online = true;
+        site = SiteDefaults::builtIn();
+        site.primaryServer = service.root();
+        site.secondaryServer = kDeadServer;
+        site.probeTarget1 = site.probeTarget2 = service.root();
+        fake.settings.machineKeys.insert(u"AppInstalled"_s);
+        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
+        fake.settings.machine.insert(u"Title"_s, u"World News"_s);
+        fake.settings.machine.insert(u"XMLNewsFile"_s, u"world"_s);
+        cachePath = data.path() + u"/Quarra News/data/cache/news/world"_s;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cachePath).absolutePath()));
+        ASSERT_TRUE(EncipheredFile::store(crypt, cachedFeed(), cachePath));
+        cacheBefore = fileBytes(cachePath);
+    }
+
+    std::unique_ptr<TQuarraNews> start() {
+        ProcessEntry entry(fake.platform(), guard, site);
+        auto ticker = entry.start();
+        DownloadSettings quick;
+        quick.readTimeoutMs = kReadTimeoutMs;
+        quick.connectTimeoutMs = kReadTimeoutMs;
+        quick.maxBodyBytes = kBodyCap;
+        setTransferDeadline(quick, kDeadlineMs);
+        ticker->pipeline().setDownloadSettings(quick);
+        ticker->show();
+        QCoreApplication::sendPostedEvents();
+        return ticker;
+    }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    test::OnlineService service;
+    QTemporaryDir install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    test::FakeInstanceGuard guard;
+    SiteDefaults site;
+    OneCrypt crypt;
+    QString cachePath;
+    QByteArray cacheBefore;
+};
+
+TEST_P(FaultMatrix, endsInAKnownStateWithTheCacheWholeAndNoWorkerRunning) {
+    const FaultRow& row = GetParam();
+    if (row.skip) {
+        if (const char* reason = row.skip())
+            GTEST_SKIP() << reason;
+    }
+    row.fault(service, site);
+    auto ticker = start();
+    const TickerState& s = ticker->state();
+    // Every row ends within a few time-outs.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return s.displayState == row.displayState && ticker->threads().count() == 0; }, 20000))
+        << "display state " << s.displayState.toStdString() << ", " << ticker->threads().count() << " workers";
+    QTest::qWait(50); // nothing late changes it
+
+    EXPECT_EQ(s.displayState, row.displayState);
+    EXPECT_EQ(s.statusKey, row.statusKey);
+    EXPECT_EQ(ticker->threads().count(), 0);
+
+    StripControls& strip = ticker->strip();
+    switch (row.strip) {
+    case Strip::CachedRow:
+    case Strip::LiveRow:
+        EXPECT_TRUE(strip.picTickerPanel->isVisibleTo(ticker.get()));
+        EXPECT_TRUE(ticker->Timer1.isActive());
+        EXPECT_GT(strip.picTickerPanel->rowWidth(), 0);
+        ASSERT_GT(s.news.newsCount, 0);
+        EXPECT_TRUE(s.news.newsItems.first().title.startsWith(row.strip == Strip::CachedRow ? u"Cached"_s : u"World"_s))
+            << s.news.newsItems.first().title.toStdString();
+        break;
+    case Strip::Notice:
+        EXPECT_FALSE(strip.picTickerPanel->isVisibleTo(ticker.get()));
+        EXPECT_FALSE(strip.pnlDownloadProgress1->isVisibleTo(ticker.get())) << "the progress panel is gone";
+        EXPECT_TRUE(strip.lblInvalidurl->isVisibleTo(ticker.get()));
+        EXPECT_EQ(strip.lblInvalidurl->text(), ticker->labels().text(u"cat-url-not-found"_s));
+        break;
+    }
+
+    const std::optional<QByteArray> cached = EncipheredFile::read(crypt, cachePath);
+    ASSERT_TRUE(cached.has_value()) << "the cache is whole and deciphers";
+    switch (row.cache) {
+    case Cache::Kept:
+        EXPECT_EQ(fileBytes(cachePath), cacheBefore);
+        break;
+    case Cache::Replaced:
+        EXPECT_EQ(*cached, test::OnlineService::newsFeed(4, u"World"_s));
+        break;
+    }
+}
+
+const QString kServerDownShowsCache = u"Server UnAvailable Displaying Cache"_s;
+const QString kNoStatus; // the category notice clears the status hint
+
+// Faults of the configuration pass the server over and show the cache; faults of the news feed
+// show the category's notice and keep the cache; a missing title file leaves the caption to the
+// configuration and the strip runs.
+const FaultRow kRows[] = {
+    {"refused",
+     [](test::OnlineService&, SiteDefaults& site) { site.primaryServer = kDeadServer; },
+     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept, nullptr},
+    {"notFound",
+     [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kNews, "gone", 404); },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"serverError",
+     [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kConfig, "oops", 500); },
+     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept, nullptr},
+    {"stallsMidBody",
+     [](test::OnlineService& service, SiteDefaults&) {
+         const QByteArray feed = test::OnlineService::newsFeed(4, u"World"_s);
+         service.server().trickle(kNews, feed, int(feed.size() / 2), 60000);
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"tricklesPastTheDeadline",
+     [](test::OnlineService& service, SiteDefaults&) {
+         // A byte well within the read time-out, for ever.
+         service.server().trickle(kNews, QByteArray(100000, ' '), 1, kReadTimeoutMs / 4);
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept,
+     [] { return hasTransferDeadline<DownloadSettings> ? nullptr : "downloads have no total deadline yet"; }},
+    {"redirectLoop",
+     [](test::OnlineService& service, SiteDefaults&) { service.server().redirect(kNews, kNews); },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"bodyPastTheSizeCap",
+     [](test::OnlineService& service, SiteDefaults&) { service.server().serveGenerated(kNews, kBodyCap + 1, false); },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"malformedXml",
+     [](test::OnlineService& service, SiteDefaults&) {
+         service.server().serve(kNews, "<rss><channel><item><title>World headline</title></item>");
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"bytesInvalidInTheDeclaredEncoding",
+     [](test::OnlineService& service, SiteDefaults&) {
+         // 0x83 opens a two-byte character; 0x20 cannot end it.
+         service.server().serve(kNews, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><rss><channel><item>"
+                                       "<title>World \x83\x20 headline</title></item></channel></rss>");
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept,
+     [] { return readsEveryDeclaredEncoding() ? nullptr : "feeds are not read in every encoding iconv knows yet"; }},
+    {"titleFileNeverArrives",
+     [](test::OnlineService& service, SiteDefaults&) { service.server().stall(kTitles, 60000); },
+     u"Running online From Server"_s, u"SetupTicker_Completed"_s, Strip::LiveRow, Cache::Replaced, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<FaultRow>& info) { return std::string(info.param.name); });
+
+} // namespace
