@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <csignal>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -57,6 +58,9 @@ int runTicker(QApplication& app) {
 } // namespace
 
 int runZavnews(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write fails, as on a full disk, and the ticker goes on
+    // with its old files; by default the signal would end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     preferX11();
     const CurlGlobal curl; // before any worker or probe thread exists
     QApplication app(argc, argv);

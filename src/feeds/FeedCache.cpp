@@ -63,15 +63,18 @@ CacheSave FeedCache::save(const QString& address, const XmlDocument& document, c
     // EncipheredFile::store enciphers into a temporary file renamed over the old one, so a crash
     // or a full disk leaves the previous cache whole.
     result.saved = EncipheredFile::store(m_crypt, bytes, path);
-    if (!result.saved) {
+    // Only a folder removed under us is worth another try; on a full disk it would fail (and
+    // warn) once more.
+    if (!result.saved && !QFileInfo(dir).isDir()) {
         qCInfo(lcFeeds) << "cache save failed, making the folders again:" << path;
         m_recreateDirectories();
         result.saved = EncipheredFile::store(m_crypt, bytes, path);
     }
+    // A failed save has already said why; the previous file stays.
     if (result.saved)
         qCInfo(lcFeeds) << "cached" << address << "as" << path;
     else
-        qCWarning(lcFeeds) << "cache not updated:" << path;
+        qCInfo(lcFeeds) << "cache not updated, the previous copy stays:" << path;
     return result;
 }
 

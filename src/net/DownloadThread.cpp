@@ -71,7 +71,8 @@ void DownloadThread::run() {
 // Temp file + rename: a reader of targetPath sees the old file or the whole new one, never a part.
 bool DownloadThread::saveTarget() {
     QSaveFile file(m_targetPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_body) != m_body.size()) {
+    // Unbuffered, so a write the disk refuses fails here instead of committing a cut-off file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_body) != m_body.size()) {
         file.cancelWriting();
         return false;
     }

@@ -45,7 +45,9 @@ bool store(const OneCrypt& crypt, const QByteArray& plainXml, const QString& pat
     const WorkingCopy copy(path);
     {
         QFile plain(copy.path());
-        if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(plainXml) != plainXml.size()) {
+        // A write the disk refuses may only show when the buffer is flushed.
+        if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(plainXml) != plainXml.size() ||
+            !plain.flush()) {
             qCWarning(lcNet) << "cannot write working copy" << copy.path() << plain.errorString();
             return false;
         }

@@ -58,7 +58,9 @@ void openSource(QFile& file) {
 }
 
 void openTarget(QSaveFile& file) {
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only when the file is closed goes unnoticed, and
+    // commit() would then put an empty or cut-off file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw CryptError("cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
 }
 

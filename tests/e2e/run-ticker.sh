@@ -3,6 +3,8 @@
 # log, and checks the log for the words given. Bounded: the ticker runs for SECONDS seconds.
 #
 #   run-ticker.sh ZAVNEWS_EXE SHARE_DIR OUT_DIR NAME SECONDS SITE_FILE WORD...
+#
+# With ZAVNEWS_E2E_FILE_LIMIT_KB set, no file the ticker writes may grow past that many KiB.
 set -euo pipefail
 
 exe=$1 share=$2 out=$3 name=$4 seconds=$5 site=$6
@@ -30,7 +32,12 @@ start_private_xvfb "$out/$name-xvfb.log" || { echo "no private X display could b
 pids+=("$xvfb_pid")
 export DISPLAY="$display"
 
-"$exe" >"$out/$name.log" 2>&1 &
+if [ -n "${ZAVNEWS_E2E_FILE_LIMIT_KB:-}" ]; then
+  # The limit holds for the ticker alone; its log goes through a pipe, which no limit touches.
+  ( ulimit -f "$ZAVNEWS_E2E_FILE_LIMIT_KB"; exec "$exe" ) > >(cat >"$out/$name.log") 2>&1 &
+else
+  "$exe" >"$out/$name.log" 2>&1 &
+fi
 ticker=$!
 pids=("$ticker" "${pids[@]}")
 sleep "$seconds"

@@ -1,4 +1,5 @@
 #include "DownloadTestSupport.h"
+#include "FileSizeLimit.h"
 #include "FixtureServer.h"
 #include "TestCertificate.h"
 
@@ -104,6 +105,18 @@ TEST_F(DownloadThreadTest, OutcomesOfFileAndStreamDownloads) {
         EXPECT_EQ(readFile(target(u"pic.gif"_s)), c.file);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pic.gif"_s});
     }
+}
+
+TEST_F(DownloadThreadTest, AFileThatCannotBeWrittenFailsTheDownloadAndKeepsTheOldFile) {
+    m_server.serve(u"/pic.gif"_s, "GIF89a-new"_ba);
+    writeFile(target(u"pic.gif"_s), "GIF89a-old"_ba);
+    const FileSizeLimit full(0); // as on a full disk
+    ASSERT_TRUE(full.set());
+    auto rec = startDownload(m_server.url(u"/pic.gif"_s), u"file"_s, target(u"pic.gif"_s));
+    ASSERT_TRUE(rec->waitForEnd());
+    EXPECT_EQ(rec->worker->failed(), u"Yes"_s);
+    EXPECT_EQ(readFile(target(u"pic.gif"_s)), "GIF89a-old"_ba);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"pic.gif"_s});
 }
 
 TEST_F(DownloadThreadTest, WrongCredentialsFail) {

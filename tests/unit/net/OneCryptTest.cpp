@@ -1,5 +1,6 @@
 #include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,35 @@ TEST_F(OneCryptTest, MissingSourceOrUnwritableTargetThrows) {
     EXPECT_THROW(m_crypt.EncryptFileA(m_key, path(u"plain"_s), path(u"no/such/dir/enc"_s)), CryptError);
     EXPECT_THROW(m_crypt.EncryptFileA(QString(), path(u"plain"_s), path(u"enc"_s)), CryptError);
     EXPECT_FALSE(QFile::exists(path(u"enc"_s)));
+}
+
+// A disk that fills up mid-write fails the write; the file it was to replace stays as it was.
+TEST_F(OneCryptTest, AWriteThatCannotFinishFailsAndKeepsTheOldFile) {
+    const QByteArray old = randomBytes(1000);
+    writeFile(path(u"out"_s), old);
+    // Small files matter most: what Qt buffers is written only when the file is closed.
+    for (const qint64 size : {qint64(500), qint64(3 * 64 * 1024)}) {
+        const QByteArray plain = randomBytes(size);
+        writeFile(path(u"plain"_s), plain);
+        writeFile(path(u"enc"_s), "the old enciphered file"_ba);
+        for (const rlim_t room : {rlim_t(0), rlim_t(100), rlim_t(size / 2)}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, room for " << room);
+            const zavnews::test::FileSizeLimit full(room);
+            ASSERT_TRUE(full.set());
+            EXPECT_THROW(m_crypt.EncryptFileA(m_key, path(u"plain"_s), path(u"enc"_s)), CryptError);
+            EXPECT_FALSE(zavnews::EncipheredFile::store(m_crypt, plain, path(u"enc"_s)));
+        }
+        EXPECT_EQ(readFile(path(u"enc"_s)), "the old enciphered file"_ba);
+        m_crypt.EncryptFileA(m_key, path(u"plain"_s), path(u"enc"_s));
+        for (const rlim_t room : {rlim_t(0), rlim_t(100)}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes, room for " << room);
+            const zavnews::test::FileSizeLimit full(room);
+            ASSERT_TRUE(full.set());
+            EXPECT_THROW(m_crypt.DecryptFileA(m_key, path(u"enc"_s), path(u"out"_s)), CryptError);
+        }
+        EXPECT_EQ(readFile(path(u"out"_s)), old);
+    }
+    EXPECT_EQ(entries(), (QStringList{u"enc"_s, u"out"_s, u"plain"_s}));
 }
 
 TEST_F(OneCryptTest, EncipheredFileStoresAndReadsWithoutLeavingAWorkingCopy) {

@@ -1,0 +1,158 @@
+#include "FakeInstanceGuard.h"
+#include "FakePlatform.h"
+#include "FileSizeLimit.h"
+#include "OnlineService.h"
+#include "app/ProcessEntry.h"
+#include "app/StripControls.h"
+#include "app/TQuarraNews.h"
+#include "net/EncipheredFile.h"
+#include "platform/IniSettingsStore.h"
+#include "ticker/TickerPanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+QByteArray cachedFeed() {
+    return "<rss><channel><title>t</title><item><title>Cached headline</title></item></channel></rss>";
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every warning logged while it lives.
+class WarningLog {
+public:
+    WarningLog() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    static const QStringList& lines() { return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type >= QtWarningMsg && type != QtInfoMsg)
+            s_lines << QLatin1String(context.category) + u": "_s + message;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A ticker that received news before starts online on a disk where no file can grow.
+class FullDisk : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(service.start());
+        service.serveConfig({service.root()});
+        fake.folders.exeDir = install.path();
+        QFile marker(install.filePath(u"unins000.dat"_s));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.appData = data.path();
+        fake.connectivity->online = true;
+        site = SiteDefaults::builtIn();
+        site.primaryServer = service.root();
+        site.secondaryServer = service.root();
+        site.probeTarget1 = site.probeTarget2 = service.root();
+
+        machineFile = data.filePath(u"settings.ini"_s);
+        userFile = data.filePath(u"user/settings.ini"_s);
+        {
+            IniSettingsStore before(machineFile, userFile, data.filePath(u"autostart.desktop"_s), QString());
+            before.createKey(Hive::Machine, u"AppInstalled"_s);
+            before.write(Hive::Machine, u"ConnectionEstablished"_s, QString());
+            before.write(Hive::Machine, u"Title"_s, u"World News"_s);
+            before.write(Hive::Machine, u"XMLNewsFile"_s, u"world"_s);
+            before.write(Hive::User, u"Direction"_s, u"R to L"_s);
+        }
+        machineBefore = fileBytes(machineFile);
+        userBefore = fileBytes(userFile);
+        ASSERT_FALSE(machineBefore.isEmpty());
+        ASSERT_FALSE(userBefore.isEmpty());
+
+        cachePath = data.path() + u"/Quarra News/data/cache/news/world"_s;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(cachePath).absolutePath()));
+        ASSERT_TRUE(EncipheredFile::store(crypt, cachedFeed(), cachePath));
+        cacheBefore = fileBytes(cachePath);
+    }
+
+    test::OnlineService service;
+    QTemporaryDir install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    test::FakeInstanceGuard guard;
+    SiteDefaults site;
+    OneCrypt crypt;
+    QString machineFile;
+    QString userFile;
+    QByteArray machineBefore;
+    QByteArray userBefore;
+    QString cachePath;
+    QByteArray cacheBefore;
+};
+
+} // namespace
+
+TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLoggedOnce) {
+    IniSettingsStore settings(machineFile, userFile, data.filePath(u"autostart.desktop"_s), QString());
+    Platform platform = fake.platform();
+    Platform withFiles{settings, platform.folders, platform.prompter, platform.shell, platform.connectivity,
+                       platform.appBar, platform.sound, platform.rowStage};
+
+    const WarningLog log;
+    std::unique_ptr<TQuarraNews> ticker;
+    {
+        const test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.set());
+        ProcessEntry entry(withFiles, guard, site);
+        ticker = entry.start();
+        DownloadSettings quick;
+        quick.readTimeoutMs = 2000;
+        quick.connectTimeoutMs = 2000;
+        ticker->pipeline().setDownloadSettings(quick);
+        ticker->show();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return ticker->state().displayState == u"SetupTicker_Completed"_s && ticker->threads().count() == 0;
+            },
+            15000))
+            << ticker->state().displayState.toStdString();
+    }
+    const TickerState& s = ticker->state();
+
+    // The strip runs with what arrived.
+    EXPECT_EQ(s.statusKey, u"Running online From Server"_s);
+    EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->Timer1.isActive());
+    ASSERT_GT(s.news.newsCount, 0);
+    EXPECT_TRUE(s.news.newsItems.first().title.startsWith(u"World"_s));
+    // Nothing on disk was lost.
+    EXPECT_EQ(fileBytes(cachePath), cacheBefore);
+    EXPECT_EQ(EncipheredFile::read(crypt, cachePath), cachedFeed());
+    EXPECT_EQ(fileBytes(machineFile), machineBefore);
+    EXPECT_EQ(fileBytes(userFile), userBefore);
+    EXPECT_EQ(settings.read(Hive::Machine, u"XMLNewsFile"_s), u"world"_s);
+
+    // Each thing that cannot be written says so once, not once per attempt.
+    QStringList seen;
+    for (const QString& line : WarningLog::lines()) {
+        std::printf("%s\n", qPrintable(line));
+        EXPECT_FALSE(seen.contains(line)) << "logged twice: " << line.toStdString();
+        seen << line;
+    }
+    EXPECT_FALSE(WarningLog::lines().isEmpty()) << "the failures are logged";
+}
