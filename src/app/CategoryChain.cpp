@@ -10,6 +10,7 @@
 #include "feeds/FeedCache.h"
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
+#include "net/DownloadThread.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -29,6 +30,12 @@ const Category kNoCategory{};
 bool isNoAddress(const QString& address) {
     const QString trimmed = trimBlanks(address);
     return trimmed.isEmpty() || trimmed.toLower() == u"no"_s;
+}
+
+// The downloads of one category: its feeds and the pictures they name.
+bool isCategoryDownload(const DownloadThread& worker) {
+    static const QStringList kinds{u"news"_s, u"exps"_s, u"exppicture"_s, u"subad"_s};
+    return kinds.contains(worker.kind());
 }
 } // namespace
 
@@ -243,6 +250,8 @@ void CategoryChain::selectCategory(int tag) {
 
 void CategoryChain::resetCategoryState() {
     TickerState& s = m_window.state();
+    // The category left may still have downloads on their way; what they bring is not for this one.
+    m_window.threads().markDeleted(isCategoryDownload);
     s.news.newsCount = 0;
     s.ads.adCount = 0;
     m_newsCacheName.clear();

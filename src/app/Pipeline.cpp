@@ -70,6 +70,8 @@ void Pipeline::ResetPipeline() {
     m_window.Timer1.stop();
     m_window.strip().picTickerPanel->hide();
     m_window.strip().lblInvalidurl->hide();
+    // What the chain left behind still arrives; the new chain must not take it for its own.
+    m_window.threads().markAllDeleted();
 }
 
 DownloadThread* Pipeline::startRegisteredDownload(const DownloadRequest& request) {

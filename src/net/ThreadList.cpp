@@ -32,6 +32,13 @@ void ThreadList::markAllDeleted() {
         entry.text = kDeleted;
 }
 
+void ThreadList::markDeleted(const std::function<bool(const DownloadThread&)>& abandoned) {
+    for (Entry& entry : m_entries) {
+        if (abandoned(*entry.worker))
+            entry.text = kDeleted;
+    }
+}
+
 void ThreadList::terminateAll() {
     const QList<Entry> entries = std::exchange(m_entries, {});
     // Ask all first, so their aborts overlap instead of adding up.

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace zavnews {
 
 class DownloadThread;
@@ -29,6 +31,8 @@ public:
     QString retire(DownloadThread* worker);
     // Results of everything still running are to be dropped (going offline).
     void markAllDeleted();
+    // Results of the running workers `abandoned` picks are to be dropped.
+    void markDeleted(const std::function<bool(const DownloadThread&)>& abandoned);
     // Shutdown: every listed worker is told to stop, waited for and freed.
     void terminateAll();
 

@@ -58,7 +58,7 @@ TEST_F(Scrolling, aCachedLeftToRightRowShownAtTheEndOfAPassStartsJustOutsideTheL
     for (int i = 0; i < 6; ++i)
         feed += "<item><title>Cached headline " + QByteArray::number(i) + "</title></item>";
     feed += "</channel></rss>";
-    ASSERT_TRUE(EncipheredFile::store(ticker->crypt(), feed, ticker->dirs().newsCache + u"world"_s));
+    ASSERT_TRUE(EncipheredFile::store(OneCrypt(), feed, ticker->dirs().newsCache + u"world"_s));
     fake.settings.machine.insert(u"Title"_s, u"World"_s);
     fake.settings.machine.insert(u"XMLNewsFile"_s, u"world"_s);
     state().user.direction = u"L to R"_s;
