@@ -95,8 +95,11 @@ void CategoryChain::buildCategoryMenu() {
     realiseMenu();
     m_window.setDisplayState(CategoryMenu::displayStateFor(m_table.categoryCount()));
     qCInfo(lcFeeds) << "category menu built with" << m_table.categoryCount() << "categories";
-    if (m_table.categoryCount() < 1)
+    // Without a category to show, the progress panel would stay up and block the strip menu.
+    if (m_table.categoryCount() < 1) {
+        m_window.newsFeedUnavailable();
         return;
+    }
     s.configReadThisRun = true;
     SettingsStore& settings = m_window.platform().settings;
     const CategoryChoice::StartInputs inputs{
@@ -105,6 +108,8 @@ void CategoryChain::buildCategoryMenu() {
     const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
     if (start >= 0)
         selectCategory(start);
+    else
+        m_window.newsFeedUnavailable(); // no category has a feed
 }
 
 void CategoryChain::buildMenuForSource() {

@@ -11,6 +11,7 @@
 #include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "service/ServerConfigReader.h"
 #include "service/ServerRecord.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,12 @@ void Pipeline::continueAfter(QEvent::Type type) {
     case WM_TICKER_BUILD: m_window.SetupTicker(); break;
     case WM_TICKER_CONFIG_READY: m_window.configApplier().ApplyConfig(); break;
     case WM_TICKER_CONFIG_RETRY: RequestConfig(s.serverIndex); break;
-    case WM_TICKER_SERVERS_DOWN: m_window.serverUnavailable(); break;
+    case WM_TICKER_SERVERS_DOWN:
+        m_window.serverUnavailable();
+        // Ask server 1 again after the refresh period, not only when the network drops and returns.
+        startConfigRefreshClock(m_configRefreshMinutes.isEmpty() ? ServerConfigReader::kDefaultRefresh
+                                                                 : m_configRefreshMinutes);
+        break;
     case WM_TICKER_LABELS_DONE: m_window.categories().buildMenuForSource(); break;
     case WM_TICKER_ARCHIVE_CONFIG_READY: m_window.archive().readArchiveConfig(); break;
     case WM_TICKER_ARCHIVE_CONFIG_RETRY: m_window.archive().requestArchiveConfig(s.archiveServerIndex); break;
@@ -206,6 +212,8 @@ void Pipeline::startNewsRefreshClock(int refreshMins) {
 }
 
 void Pipeline::startConfigRefreshClock(const QString& refreshMinutes) {
+    if (ConfigRefreshClock::isPeriod(refreshMinutes))
+        m_configRefreshMinutes = refreshMinutes;
     m_window.state().configRefreshDue = false;
     m_configClock.restart(refreshMinutes);
     if (m_configClock.isRunning())

@@ -81,6 +81,8 @@ private:
     DownloadSettings m_downloadSettings;
     NewsRefreshClock m_newsClock;
     ConfigRefreshClock m_configClock;
+    // The last configuration's refresh period; empty before one was read.
+    QString m_configRefreshMinutes;
 };
 
 } // namespace zavnews

@@ -4,10 +4,20 @@ namespace zavnews {
 
 using namespace Qt::StringLiterals;
 
-void ConfigRefreshClock::restart(const QString& refreshMinutes) {
+namespace {
+
+int minutesOf(const QString& refreshMinutes) {
     bool ok = false;
     const int minutes = refreshMinutes.trimmed().toInt(&ok, 10);
-    m_minutes = ok ? minutes : 0;
+    return ok ? minutes : 0;
+}
+
+} // namespace
+
+bool ConfigRefreshClock::isPeriod(const QString& refreshMinutes) { return minutesOf(refreshMinutes) > 0; }
+
+void ConfigRefreshClock::restart(const QString& refreshMinutes) {
+    m_minutes = minutesOf(refreshMinutes);
     m_seconds = 0;
     m_running = m_minutes > 0;
 }

@@ -17,6 +17,8 @@ public:
     // Resets the counter and runs with this period (minutes as text; not a positive number:
     // the clock stays stopped).
     void restart(const QString& refreshMinutes);
+    // Whether the text is a period the clock runs with.
+    static bool isPeriod(const QString& refreshMinutes);
     void stop() { m_running = false; }
     // Counts one second. displayMode is the window's ("Online", "Cache", "Demo" or empty).
     // Whenever it reports something other than Counting the clock has stopped; the next

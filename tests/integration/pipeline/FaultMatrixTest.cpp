@@ -236,6 +236,19 @@ const FaultRow kRows[] = {
      },
      kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept,
      [] { return readsEveryDeclaredEncoding() ? nullptr : "feeds are not read in every encoding iconv knows yet"; }},
+    {"configurationWithNoCategories",
+     [](test::OnlineService& service, SiteDefaults&) {
+         service.categoryItems.clear();
+         service.serveConfig({service.root()});
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+    {"noCategoryHasAFeed",
+     [](test::OnlineService& service, SiteDefaults&) {
+         service.categoryItems = u"<item><caption>World</caption><label-file>no</label-file><tag>world</tag>"
+                                 "<urlnews/><urladvt>no</urladvt></item>"_s;
+         service.serveConfig({service.root()});
+     },
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
     {"titleFileNeverArrives",
      [](test::OnlineService& service, SiteDefaults&) { service.server().stall(kTitles, 60000); },
      u"Running online From Server"_s, u"SetupTicker_Completed"_s, Strip::LiveRow, Cache::Replaced, nullptr},

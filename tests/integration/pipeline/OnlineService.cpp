@@ -79,14 +79,9 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<reserved/>"
         "<more-services><ministry-of-energy>no</ministry-of-energy></more-services>"
         "<refresh>15</refresh>%6"
-        "</sections><categories><newsupdated/>"
-        "<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
-        "<urlnews>feeds/world.xml</urlnews><refresh-mins>5</refresh-mins><scroll-direction>rtol</scroll-direction>"
-        "<urladvt>ads/world.xml</urladvt></item>"
-        "<item><caption>Sport</caption><label-file>no</label-file><tag>sport</tag>"
-        "<urlnews>feeds/sport.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
-        "</categories></configuration></quarranews>"_s.arg(five[0], five[1], five[2], five[3], five[4], extraSection,
-                                                         logosSection, updatesSection, flashSection);
+        "</sections><categories><newsupdated/>%10</categories></configuration></quarranews>"_s.arg(
+            five[0], five[1], five[2], five[3], five[4], extraSection, logosSection, updatesSection, flashSection,
+            categoryItems);
     m_server.serve(u"/quarranews/live/config.xml"_s, config.toUtf8());
 }
 

@@ -23,6 +23,13 @@ public:
     QString updatesSection = QStringLiteral("<updates><version>quarranews-final-1.0</version></updates>");
     QString flashSection = QStringLiteral(
         "<flash-news><flash-version>1</flash-version><display-flash-news>no</display-flash-news></flash-news>");
+    // The category items of the next configuration served: World (with a title file and ads) and Sport.
+    QString categoryItems = QStringLiteral(
+        "<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
+        "<urlnews>feeds/world.xml</urlnews><refresh-mins>5</refresh-mins><scroll-direction>rtol</scroll-direction>"
+        "<urladvt>ads/world.xml</urladvt></item>"
+        "<item><caption>Sport</caption><label-file>no</label-file><tag>sport</tag>"
+        "<urlnews>feeds/sport.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>");
     // How many requests reached a path.
     int count(const QString& path) const { return m_server.requestCount(path); }
     QStringList requestedPaths() const;

@@ -161,6 +161,23 @@ TEST_F(Online, failOverStopsAtAServerSetToNoAndShowsTheCacheFallback) {
     EXPECT_TRUE(ticker->strip().shpServerFailure->isVisibleTo(ticker.get()));
 }
 
+TEST_F(Online, afterEveryServerFailedServerOneIsAskedAgainAfterTheRefreshPeriod) {
+    service.serveConfig({service.root()});
+    service.server().serve(u"/quarranews/live/config.xml"_s, "down for maintenance", 503);
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticker->state().statusKey.isEmpty(); }, 10000));
+    ASSERT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
+    EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the refresh clock runs on";
+
+    // The server is back; the default period of 15 minutes passes.
+    service.serveConfig({service.root()});
+    for (int second = 0; second < 15 * 60 && ticker->tmr_config_refresh.isActive(); ++second)
+        ticker->pipeline().tmr_config_refreshTimer();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
+    EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 2);
+}
+
 TEST_F(Online, aSuspendedServiceShowsItsMessage) {
     service.serveConfig({service.root()});
     service.server().serve(u"/quarranews/live/config.xml"_s,
