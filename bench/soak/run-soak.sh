@@ -25,11 +25,13 @@ pids=()
 probe_pid=""
 toggler_pid=""
 cleanup() {
+  local status=$?
   [ -n "$toggler_pid" ] && kill "$toggler_pid" 2>/dev/null && wait "$toggler_pid" 2>/dev/null
   [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 
