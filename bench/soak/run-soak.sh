@@ -26,6 +26,7 @@ probe_pid=""
 toggler_pid=""
 cleanup() {
   local status=$?
+  set +e # every step runs, whatever the one before returned
   [ -n "$toggler_pid" ] && kill "$toggler_pid" 2>/dev/null && wait "$toggler_pid" 2>/dev/null
   [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
