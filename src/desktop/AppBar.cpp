@@ -7,14 +7,24 @@
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
+namespace {
+constexpr int kShown = AutoHideRules::kShownHeight;
+constexpr int kLine = AutoHideRules::kLineHeight;
+} // namespace
+
 AppBar::AppBar(AppBarShell& shell, SettingsStore& settings, Prompter& prompter, const Labels& labels)
-    : m_shell(shell), m_settings(settings), m_prompter(prompter), m_labels(labels) {}
+    : m_shell(shell), m_settings(settings), m_prompter(prompter), m_labels(labels),
+      m_cursor([] { return QCursor::pos(); }), m_ownWindowOpen([] { return false; }) {
+    m_autoHideTimer.setInterval(2000);
+    connect(&m_autoHideTimer, &QTimer::timeout, this, &AppBar::tmrQuarraNewsAutoHideTimer);
+}
 
 void AppBar::startUp(QWidget* window) {
     m_window = window;
@@ -25,26 +35,29 @@ void AppBar::startUp(QWidget* window) {
 
     if (m_appBarMode.isEmpty() || m_appBarMode == u"Show"_s) {
         m_appBarMode = u"Show"_s;
-        m_barThickness = 30;
+        m_barThickness = kShown;
     } else if (m_appBarMode == u"Hide"_s) {
         const QString question = m_labels.text(u"set-to-autohidden"_s) + u'\n' + m_labels.text(u"want-to-show"_s);
         if (m_prompter.confirm(question)) {
             QCoreApplication::processEvents();
             m_settings.write(Hive::User, u"AppBarHideOrShow"_s, u"Show"_s);
             m_appBarMode = u"Show"_s;
-            m_barThickness = 30;
+            m_barThickness = kShown;
         } else if (m_shell.setAutoHide(m_edge, true)) {
             m_autoHideRegistered = true;
-            m_barThickness = 2;
-            m_autoHideLineVisible = true;
+            m_barThickness = kLine;
+            setLineVisible(true);
+            // Without the timer nothing would ever grow the line again.
+            m_autoHideTimer.start();
         } else {
             showOnePerSideMessage();
             m_settings.write(Hive::User, u"AppBarHideOrShow"_s, u"Show"_s);
             m_appBarMode = u"Show"_s;
-            m_barThickness = 30;
+            m_barThickness = kShown;
         }
     }
     positionBar();
+    setCollapsed(m_barThickness == kLine);
 }
 
 void AppBar::registerBar() {
@@ -98,12 +111,122 @@ void AppBar::dockTo(Edge edge) {
     m_settings.write(Hive::User, u"Docked"_s, m_dockedEdge);
     if (m_docked)
         m_docked(m_dockedEdge);
+    if (m_appBarMode == u"Hide"_s)
+        setCollapsed(true);
+    qCInfo(lcDesktop) << "docked" << m_dockedEdge;
+    Q_EMIT docked(m_dockedEdge);
 }
 
-void AppBar::remove() { m_shell.remove(); }
+void AppBar::ToggleAutoHide() {
+    QCoreApplication::processEvents();
+    switchAutoHide(m_appBarMode != u"Hide"_s, true);
+}
+
+void AppBar::switchAutoHide(bool on, bool tellRefusal) {
+    if (!m_shell.setAutoHide(m_edge, on)) {
+        qCInfo(lcDesktop) << "auto-hide" << (on ? "on" : "off") << "refused at this edge";
+        if (on && tellRefusal)
+            showOnePerSideMessage();
+        return;
+    }
+    m_autoHideRegistered = on;
+    m_barThickness = on ? kLine : kShown;
+    positionBar();
+    m_appBarMode = on ? u"Hide"_s : u"Show"_s;
+    m_settings.write(Hive::User, u"AppBarHideOrShow"_s, m_appBarMode);
+    setLineVisible(on);
+    if (on)
+        m_autoHideTimer.start();
+    else
+        m_autoHideTimer.stop();
+    setCollapsed(on);
+    qCInfo(lcDesktop) << "auto-hide" << (on ? "on" : "off");
+    Q_EMIT modeChanged(m_appBarMode);
+}
+
+void AppBar::spdUpClick() {
+    using AutoHideRules::ArrowAction;
+    switch (AutoHideRules::arrowAction(AutoHideRules::Arrow::Up, m_dockedEdge, m_appBarMode)) {
+    case ArrowAction::AutoHideOn: switchAutoHide(true, true); break;
+    case ArrowAction::AutoHideOff: switchAutoHide(false, false); break;
+    case ArrowAction::DockTop: dockTop(); break;
+    case ArrowAction::DockBottom: dockBottom(); break;
+    case ArrowAction::Nothing: break;
+    }
+}
+
+void AppBar::spdDownClick() {
+    using AutoHideRules::ArrowAction;
+    switch (AutoHideRules::arrowAction(AutoHideRules::Arrow::Down, m_dockedEdge, m_appBarMode)) {
+    case ArrowAction::AutoHideOn: switchAutoHide(true, true); break;
+    case ArrowAction::AutoHideOff: switchAutoHide(false, false); break;
+    case ArrowAction::DockTop: dockTop(); break;
+    case ArrowAction::DockBottom: dockBottom(); break;
+    case ArrowAction::Nothing: break;
+    }
+}
+
+void AppBar::tmrQuarraNewsAutoHideTimer() {
+    if (m_appBarMode != u"Hide"_s || !m_window)
+        return;
+    const QRect window = m_window->geometry();
+    const bool down = m_dockedEdge == u"Down"_s;
+    switch (AutoHideRules::step(m_cursor(), window, m_ownWindowOpen())) {
+    case AutoHideRules::Step::Grow:
+        m_window->setGeometry(AutoHideRules::grown(window, down));
+        setLineVisible(false);
+        setCollapsed(false);
+        qCInfo(lcDesktop) << "auto-hidden strip grown";
+        break;
+    case AutoHideRules::Step::Collapse:
+        m_window->setGeometry(AutoHideRules::collapsed(window, down));
+        setLineVisible(true);
+        setCollapsed(true);
+        qCInfo(lcDesktop) << "auto-hidden strip collapsed";
+        break;
+    case AutoHideRules::Step::Stay: break;
+    }
+}
+
+void AppBar::setStaysOnTop(bool onTop) {
+    if (!m_window)
+        return;
+    const bool visible = m_window->isVisible();
+    // A flag change may give the strip a new native window: the dock type and the reservation
+    // are put on it again.
+    m_window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    registerBar();
+    if (visible)
+        m_window->show();
+    positionBar();
+    if (onTop)
+        m_window->raise();
+    else
+        m_window->lower();
+    qCInfo(lcDesktop) << (onTop ? "strip stays on top" : "strip sent to the bottom");
+}
+
+void AppBar::remove() {
+    m_autoHideTimer.stop();
+    m_shell.remove();
+}
 
 void AppBar::showOnePerSideMessage() {
     m_prompter.inform(m_labels.text(u"already-on-screen"_s) + u'\n' + m_labels.text(u"one-per-side"_s));
+}
+
+void AppBar::setLineVisible(bool visible) {
+    if (m_autoHideLineVisible == visible)
+        return;
+    m_autoHideLineVisible = visible;
+    Q_EMIT autoHideLineChanged(visible);
+}
+
+void AppBar::setCollapsed(bool collapsed) {
+    if (m_collapsed == collapsed)
+        return;
+    m_collapsed = collapsed;
+    Q_EMIT collapsedChanged(collapsed);
 }
 
 } // namespace zavnews

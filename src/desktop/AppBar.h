@@ -1,8 +1,12 @@
 #pragma once
 
+#include "AutoHideRules.h"
 #include "platform/AppBarShell.h"
 
+#include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -14,8 +18,10 @@ class Labels;
 class Prompter;
 class SettingsStore;
 
-// The strip as an application bar: its edge, its thickness and its reservation with the shell.
-class AppBar {
+// The strip as an application bar: its edge, its thickness, its reservation with the shell, and
+// auto-hide with its timer.
+class AppBar : public QObject {
+    Q_OBJECT
 public:
     AppBar(AppBarShell& shell, SettingsStore& settings, Prompter& prompter, const Labels& labels);
 
@@ -26,12 +32,26 @@ public:
     void positionBar();
     void dockTop();
     void dockBottom();
+    // The options menu's hide/show item.
+    void ToggleAutoHide();
+    void spdUpClick();
+    void spdDownClick();
+    // Keeps the strip above every window, or sends it to the bottom of the stacking order.
+    void setStaysOnTop(bool onTop);
     void remove();
+
+    // The auto-hide timer's tick, every 2 s while auto-hidden.
+    void tmrQuarraNewsAutoHideTimer();
+    QTimer& tmrQuarraNewsAutoHide() { return m_autoHideTimer; }
 
     // Runs after every positioning, to lay out the strip's controls.
     void setLayoutCallback(std::function<void()> callback) { m_layout = std::move(callback); }
     // Runs after a dock at another edge: the pop-ups beside the strip follow it.
     void setDockedCallback(std::function<void(const QString& dockedEdge)> callback) { m_docked = std::move(callback); }
+    // Where the pointer is; tests give their own.
+    void setCursorReader(std::function<QPoint()> reader) { m_cursor = std::move(reader); }
+    // Whether one of the strip's own windows is open (they keep a grown strip from collapsing).
+    void setOwnWindowOpenReader(std::function<bool()> reader) { m_ownWindowOpen = std::move(reader); }
 
     QString dockedEdge() const { return m_dockedEdge; }
     QString appBarMode() const { return m_appBarMode; }
@@ -40,10 +60,24 @@ public:
     bool dockedUpChecked() const { return m_dockedUpChecked; }
     bool dockedDownChecked() const { return m_dockedDownChecked; }
     bool autoHideLineVisible() const { return m_autoHideLineVisible; }
+    // True while only the 2-pixel line shows.
+    bool collapsed() const { return m_collapsed; }
+
+Q_SIGNALS:
+    // "Show" or "Hide": the options menu's item 1 follows.
+    void modeChanged(const QString& appBarMode);
+    void autoHideLineChanged(bool visible);
+    // Nothing of the strip but the line can be seen (or it can again): the row's clock follows.
+    void collapsedChanged(bool collapsed);
+    // The strip moved to an edge: the docking checks follow, and the windows placed by the strip.
+    void docked(const QString& dockedEdge);
 
 private:
     void dockTo(Edge edge);
+    void switchAutoHide(bool on, bool tellRefusal);
     void showOnePerSideMessage();
+    void setLineVisible(bool visible);
+    void setCollapsed(bool collapsed);
 
     AppBarShell& m_shell;
     SettingsStore& m_settings;
@@ -52,15 +86,19 @@ private:
     QWidget* m_window = nullptr;
     std::function<void()> m_layout;
     std::function<void(const QString&)> m_docked;
+    std::function<QPoint()> m_cursor;
+    std::function<bool()> m_ownWindowOpen;
+    QTimer m_autoHideTimer;
 
     QString m_dockedEdge;
     QString m_appBarMode;
-    int m_barThickness = 30;
+    int m_barThickness = AutoHideRules::kShownHeight;
     Edge m_edge = Edge::Top;
     bool m_autoHideRegistered = false;
     bool m_dockedUpChecked = false;
     bool m_dockedDownChecked = false;
     bool m_autoHideLineVisible = false;
+    bool m_collapsed = false;
 };
 
 } // namespace zavnews

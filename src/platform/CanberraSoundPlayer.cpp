@@ -58,7 +58,9 @@ bool CanberraSoundPlayer::open() {
     return true;
 }
 
-void CanberraSoundPlayer::playSync(const QString& path) {
+void CanberraSoundPlayer::playSync(const QString& path) { playSyncAtMost(path, kLongestSound); }
+
+void CanberraSoundPlayer::playSyncAtMost(const QString& path, std::chrono::milliseconds longest) {
     if (!QFileInfo(path).isFile() || !open())
         return;
     auto completion = std::make_shared<Completion>();
@@ -77,7 +79,11 @@ void CanberraSoundPlayer::playSync(const QString& path) {
         return;
     }
     std::unique_lock lock(completion->mutex);
-    completion->ended.wait_for(lock, kLongestSound, [&] { return completion->done; });
+    if (!completion->ended.wait_for(lock, longest, [&] { return completion->done; })) {
+        lock.unlock();
+        ca_context_cancel(m_context, 1);
+        qCInfo(lcPlatform) << "gave up waiting for" << path;
+    }
 }
 
 } // namespace zavnews

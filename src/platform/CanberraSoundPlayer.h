@@ -16,6 +16,7 @@ public:
     CanberraSoundPlayer& operator=(const CanberraSoundPlayer&) = delete;
 
     void playSync(const QString& path) override;
+    void playSyncAtMost(const QString& path, std::chrono::milliseconds longest) override;
 
 private:
     bool open();

@@ -12,6 +12,7 @@ class SettingsStore;
 class Shell;
 class SoundPlayer;
 class SpecialFolders;
+class TrayIcon;
 
 // The desktop services the ticker uses, behind interfaces so tests can replace each one.
 struct Platform {
@@ -25,6 +26,8 @@ struct Platform {
     SoundPlayer& sound;
     // Shows the scrolling row off the GUI thread; null where Qt scrolls it.
     RowStage* rowStage = nullptr;
+    // The notification-area icon; null where there is none to manage (some tests).
+    TrayIcon* tray = nullptr;
 };
 
 } // namespace zavnews

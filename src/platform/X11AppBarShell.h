@@ -7,6 +7,9 @@
 namespace zavnews {
 
 // A dock window (_NET_WM_WINDOW_TYPE_DOCK) whose struts reserve its edge of the primary screen.
+// The bar takes its place inside what the other docks and panels leave free. X11 keeps no
+// register of auto-hide bars: an auto-hidden bar owns the selection _ZAVNEWS_AUTOHIDE_<EDGE>, so a
+// second one at the same edge (another copy for another user on the same display) is refused.
 // On a platform without X11 (offscreen tests) it only keeps the geometry.
 class X11AppBarShell final : public AppBarShell {
 public:
@@ -18,13 +21,23 @@ public:
     bool setAutoHide(Edge edge, bool on) override;
     void activate() override;
 
+    // The X selection that marks the auto-hide bar of an edge.
+    static QByteArray autoHideSelection(Edge edge);
+
 private:
     void applyDockType();
     void applyStrut(Edge edge, const QRect& rect);
+    bool claimAutoHide(Edge edge);
+    void releaseAutoHide(Edge edge);
+    // How far the other docks' reservations reach in from the given edge, over the columns or
+    // rows of `span`.
+    int reservedByOthers(Edge edge, const QRect& span) const;
 
     QPointer<QWidget> m_window;
     Edge m_autoHideEdge = Edge::Top;
     bool m_autoHide = false;
+    // The window that owns our selection; kept apart from the bar, whose native window may change.
+    unsigned int m_selectionWindow = 0;
 };
 
 } // namespace zavnews

@@ -30,6 +30,26 @@ void ScrollTimer::setInterval(int ms) {
 
 void ScrollTimer::start() {
     m_active = true;
+    if (!m_suspended)
+        startClock();
+}
+
+void ScrollTimer::stop() {
+    m_active = false;
+    stopClock();
+}
+
+void ScrollTimer::setSuspended(bool suspended) {
+    if (m_suspended == suspended)
+        return;
+    m_suspended = suspended;
+    if (suspended)
+        stopClock();
+    else if (m_active)
+        startClock();
+}
+
+void ScrollTimer::startClock() {
     if (m_stage) {
         m_stage->startClock(m_timer.interval(), [this] { Q_EMIT timeout(); });
         return;
@@ -37,8 +57,7 @@ void ScrollTimer::start() {
     m_timer.start();
 }
 
-void ScrollTimer::stop() {
-    m_active = false;
+void ScrollTimer::stopClock() {
     m_timer.stop();
     if (m_stage)
         m_stage->stopClock();

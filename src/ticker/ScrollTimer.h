@@ -22,6 +22,12 @@ public:
     void start();
     void stop();
     bool isActive() const { return m_active; }
+    // While suspended (nothing of the row can be seen) the clock does not tick; start and stop
+    // are remembered and take effect when it resumes.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return m_suspended; }
+    // Whether a clock is really ticking now.
+    bool isTicking() const { return m_active && !m_suspended; }
 
 Q_SIGNALS:
     void timeout();
@@ -29,7 +35,11 @@ Q_SIGNALS:
 private:
     QTimer m_timer;
     RowStage* m_stage = nullptr;
+    void startClock();
+    void stopClock();
+
     bool m_active = false;
+    bool m_suspended = false;
 };
 
 } // namespace zavnews

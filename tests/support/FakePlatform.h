@@ -8,6 +8,7 @@
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
 #include "FakeSpecialFolders.h"
+#include "FakeTrayIcon.h"
 #include "platform/Platform.h"
 
 namespace zavnews::test {
@@ -23,8 +24,9 @@ struct FakePlatform {
     FakeSoundPlayer sound;
     // Set to a stage to scroll through it; by default Qt scrolls the row.
     RowStage* rowStage = nullptr;
+    FakeTrayIcon tray;
 
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage}; }
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage, &tray}; }
 };
 
 } // namespace zavnews::test

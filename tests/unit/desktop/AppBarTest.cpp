@@ -1,0 +1,164 @@
+#include "desktop/AppBar.h"
+#include "lang/Labels.h"
+
+#include "FakeAppBarShell.h"
+#include "FakePrompter.h"
+#include "FakeSettingsStore.h"
+
+#include <QSignalSpy>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+const QString kOnePerSide =
+    u"A toolbar is already hidden on this side of your screen\nYou can have only one auto-hide toolbar per side"_s;
+
+// The strip on a 1280 x 800 fake screen with a pointer the test moves.
+class AppBarTest : public testing::Test {
+protected:
+    void SetUp() override { labels.loadDefaults(store, u"https://zavnews.test/"_s); }
+
+    // Starts the bar as the ticker window does, then docks it at the stored edge.
+    void start(const QString& docked, const QString& mode, bool answerShow = false) {
+        store.user.insert(u"Docked"_s, docked);
+        store.user.insert(u"AppBarHideOrShow"_s, mode);
+        prompter.answers = {answerShow};
+        window.resize(1280, 30);
+        bar.setCursorReader([this] { return cursor; });
+        bar.setOwnWindowOpenReader([this] { return ownWindowOpen; });
+        bar.startUp(&window);
+        if (docked == u"Down"_s)
+            bar.dockBottom();
+        else
+            bar.dockTop();
+    }
+
+    test::FakeSettingsStore store;
+    test::FakePrompter prompter;
+    test::FakeAppBarShell shell;
+    Labels labels;
+    QWidget window;
+    AppBar bar{shell, store, prompter, labels};
+    QPoint cursor{600, 400};
+    bool ownWindowOpen = false;
+};
+
+TEST_F(AppBarTest, aStoredHiddenStripKeptHiddenGrowsAgainWhenThePointerTouchesIt) {
+    start(u"Up"_s, u"Hide"_s, false);
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 2));
+    // Only the line is reserved, so maximised windows take the rest of the screen.
+    EXPECT_EQ(shell.reserved, QRect(0, 0, 1280, 2));
+    ASSERT_TRUE(bar.tmrQuarraNewsAutoHide().isActive());
+    EXPECT_EQ(bar.tmrQuarraNewsAutoHide().interval(), 2000);
+    EXPECT_TRUE(bar.collapsed());
+
+    cursor = {700, 1};
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
+    EXPECT_FALSE(bar.autoHideLineVisible());
+    EXPECT_FALSE(bar.collapsed());
+    EXPECT_EQ(shell.reserved, QRect(0, 0, 1280, 2)) << "growing leaves the reservation alone";
+
+    cursor = {700, 200};
+    ownWindowOpen = true;
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.height(), 30) << "an open window of the strip keeps it grown";
+    ownWindowOpen = false;
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 2));
+    EXPECT_TRUE(bar.autoHideLineVisible());
+    EXPECT_TRUE(bar.collapsed());
+}
+
+TEST_F(AppBarTest, atTheBottomTheStripGrowsUpwardsFromTheLastRows) {
+    start(u"Down"_s, u"Hide"_s, false);
+    EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
+    cursor = {5, 799};
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
+    cursor = {5, 760};
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
+}
+
+TEST_F(AppBarTest, switchingAutoHideStoresTheModeAndReservesLineOrStrip) {
+    start(u"Up"_s, u"Show"_s);
+    QSignalSpy modes(&bar, &AppBar::modeChanged);
+    QSignalSpy collapsed(&bar, &AppBar::collapsedChanged);
+    bar.ToggleAutoHide();
+    EXPECT_EQ(store.user.value(u"AppBarHideOrShow"_s), u"Hide"_s);
+    EXPECT_EQ(shell.reserved.height(), 2);
+    EXPECT_TRUE(bar.tmrQuarraNewsAutoHide().isActive());
+    bar.ToggleAutoHide();
+    EXPECT_EQ(store.user.value(u"AppBarHideOrShow"_s), u"Show"_s);
+    EXPECT_EQ(shell.reserved, QRect(0, 0, 1280, 30));
+    EXPECT_FALSE(bar.tmrQuarraNewsAutoHide().isActive());
+    ASSERT_EQ(modes.size(), 2);
+    EXPECT_EQ(modes.at(0).at(0).toString(), u"Hide"_s);
+    EXPECT_EQ(modes.at(1).at(0).toString(), u"Show"_s);
+    ASSERT_EQ(collapsed.size(), 2);
+    EXPECT_FALSE(collapsed.at(1).at(0).toBool());
+}
+
+TEST_F(AppBarTest, anEdgeWithAnotherAutoHideBarRefuses) {
+    shell.othersAutoHideAt = {Edge::Top};
+    start(u"Up"_s, u"Show"_s);
+    bar.ToggleAutoHide();
+    EXPECT_EQ(prompter.informed, QStringList{kOnePerSide});
+    EXPECT_EQ(bar.appBarMode(), u"Show"_s);
+    EXPECT_EQ(window.height(), 30);
+    EXPECT_FALSE(bar.tmrQuarraNewsAutoHide().isActive());
+
+    // Hidden at the bottom, asked to move to the occupied top: it stays hidden at the bottom.
+    prompter.informed.clear();
+    bar.dockBottom();
+    bar.spdDownClick();
+    ASSERT_EQ(bar.appBarMode(), u"Hide"_s);
+    bar.spdUpClick(); // at the bottom and hidden, the up arrow shows the strip
+    EXPECT_EQ(bar.appBarMode(), u"Show"_s);
+    bar.ToggleAutoHide();
+    bar.dockTop();
+    EXPECT_EQ(prompter.informed, QStringList{kOnePerSide});
+    EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
+    EXPECT_EQ(bar.appBarMode(), u"Hide"_s);
+    EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
+}
+
+TEST_F(AppBarTest, theArrowsDockHideAndShowByTheTable) {
+    start(u"Up"_s, u"Show"_s);
+    bar.spdDownClick();
+    EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
+    EXPECT_EQ(store.user.value(u"Docked"_s), u"Down"_s);
+    EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
+    bar.spdDownClick();
+    EXPECT_EQ(bar.appBarMode(), u"Hide"_s);
+    const auto calls = shell.autoHideCalls;
+    bar.spdDownClick(); // docked at the bottom and hidden already: nothing
+    EXPECT_EQ(shell.autoHideCalls, calls);
+    EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
+    bar.spdUpClick();
+    EXPECT_EQ(bar.appBarMode(), u"Show"_s);
+    bar.spdUpClick();
+    EXPECT_EQ(bar.dockedEdge(), u"Up"_s);
+    EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
+}
+
+TEST_F(AppBarTest, stackingFollowsTheStaysOnTopFlagAndKeepsTheReservation) {
+    start(u"Down"_s, u"Show"_s);
+    window.show();
+    bar.setStaysOnTop(false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shell.window, &window);
+    EXPECT_EQ(shell.reserved, QRect(0, 770, 1280, 30));
+    bar.setStaysOnTop(true);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
+}
+
+} // namespace
