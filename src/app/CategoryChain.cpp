@@ -202,14 +202,10 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
 }
 
 void CategoryChain::runCommand(int tag) {
-    if (tag == CategoryMenu::kCloseTag)
-        m_window.close();
-    else if (tag == CategoryMenu::kArchivesTag)
-        m_window.openArchive();
-    else if (tag == CategoryMenu::kBackToLiveTag)
-        m_window.backToLive();
+    if (m_commandHandler)
+        m_commandHandler(tag);
     else
-        qCInfo(lcDesktop) << "menu command" << tag << "is not available yet";
+        qCInfo(lcDesktop) << "menu command" << tag << "has no handler";
 }
 
 void CategoryChain::selectCategory(int tag) {

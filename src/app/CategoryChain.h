@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 
@@ -40,6 +42,8 @@ public:
     // The strip menu without categories: the fixed commands, or the shorter offline menu.
     void showFixedEntriesOnly();
     void showOfflineEntries();
+    // The handler of the fixed commands (close, archives, back to live, more features), by tag.
+    void setCommandHandler(std::function<void(int)> handler) { m_commandHandler = std::move(handler); }
     // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
     void popUpAtDropButton();
     void selectCategory(int tag);
@@ -84,6 +88,7 @@ private:
     QString m_newsCacheName;
     QString m_adsCacheName;
     int m_refreshMins = -1;
+    std::function<void(int)> m_commandHandler;
 };
 
 } // namespace zavnews

@@ -11,6 +11,8 @@
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxPrompter.h"
+#include "platform/QtTrayIcon.h"
+#include "platform/TerminationSignals.h"
 #include "platform/X11AppBarShell.h"
 #include "platform/X11RowStage.h"
 
@@ -45,12 +47,17 @@ int runTicker(QApplication& app) {
     LockFileInstanceGuard guard;
     CanberraSoundPlayer sound;
     const std::unique_ptr<X11RowStage> rowStage = X11RowStage::create();
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage.get()};
+    QtTrayIcon tray;
+    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage.get(), &tray};
+    TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
     std::unique_ptr<TQuarraNews> ticker = entry.start();
     if (!ticker)
         return 0;
+    // A signal or the end of the session asks for the end now: the clean-up without the countdown.
+    QObject::connect(&terminations, &TerminationSignals::terminationRequested, ticker.get(), &TQuarraNews::closeNow);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, ticker.get(), &TQuarraNews::closeNow);
     ticker->show();
     return app.exec();
 }

@@ -86,16 +86,8 @@ void StartupHandler::applySettings() {
     else
         m_window.appBar().dockTop();
 
-    // Stacking changes go through the window handle so the dock properties stay on the window.
-    if (s.user.alwaysOnTop == u"yes"_s) {
-        m_window.raise();
-    } else if (s.user.alwaysOnTop == u"no"_s) {
-        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        m_window.appBar().registerBar();
-        m_window.show();
-        m_window.appBar().positionBar();
-        m_window.lower();
-    }
+    // Stacking, and the check marks of the options menu.
+    m_window.commands().applyStartupChoices(s.user.alwaysOnTop, s.user.alwaysOnTopChecked, s.user.soundChecked);
 
     m_window.showTime();
     QLabel* status = m_window.strip().lblInvalidurl;

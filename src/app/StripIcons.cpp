@@ -73,4 +73,29 @@ QIcon StripIcons::icon(Kind kind, const QColor& color) {
     return QIcon(pixmap);
 }
 
+QIcon StripIcons::productIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 64.0, size / 64.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x16, 0x32, 0x4f));
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+        p.setBrush(QColor(0xf2, 0xb1, 0x34));
+        p.drawRoundedRect(QRectF(8, 26, 48, 12), 3, 3);
+        p.setBrush(QColor(0xe4, 0x57, 0x2e));
+        p.drawEllipse(QPointF(50, 14), 5, 5);
+        p.setPen(QPen(QColor(0x16, 0x32, 0x4f), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(QPointF(12, 32), QPointF(40, 32));
+        p.drawPolyline(QPolygonF({{34, 28}, {40, 32}, {34, 36}}));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace zavnews

@@ -2,6 +2,7 @@
 
 #include "DarkSkin.h"
 #include "StripControls.h"
+#include "StripIcons.h"
 #include "StripInteraction.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
@@ -12,13 +13,16 @@
 #include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/TrayIcon.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/TickerPanel.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
@@ -49,6 +53,9 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     m_labels.loadDefaults(m_platform.settings, m_site.webAddress);
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
+    connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, &QWidget::setVisible);
+    // Nothing of the row can be seen while collapsed: its clock rests.
+    connect(&m_appBar, &AppBar::collapsedChanged, &Timer1, &ScrollTimer::setSuspended);
     m_appBar.startUp(this);
     m_strip->pnlAutoHide->setVisible(m_appBar.autoHideLineVisible());
 
@@ -105,6 +112,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
         context.touchBaseUrl = m_state.touchBaseUrl;
         return context;
     });
+    createDesktopComponents();
     m_strip->applyHints(m_labels);
 
     m_state.configFileName = u"config.xml"_s;
@@ -116,8 +124,140 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
 
 TQuarraNews::~TQuarraNews() {
     m_probe->StopProbe();
+    if (m_platform.tray)
+        m_platform.tray->remove();
     m_appBar.remove();
     m_threads.terminateAll();
+}
+
+void TQuarraNews::createDesktopComponents() {
+    m_options = std::make_unique<OptionsMenu>(m_labels, this);
+    m_options->build();
+    connect(m_options.get(), &OptionsMenu::settingsRequested, this,
+            [] { qCInfo(lcDesktop) << "the settings dialog is not available yet"; });
+    connect(m_options.get(), &OptionsMenu::aboutRequested, this,
+            [] { qCInfo(lcDesktop) << "the about window is not available yet"; });
+
+    CommandHooks hooks;
+    hooks.closing = [this] { return m_state.closeState == u"Closed"_s; };
+    hooks.updateWindowOpen = [] { return false; };
+    hooks.closeWindow = [this] { close(); };
+    hooks.isOnline = [this] { return m_state.isOnline(); };
+    hooks.downloadShown = [this] { return m_strip->pnlDownloadProgress1->isVisibleTo(this); };
+    hooks.offlineMode = [this] { return m_state.offlineMode; };
+    hooks.leaveOfflineMode = [this] {
+        m_state.offlineMode = false;
+        showLamps(true, false, false);
+    };
+    hooks.displayState = [this] { return m_state.displayState; };
+    hooks.goOffline = [this] { goOffline(); };
+    hooks.showCache = [this] { showCache(); };
+    hooks.showDemo = [this] { showDemo(); };
+    hooks.reloadNews = [this] {
+        resetCategoryState();
+        downloadNewsFeed(m_state.currentCategory);
+    };
+    hooks.restartChain = [this] {
+        ResetPipeline();
+        requestConfig(u"1"_s);
+    };
+    hooks.hideHint = [this] { m_hint->hideHint(); };
+    hooks.helpDir = [this] { return m_dirs.help; };
+    hooks.imagesDir = [this] { return m_dirs.images; };
+    hooks.tellAFriendAddress = [this] { return m_config.named().tellAFriend; };
+    hooks.keepSound = [this](const QString& sound) { m_state.user.sound = sound; };
+    hooks.keepAlwaysOnTop = [this](const QString& onTop) { m_state.user.alwaysOnTop = onTop; };
+    hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
+    m_commands = std::make_unique<TickerCommands>(m_platform.settings, m_platform.prompter, m_platform.shell, m_labels,
+                                                  m_appBar, *m_options, std::move(hooks));
+    connect(m_commands.get(), &TickerCommands::archivesRequested, this,
+            [] { qCInfo(lcDesktop) << "the archive window is not available yet"; });
+    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this,
+            [] { qCInfo(lcDesktop) << "back to live is not available yet"; });
+    connect(m_commands.get(), &TickerCommands::clockRequested, this, [this] { m_interaction->clockClick(); });
+    m_categories.setCommandHandler([this](int tag) { m_commands->runStripCommand(tag); });
+
+    ShutdownHooks closing;
+    closing.inputs = [this] {
+        ShutdownInputs in;
+        in.closeSeconds = m_config.named().closeSec;
+        in.configuredDeleteCacheVersion = m_config.deleteCacheVersion();
+        in.sound = m_state.user.sound;
+        in.closingSoundPath = m_state.closingSoundPath;
+        in.imagesDir = m_dirs.images;
+        in.online = m_state.isOnline();
+        return in;
+    };
+    closing.stopStrip = [this] {
+        Timer1.stop();
+        m_options->setClosing(true);
+    };
+    closing.disableButtons = [this] {
+        for (QWidget* w : {static_cast<QWidget*>(m_strip->cmdDrop), static_cast<QWidget*>(m_strip->cmdRefresh),
+                           static_cast<QWidget*>(m_strip->imgClose)})
+            w->setEnabled(false);
+    };
+    closing.hidePanels = [this] {
+        m_strip->picTickerPanel->hide();
+        m_strip->pnlDownloadProgress1->hide();
+    };
+    closing.showCountdown = [this](const QString& text) { showCountdown(text); };
+    closing.sendClosePing = [this] { m_usagePing->sendClosePage(); };
+    closing.setDisplayState = [this](const QString& state) { setDisplayState(state); };
+    closing.closeWindow = [this] { close(); };
+    closing.endApplication = [this] {
+        hide();
+        QCoreApplication::exit(0);
+    };
+    m_shutdown = std::make_unique<ShutdownSequence>(m_state.closeState, m_state.closeReason, m_platform.settings,
+                                                    m_platform.sound, m_labels, std::move(closing));
+
+    m_hint = std::make_unique<HintWindow>(this);
+    m_hint->setDockedDown(m_appBar.dockedEdge() == u"Down"_s);
+    connect(&m_appBar, &AppBar::docked, m_hint.get(),
+            [this](const QString& edge) { m_hint->setDockedDown(edge == u"Down"_s); });
+
+    connect(m_strip->imgClose, &QToolButton::clicked, m_commands.get(), &TickerCommands::imgCloseClick);
+    connect(m_strip->cmdHelp, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdHelpClick);
+    connect(m_strip->cmdRefresh, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdRefreshClick);
+    connect(m_strip->spdUp, &QToolButton::clicked, &m_appBar, &AppBar::spdUpClick);
+    connect(m_strip->spdDown, &QToolButton::clicked, &m_appBar, &AppBar::spdDownClick);
+    m_strip->cmdDrop1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_strip->cmdDrop1, &QWidget::customContextMenuRequested, this, [this] { openOptionsAtDropButton(); });
+    m_strip->lblTime->installEventFilter(this);
+
+    if (m_platform.tray)
+        m_platform.tray->add(StripIcons::productIcon(), u"QuarraNews"_s, m_options->menu());
+}
+
+void TQuarraNews::openOptionsAtDropButton() {
+    m_hint->hideHint();
+    const QRect button(m_strip->cmdDrop->mapToGlobal(QPoint(0, 0)), m_strip->cmdDrop->size());
+    m_options->popupAtButton(button, m_appBar.dockedEdge() == u"Down"_s);
+}
+
+void TQuarraNews::showCountdown(const QString& text) {
+    QLabel* label = m_strip->lblInvalidurl;
+    label->setText(text);
+    const int labelWidth = label->sizeHint().width();
+    label->setGeometry((width() - labelWidth) / 2, 5, labelWidth, height());
+    label->show();
+    label->raise();
+}
+
+void TQuarraNews::closeNow() { m_shutdown->closeNow(); }
+
+void TQuarraNews::closeEvent(QCloseEvent* event) {
+    if (m_shutdown->FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TQuarraNews::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_strip->lblTime && event->type() == QEvent::MouseButtonRelease)
+        lblTimeClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TQuarraNews::startPingState() const { return m_usagePing->startPingState(); }
@@ -275,7 +415,7 @@ void TQuarraNews::createInteraction() {
     m_appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
 }
 
-void TQuarraNews::lblTimeClick() { m_interaction->clockClick(); }
+void TQuarraNews::lblTimeClick() { m_commands->lblTimeClick(); }
 
 void TQuarraNews::applyEnergySection(const MoreServicesSection& section) {
     m_interaction->energy().applyEnergySection(section);

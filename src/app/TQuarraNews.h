@@ -10,11 +10,15 @@
 #include "Pipeline.h"
 #include "ServerWindows.h"
 #include "SiteDefaults.h"
+#include "ShutdownSequence.h"
 #include "StartupHandler.h"
 #include "StripView.h"
+#include "TickerCommands.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
+#include "desktop/HintWindow.h"
+#include "desktop/OptionsMenu.h"
 #include "lang/Labels.h"
 #include "net/OneCrypt.h"
 #include "net/ThreadList.h"
@@ -52,6 +56,10 @@ public:
     StripControls& strip() { return *m_strip; }
     StripControls& controls() override { return *m_strip; }
     AppBar& appBar() { return m_appBar; }
+    OptionsMenu& optionsMenu() { return *m_options; }
+    TickerCommands& commands() { return *m_commands; }
+    ShutdownSequence& shutdown() { return *m_shutdown; }
+    HintWindow& hintWindow() { return *m_hint; }
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -135,6 +143,10 @@ public:
     // Handlers, public so tests can call them directly.
     void FormActivate();
     void tmrTimeTimer();
+    // The right button of the drop button, and "More >> Features": the options menu at the button.
+    void openOptionsAtDropButton();
+    // A termination signal or the end of the desktop session: clean up and end now.
+    void closeNow();
 
     ScrollTimer Timer1;
     QTimer tmrcheck;
@@ -149,6 +161,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createTickerComponents();
@@ -159,6 +173,8 @@ private:
     // What the server windows and the archive ask of the strip; built before the components.
     ServerWindowsHooks serverWindowsHooks();
     ArchiveHooks archiveHooks();
+    void createDesktopComponents();
+    void showCountdown(const QString& text);
 
     Platform m_platform;
     SiteDefaults m_site;
@@ -191,6 +207,10 @@ private:
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
+    std::unique_ptr<OptionsMenu> m_options;
+    std::unique_ptr<TickerCommands> m_commands;
+    std::unique_ptr<ShutdownSequence> m_shutdown;
+    std::unique_ptr<HintWindow> m_hint;
 };
 
 } // namespace zavnews

@@ -186,6 +186,10 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
     EXPECT_EQ(fake.prompter.informed,
               QStringList{u"QuarraNews uninstalled by other user on the same PC\n"
                           "Please reinstall the application from https://zavnews.test/"_s});
+    // The stop closes the ticker the usual way: the countdown, then the end.
+    EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
+    for (int second = 0; second < 5; ++second)
+        ticker->shutdown().tmrCloseTimer();
     EXPECT_FALSE(ticker->isVisible());
     EXPECT_FALSE(ticker->tmrTime.isActive());
     EXPECT_FALSE(logged(u"start-up decision"_s));

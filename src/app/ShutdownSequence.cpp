@@ -1,0 +1,109 @@
+#include "ShutdownSequence.h"
+
+#include "lang/Labels.h"
+#include "platform/Log.h"
+#include "platform/SoundPlayer.h"
+#include "service/ImageCachePurge.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+ShutdownSequence::ShutdownSequence(QString& closeState, QString& closeReason, SettingsStore& settings,
+                                   SoundPlayer& sound, const Labels& labels, ShutdownHooks hooks)
+    : m_closeState(closeState), m_closeReason(closeReason), m_settings(settings), m_sound(sound), m_labels(labels),
+      m_hooks(std::move(hooks)) {
+    m_tmrClose.setInterval(1000);
+    connect(&m_tmrClose, &QTimer::timeout, this, &ShutdownSequence::tmrCloseTimer);
+}
+
+int ShutdownSequence::closingSeconds(const QString& configured) {
+    if (configured.trimmed().isEmpty())
+        return 5;
+    bool ok = false;
+    const int seconds = configured.trimmed().toInt(&ok);
+    return ok ? seconds : 5;
+}
+
+bool ShutdownSequence::FormClose() {
+    if (!m_closeReason.isEmpty()) {
+        qCInfo(lcApp) << "closing:" << m_closeReason;
+        if (m_hooks.endApplication)
+            m_hooks.endApplication();
+        return true;
+    }
+    if (m_closeState == u"Closed"_s) {
+        qCInfo(lcApp) << "close ignored: the ticker is closing already";
+        return false;
+    }
+    begin(true);
+    return false;
+}
+
+void ShutdownSequence::closeNow() {
+    if (m_closeState != u"Closed"_s)
+        begin(false);
+    m_tmrClose.stop();
+    if (m_closeReason.isEmpty())
+        m_closeReason = u"Signal"_s;
+    closeWindowAgain();
+}
+
+void ShutdownSequence::closeWindowAgain() {
+    if (m_hooks.closeWindow)
+        m_hooks.closeWindow();
+    else
+        FormClose();
+}
+
+void ShutdownSequence::begin(bool visible) {
+    m_closeState = u"Closed"_s;
+    qCInfo(lcApp) << "closeState -> \"Closed\"";
+    const ShutdownInputs in = m_hooks.inputs ? m_hooks.inputs() : ShutdownInputs{};
+    if (m_hooks.stopStrip)
+        m_hooks.stopStrip();
+    purgeImageCache(m_settings, in.imagesDir, in.configuredDeleteCacheVersion);
+
+    if (visible && in.sound.toLower() == u"on"_s && in.closingSoundPath != u"no"_s &&
+        QFileInfo::exists(in.closingSoundPath)) {
+        qCInfo(lcApp) << "playing the closing sound" << in.closingSoundPath;
+        m_sound.playSyncAtMost(in.closingSoundPath, std::chrono::milliseconds(kLongestClosingSoundMs));
+    }
+    if (m_hooks.disableButtons)
+        m_hooks.disableButtons();
+    if (in.online && m_hooks.sendClosePing)
+        m_hooks.sendClosePing();
+    if (!visible)
+        return;
+
+    m_closeCountdown = closingSeconds(in.closeSeconds);
+    if (m_hooks.hidePanels)
+        m_hooks.hidePanels();
+    if (m_hooks.showCountdown)
+        m_hooks.showCountdown(countdownText());
+    if (m_hooks.setDisplayState)
+        m_hooks.setDisplayState(u"Closing_QuarraNews"_s);
+    m_tmrClose.start();
+}
+
+void ShutdownSequence::tmrCloseTimer() {
+    if (m_hooks.hidePanels)
+        m_hooks.hidePanels();
+    --m_closeCountdown;
+    if (m_closeCountdown > 0) {
+        if (m_hooks.showCountdown)
+            m_hooks.showCountdown(countdownText());
+        return;
+    }
+    m_tmrClose.stop();
+    m_closeReason = u"Timer"_s;
+    closeWindowAgain();
+}
+
+QString ShutdownSequence::countdownText() const {
+    return m_labels.text(u"closing"_s) + QString::number(m_closeCountdown);
+}
+
+} // namespace zavnews

@@ -1,0 +1,179 @@
+#include "TickerCommands.h"
+
+#include "ManualRefreshRule.h"
+#include "desktop/AppBar.h"
+#include "desktop/OptionsMenu.h"
+#include "lang/Labels.h"
+#include "platform/Log.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+namespace {
+const QString kHelpPage = u"help-en.html"_s;
+}
+
+TickerCommands::TickerCommands(SettingsStore& settings, Prompter& prompter, Shell& shell, const Labels& labels,
+                               AppBar& appBar, OptionsMenu& options, CommandHooks hooks, QObject* parent)
+    : QObject(parent), m_settings(settings), m_prompter(prompter), m_shell(shell), m_labels(labels),
+      m_appBar(appBar), m_options(options), m_hooks(std::move(hooks)) {
+    connect(&m_options, &OptionsMenu::autoHideToggleRequested, &m_appBar, &AppBar::ToggleAutoHide);
+    connect(&m_options, &OptionsMenu::alwaysOnTopRequested, this, &TickerCommands::alwaysOnTopClick);
+    connect(&m_options, &OptionsMenu::soundAlertsRequested, this, &TickerCommands::soundAlertsClick);
+    connect(&m_options, &OptionsMenu::dockedUpRequested, &m_appBar, &AppBar::dockTop);
+    connect(&m_options, &OptionsMenu::dockedDownRequested, &m_appBar, &AppBar::dockBottom);
+    connect(&m_options, &OptionsMenu::tellAFriendRequested, this, &TickerCommands::tellAFriendClick);
+    connect(&m_options, &OptionsMenu::helpRequested, this, &TickerCommands::helpClick);
+    connect(&m_options, &OptionsMenu::closeRequested, this, &TickerCommands::optionsClose);
+    connect(&m_appBar, &AppBar::modeChanged, &m_options, &OptionsMenu::setAutoHideMode);
+    connect(&m_appBar, &AppBar::docked, &m_options, [this] {
+        m_options.setDockedChecks(m_appBar.dockedUpChecked(), m_appBar.dockedDownChecked());
+    });
+}
+
+void TickerCommands::applyStartupChoices(const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {
+    m_options.setDockedChecks(m_appBar.dockedUpChecked(), m_appBar.dockedDownChecked());
+    // "yes" and "no" are applied; any other word leaves the strip as created, above the others.
+    if (alwaysOnTop == u"yes"_s)
+        m_appBar.setStaysOnTop(true);
+    else if (alwaysOnTop == u"no"_s)
+        m_appBar.setStaysOnTop(false);
+    m_options.setAlwaysOnTopChecked(alwaysOnTopChecked);
+    m_options.setAutoHideMode(m_appBar.appBarMode());
+    m_options.setSoundChecked(soundChecked);
+}
+
+bool TickerCommands::confirmAndClose() {
+    if (!m_prompter.confirm(m_labels.text(u"want-to-close"_s))) {
+        qCInfo(lcDesktop) << "close declined";
+        return false;
+    }
+    m_hooks.closeWindow();
+    return true;
+}
+
+void TickerCommands::optionsClose() {
+    if (m_hooks.closing())
+        return;
+    if (m_hooks.updateWindowOpen && m_hooks.updateWindowOpen()) {
+        qCInfo(lcDesktop) << "close ignored while the update notice is open";
+        return;
+    }
+    confirmAndClose();
+}
+
+void TickerCommands::imgCloseClick() {
+    if (m_hooks.closing())
+        return;
+    confirmAndClose();
+}
+
+void TickerCommands::alwaysOnTopClick() {
+    const bool onTop = !m_options.checks().alwaysOnTop;
+    m_options.setAlwaysOnTopChecked(onTop);
+    m_appBar.setStaysOnTop(onTop);
+    const QString value = onTop ? u"yes"_s : u"no"_s;
+    m_settings.write(Hive::User, u"AlwaysOnTop"_s, value);
+    if (m_hooks.keepAlwaysOnTop)
+        m_hooks.keepAlwaysOnTop(value);
+}
+
+void TickerCommands::soundAlertsClick() {
+    const bool on = !m_options.checks().sound;
+    m_options.setSoundChecked(on);
+    const QString value = on ? u"on"_s : u"off"_s;
+    m_settings.write(Hive::User, u"Sound"_s, value);
+    if (m_hooks.keepSound)
+        m_hooks.keepSound(value);
+    qCInfo(lcDesktop) << "sound alerts" << value;
+}
+
+void TickerCommands::tellAFriendClick() {
+    const QString address = m_hooks.tellAFriendAddress ? m_hooks.tellAFriendAddress().trimmed() : QString();
+    if (address.isEmpty() || address.toLower() == u"no"_s) {
+        qCInfo(lcDesktop) << "no tell-a-friend address configured";
+        return;
+    }
+    open(u"tell-a-friend page"_s, address);
+}
+
+void TickerCommands::helpClick() {
+    QCoreApplication::processEvents();
+    open(u"help page"_s, m_hooks.helpDir() + kHelpPage);
+}
+
+void TickerCommands::cmdHelpClick() {
+    const QString page = m_hooks.helpDir() + kHelpPage;
+    if (!QFileInfo::exists(page)) {
+        qCInfo(lcDesktop) << "no help page at" << page;
+        return;
+    }
+    QCoreApplication::processEvents();
+    open(u"help page"_s, page);
+}
+
+void TickerCommands::open(const QString& what, const QString& addressOrPath) {
+    const bool ok = m_shell.open(addressOrPath);
+    qCInfo(lcDesktop) << "opening" << what << addressOrPath << (ok ? "" : "failed");
+}
+
+void TickerCommands::runStripCommand(int tag) {
+    if (m_hooks.closing())
+        return;
+    switch (tag) {
+    case kCloseTag: confirmAndClose(); break;
+    case kArchivesTag:
+        if (m_hooks.isOnline())
+            Q_EMIT archivesRequested();
+        else
+            qCInfo(lcDesktop) << "archives are offered only online";
+        break;
+    case kBackToLiveTag: Q_EMIT backToLiveRequested(); break;
+    case kMoreFeaturesTag: m_hooks.openOptionsAtDropButton(); break;
+    default: qCWarning(lcDesktop) << "unknown strip menu command" << tag; break;
+    }
+}
+
+void TickerCommands::cmdRefreshClick() {
+    if (m_hooks.closing())
+        return;
+    using ManualRefreshRule::Action;
+    const ManualRefreshRule::Decision d =
+        ManualRefreshRule::decide(m_hooks.downloadShown(), m_settings.read(Hive::Machine, u"ConnectionEstablished"_s),
+                                  m_hooks.isOnline(), m_hooks.offlineMode(), m_hooks.displayState());
+    if (d.hideHint)
+        m_hooks.hideHint();
+    if (d.leaveOfflineMode)
+        m_hooks.leaveOfflineMode();
+    qCInfo(lcDesktop) << "refresh:" << static_cast<int>(d.action);
+    switch (d.action) {
+    case Action::OfflineCache:
+        m_hooks.goOffline();
+        m_hooks.showCache();
+        break;
+    case Action::OfflineDemo:
+        m_hooks.goOffline();
+        m_hooks.showDemo();
+        break;
+    case Action::ReloadNews: m_hooks.reloadNews(); break;
+    case Action::RequestConfig: m_hooks.restartChain(); break;
+    case Action::Nothing: break;
+    }
+}
+
+void TickerCommands::lblTimeClick() {
+    if (!QFileInfo::exists(m_hooks.imagesDir() + u"clock.swf"_s)) {
+        qCInfo(lcDesktop) << "no clock movie yet";
+        return;
+    }
+    Q_EMIT clockRequested();
+}
+
+} // namespace zavnews

@@ -1,0 +1,222 @@
+#include "FakePlatform.h"
+#include "app/ManualRefreshRule.h"
+#include "app/StripControls.h"
+#include "app/TQuarraNews.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+// A started ticker on fake services, offline, with its data tree in a temporary folder.
+class DesktopCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        fake.folders.exeDir = install.path();
+        QFile marker(install.path() + u"/unins000.dat"_s);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.settings.machine.insert(u"GlobalDirectory"_s, data.path());
+    }
+
+    TQuarraNews& start() {
+        SiteDefaults site = SiteDefaults::builtIn();
+        site.primaryServer = u"http://127.0.0.1:9/one/"_s;
+        site.probeTarget1 = u"http://127.0.0.1:9/probe/"_s;
+        ticker = std::make_unique<TQuarraNews>(fake.platform(), site);
+        ticker->show();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(ticker->state().startupDone);
+        return *ticker;
+    }
+    QAction* item(OptionsCommand command) { return ticker->optionsMenu().action(command); }
+
+    QTemporaryDir install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    std::unique_ptr<TQuarraNews> ticker;
+};
+
+TEST_F(DesktopCommands, theTrayIconCarriesTheOptionsMenuUntilTheWindowGoes) {
+    start();
+    EXPECT_TRUE(fake.tray.shown);
+    EXPECT_EQ(fake.tray.tip, u"QuarraNews"_s);
+    EXPECT_FALSE(fake.tray.icon.isNull());
+    EXPECT_EQ(fake.tray.menu, ticker->optionsMenu().menu());
+    ticker.reset();
+    EXPECT_FALSE(fake.tray.shown);
+    EXPECT_EQ(fake.tray.removals, 1);
+}
+
+TEST_F(DesktopCommands, theStoredChoicesTickTheMenuAtStartUp) {
+    fake.settings.user.insert(u"AlwaysOnTop"_s, u"no"_s);
+    fake.settings.user.insert(u"Sound"_s, u"off"_s);
+    fake.settings.user.insert(u"Docked"_s, u"Down"_s);
+    fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Hide"_s);
+    fake.prompter.answers = {false}; // keep it hidden
+    start();
+    EXPECT_FALSE(item(OptionsCommand::AlwaysOnTop)->isChecked());
+    EXPECT_FALSE(ticker->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(item(OptionsCommand::SoundAlerts)->isChecked());
+    EXPECT_FALSE(item(OptionsCommand::DockedUp)->isChecked());
+    EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
+    EXPECT_EQ(ticker->optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
+    // Collapsed: the row's clock rests.
+    EXPECT_TRUE(ticker->Timer1.isSuspended());
+    EXPECT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+}
+
+TEST_F(DesktopCommands, theMenuHandlersStoreTheirChoicesAndMoveTheStrip) {
+    start();
+    EXPECT_TRUE(item(OptionsCommand::AlwaysOnTop)->isChecked()) << "on top unless told otherwise";
+    item(OptionsCommand::AlwaysOnTop)->trigger();
+    EXPECT_EQ(fake.settings.user.value(u"AlwaysOnTop"_s), u"no"_s);
+    EXPECT_FALSE(ticker->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(fake.appBar.reserved, QRect(0, 0, 1280, 30)) << "the reservation survives the flag change";
+    item(OptionsCommand::AlwaysOnTop)->trigger();
+    EXPECT_EQ(fake.settings.user.value(u"AlwaysOnTop"_s), u"yes"_s);
+    EXPECT_TRUE(ticker->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    item(OptionsCommand::SoundAlerts)->trigger();
+    EXPECT_EQ(fake.settings.user.value(u"Sound"_s), u"off"_s);
+    EXPECT_EQ(ticker->state().user.sound, u"off"_s);
+    EXPECT_FALSE(item(OptionsCommand::SoundAlerts)->isChecked());
+
+    item(OptionsCommand::DockedDown)->trigger();
+    EXPECT_EQ(fake.settings.user.value(u"Docked"_s), u"Down"_s);
+    EXPECT_EQ(fake.appBar.reservedEdge, Edge::Bottom);
+    EXPECT_EQ(ticker->geometry(), QRect(0, 770, 1280, 30));
+    EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
+    EXPECT_FALSE(item(OptionsCommand::DockedUp)->isChecked());
+
+    ticker->optionsMenu().menu()->actions().at(1)->trigger();
+    EXPECT_EQ(fake.settings.user.value(u"AppBarHideOrShow"_s), u"Hide"_s);
+    EXPECT_EQ(fake.appBar.reserved, QRect(0, 798, 1280, 2));
+    EXPECT_TRUE(ticker->strip().pnlAutoHide->isVisibleTo(ticker.get()));
+    EXPECT_EQ(ticker->optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
+}
+
+TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
+    start();
+    const QString page = ticker->dirs().help + u"help-en.html"_s;
+    QFile::remove(page);
+    ticker->strip().cmdHelp->click();
+    EXPECT_TRUE(fake.shell.opened.isEmpty()) << "the button needs the page to exist";
+    item(OptionsCommand::Help)->trigger();
+    EXPECT_EQ(fake.shell.opened, QStringList{page}) << "the menu opens it regardless";
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ticker->strip().cmdHelp->click();
+    EXPECT_EQ(fake.shell.opened, (QStringList{page, page}));
+}
+
+TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClose) {
+    start();
+    fake.prompter.answers = {false};
+    ticker->strip().imgClose->click();
+    EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s});
+    EXPECT_TRUE(ticker->state().closeState.isEmpty());
+
+    fake.prompter.answers = {true};
+    item(OptionsCommand::Close)->trigger();
+    EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
+    EXPECT_EQ(ticker->state().displayState, u"Closing_QuarraNews"_s);
+    QLabel* label = ticker->strip().lblInvalidurl;
+    EXPECT_EQ(label->text(), u"Closing QuarraNews...5"_s);
+    EXPECT_TRUE(label->isVisibleTo(ticker.get()));
+    EXPECT_EQ(label->x(), (ticker->width() - label->width()) / 2);
+    EXPECT_FALSE(ticker->strip().imgClose->isEnabled());
+    EXPECT_FALSE(ticker->strip().cmdRefresh->isEnabled());
+    EXPECT_FALSE(ticker->strip().cmdDrop->isEnabled());
+
+    // The window manager's close and the strip menu's close during the countdown change nothing.
+    ticker->close();
+    ticker->commands().runStripCommand(TickerCommands::kCloseTag);
+    EXPECT_TRUE(ticker->isVisible());
+    EXPECT_EQ(fake.prompter.asked.size(), 2);
+    EXPECT_EQ(ticker->shutdown().closeCountdown(), 5);
+
+    for (int second = 0; second < 5; ++second)
+        ticker->shutdown().tmrCloseTimer();
+    EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
+    EXPECT_FALSE(ticker->isVisible());
+}
+
+TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
+    start();
+    QSignalSpy archives(&ticker->commands(), &TickerCommands::archivesRequested);
+    QSignalSpy backToLive(&ticker->commands(), &TickerCommands::backToLiveRequested);
+    ticker->commands().runStripCommand(TickerCommands::kArchivesTag);
+    EXPECT_EQ(archives.size(), 0) << "archives only online";
+    ticker->state().connectionStatus = u"Connection"_s;
+    ticker->commands().runStripCommand(TickerCommands::kArchivesTag);
+    ticker->commands().runStripCommand(TickerCommands::kBackToLiveTag);
+    EXPECT_EQ(archives.size(), 1);
+    EXPECT_EQ(backToLive.size(), 1);
+    ticker->commands().runStripCommand(TickerCommands::kMoreFeaturesTag);
+    EXPECT_TRUE(ticker->optionsMenu().menu()->isVisible());
+    ticker->optionsMenu().menu()->hide();
+
+    // The offline strip menu's "Close" entry goes through the same question.
+    fake.prompter.answers = {false};
+    const QList<QAction*> entries = ticker->categories().popAppBar()->actions();
+    ASSERT_FALSE(entries.isEmpty());
+    entries.last()->trigger();
+    EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s});
+}
+
+TEST_F(DesktopCommands, theClockNeedsItsMovie) {
+    start();
+    QSignalSpy clock(&ticker->commands(), &TickerCommands::clockRequested);
+    ticker->commands().lblTimeClick();
+    EXPECT_EQ(clock.size(), 0);
+    QFile movie(ticker->dirs().images + u"clock.swf"_s);
+    ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
+    movie.close();
+    ticker->commands().lblTimeClick();
+    EXPECT_EQ(clock.size(), 1);
+}
+
+TEST(ManualRefresh, followsWhatWasReceivedTheConnectionAndTheStrip) {
+    using ManualRefreshRule::Action;
+    struct Case {
+        const char* what;
+        bool downloadShown;
+        QString established;
+        bool online;
+        bool offlineMode;
+        QString displayState;
+        Action action;
+        bool leaveOffline;
+    };
+    const Case cases[] = {
+        {"a download is shown", true, QString(), true, false, u"SetupTicker_Completed"_s, Action::Nothing, false},
+        {"news before, offline", false, QString(), false, true, QString(), Action::OfflineCache, false},
+        {"news before, strip built", false, QString(), true, false, u"SetupTicker_Completed"_s, Action::ReloadNews, false},
+        {"news before, category missing", false, QString(), true, false, u"Category_Not_Found"_s, Action::ReloadNews, false},
+        {"news before, back online", false, QString(), true, true, u"No_Net_Connection"_s, Action::RequestConfig, true},
+        {"never news, offline", false, u"No"_s, false, true, QString(), Action::OfflineDemo, false},
+        {"never news, online", false, u"No"_s, true, false, u"SetupTicker_Completed"_s, Action::RequestConfig, false},
+        {"an unknown word", false, u"Maybe"_s, true, false, QString(), Action::Nothing, false},
+    };
+    for (const Case& c : cases) {
+        const auto d = ManualRefreshRule::decide(c.downloadShown, c.established, c.online, c.offlineMode, c.displayState);
+        EXPECT_EQ(d.action, c.action) << c.what;
+        EXPECT_EQ(d.leaveOfflineMode, c.leaveOffline) << c.what;
+    }
+}
+
+} // namespace
