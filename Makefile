@@ -1,5 +1,5 @@
-# The two front-door commands. Both install what is missing first.
-.PHONY: run test build build-test clean
+# The two front-door commands (and the package). Each installs what is missing first.
+.PHONY: run test build build-test package clean
 
 JOBS ?= $(shell nproc)
 
@@ -8,6 +8,10 @@ run: build
 
 test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# A Debian package of the Release build: build/zavnews_<version>_<arch>.deb.
+package: build
+	cd build && cpack -G DEB
 
 build:
 	scripts/bootstrap
