@@ -241,34 +241,41 @@ void X11AppBarShell::applyDockType() {
     xcb_flush(c);
 }
 
+std::array<uint32_t, 12> X11AppBarShell::strutFor(Edge edge, const QRect& rect, const QSize& root) {
+    std::array<uint32_t, 12> strut{};
+    if (rect.isEmpty())
+        return strut;
+    const auto u = [](int v) { return static_cast<uint32_t>(std::max(0, v)); };
+    switch (edge) {
+    case Edge::Top:
+        strut[2] = u(rect.bottom() + 1);
+        strut[8] = u(rect.left());
+        strut[9] = u(rect.right());
+        break;
+    case Edge::Bottom:
+        strut[3] = u(root.height() - rect.top());
+        strut[10] = u(rect.left());
+        strut[11] = u(rect.right());
+        break;
+    case Edge::Left:
+        strut[0] = u(rect.right() + 1);
+        strut[4] = u(rect.top());
+        strut[5] = u(rect.bottom());
+        break;
+    case Edge::Right:
+        strut[1] = u(root.width() - rect.left());
+        strut[6] = u(rect.top());
+        strut[7] = u(rect.bottom());
+        break;
+    }
+    return strut;
+}
+
 void X11AppBarShell::applyStrut(Edge edge, const QRect& rect) {
     xcb_connection_t* c = x11Connection();
     if (!c || !m_window)
         return;
-    // left, right, top, bottom, then the start and end of each reservation along its edge.
-    std::array<uint32_t, 12> strut{};
-    // Struts count from the root window's edges, which differ from the primary screen's when
-    // several monitors are side by side or stacked.
-    const QSize root = rootSize(c);
-    if (!rect.isEmpty()) {
-        if (edge == Edge::Top) {
-            strut[2] = static_cast<uint32_t>(rect.bottom() + 1);
-            strut[8] = static_cast<uint32_t>(rect.left());
-            strut[9] = static_cast<uint32_t>(rect.right());
-        } else if (edge == Edge::Bottom) {
-            strut[3] = static_cast<uint32_t>(root.height() - rect.top());
-            strut[10] = static_cast<uint32_t>(rect.left());
-            strut[11] = static_cast<uint32_t>(rect.right());
-        } else if (edge == Edge::Left) {
-            strut[0] = static_cast<uint32_t>(rect.right() + 1);
-            strut[4] = static_cast<uint32_t>(rect.top());
-            strut[5] = static_cast<uint32_t>(rect.bottom());
-        } else {
-            strut[1] = static_cast<uint32_t>(root.width() - rect.left());
-            strut[6] = static_cast<uint32_t>(rect.top());
-            strut[7] = static_cast<uint32_t>(rect.bottom());
-        }
-    }
+    std::array<uint32_t, 12> strut = strutFor(edge, rect, rootSize(c));
     const auto id = static_cast<xcb_window_t>(m_window->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
                         32, 12, strut.data());

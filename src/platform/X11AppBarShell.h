@@ -3,6 +3,10 @@
 #include "AppBarShell.h"
 
 #include <QPointer>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
 
 namespace zavnews {
 
@@ -23,6 +27,10 @@ public:
 
     // The X selection that marks the auto-hide bar of an edge.
     static QByteArray autoHideSelection(Edge edge);
+    // _NET_WM_STRUT_PARTIAL for a bar at `rect` (root coordinates): left, right, top, bottom, then
+    // the start and end of each along its edge. Counted from the root window's edges, which differ
+    // from the primary screen's when monitors sit side by side or stacked. An empty rect reserves nothing.
+    static std::array<uint32_t, 12> strutFor(Edge edge, const QRect& rect, const QSize& rootSize);
 
 private:
     void applyDockType();
