@@ -81,6 +81,9 @@ FontColor=clWhite
 Sound=off
 Docked=Up
 INI
+# ZAVNEWS_BENCH_COLLAPSED=1: the strip is auto-hidden (collapsed to its 2-pixel line) the whole time.
+collapsed=${ZAVNEWS_BENCH_COLLAPSED:-0}
+[ "$collapsed" = 1 ] && echo "AppBarHideOrShow=Hide" >>"$work/config/zavnews/settings.ini"
 # Every address on a closed local port: the ticker stays offline.
 cat > "$work/site.ini" <<'INI'
 [Site]
@@ -109,6 +112,17 @@ DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$work" XDG_CONFIG_HOME="$work/confi
   QT_LOGGING_RULES="zavnews.*.info=true" "$build/bin/zavnews" >"$work/zavnews.log" 2>&1 &
 zavnews=$!
 pids+=($zavnews)
+if [ "$collapsed" = 1 ]; then
+  # The start-up asks whether the hidden strip should show: "No" (Escape) keeps it hidden.
+  for _ in $(seq 100); do
+    box=$(DISPLAY="$display" xdotool search --onlyvisible --pid "$zavnews" --name '^QuarraNews$' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || { echo "run-bench: no start-up question" >&2; exit 1; }
+  DISPLAY="$display" xdotool windowactivate --sync "$box" key Escape 2>/dev/null ||
+    DISPLAY="$display" xdotool key Escape
+fi
 
 # A configuration and a feed list of its own spare tickr its first-run questions.
 [ -e "$tickr_dir/tickr-conf$tickr_id" ] && { echo "run-bench: $tickr_dir/tickr-conf$tickr_id exists; not touching it" >&2; exit 2; }
@@ -156,6 +170,7 @@ if [ -n "${ZAVNEWS_BENCH_KEEP:-}" ] && command -v import >/dev/null; then
   DISPLAY="$display" import -window root "$work/screen.png" || true
 fi
 
+[ "$collapsed" = 1 ] && echo "zavnews auto-hidden: collapsed to its 2-pixel line for the whole window"
 python3 - "$z0" "$z1" "$t0" "$t1" "$s0" "$s1" "$hz" "$work/threads0" "$work/threads1" "$pointer" <<'PY'
 import sys
 z0, z1, t0, t1 = map(int, sys.argv[1:5])

@@ -55,7 +55,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
     connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, &QWidget::setVisible);
     // Nothing of the row can be seen while collapsed: its clock rests.
-    connect(&m_appBar, &AppBar::collapsedChanged, &Timer1, &ScrollTimer::setSuspended);
+    connect(&m_appBar, &AppBar::collapsedChanged, this, &TQuarraNews::updateRowClock);
     m_appBar.startUp(this);
     m_strip->pnlAutoHide->setVisible(m_appBar.autoHideLineVisible());
 
@@ -571,8 +571,19 @@ bool TQuarraNews::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TQuarraNews::updateRowClock() {
+    // Nothing of the row can be seen while the strip is collapsed or not on screen: its clock rests.
+    Timer1.setSuspended(m_appBar.collapsed() || !isVisible());
+}
+
+void TQuarraNews::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateRowClock();
+}
+
 void TQuarraNews::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    updateRowClock();
     // A dock window may never be activated by the window manager; its first showing starts it too.
     if (!m_state.startupDone)
         FormActivate();

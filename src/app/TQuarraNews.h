@@ -159,6 +159,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -174,6 +175,7 @@ private:
     ServerWindowsHooks serverWindowsHooks();
     ArchiveHooks archiveHooks();
     void createDesktopComponents();
+    void updateRowClock();
     void showCountdown(const QString& text);
 
     Platform m_platform;

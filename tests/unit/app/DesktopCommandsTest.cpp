@@ -73,9 +73,15 @@ TEST_F(DesktopCommands, theStoredChoicesTickTheMenuAtStartUp) {
     EXPECT_FALSE(item(OptionsCommand::DockedUp)->isChecked());
     EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
     EXPECT_EQ(ticker->optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
-    // Collapsed: the row's clock rests.
+    // Collapsed: the row's clock rests until the pointer grows the strip.
     EXPECT_TRUE(ticker->Timer1.isSuspended());
-    EXPECT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+    ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+    ticker->appBar().setCursorReader([] { return QPoint(600, 799); });
+    ticker->appBar().tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(ticker->geometry(), QRect(0, 770, 1280, 30));
+    EXPECT_FALSE(ticker->Timer1.isSuspended());
+    ticker->hide();
+    EXPECT_TRUE(ticker->Timer1.isSuspended());
 }
 
 TEST_F(DesktopCommands, theMenuHandlersStoreTheirChoicesAndMoveTheStrip) {

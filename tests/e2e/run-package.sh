@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured and built tree, unpacks it into a throw-away root
+# with dpkg-deb, checks its layout and dependencies, and runs the unpacked ticker offline under
+# Xvfb without telling it where its data is: it must find its demo news by itself.
+#
+#   run-package.sh BUILD_DIR OUT_DIR SITE_FILE
+set -euo pipefail
+
+mkdir -p "$2"
+build=$(realpath "$1") out=$(realpath "$2") site=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$out/package-cpack.log" 2>&1) ||
+  { echo "cpack failed:"; tail -20 "$out/package-cpack.log"; exit 1; }
+deb=$(ls "$work"/pkg/zavnews_*.deb)
+echo "package: $(basename "$deb") $(stat -c %s "$deb") bytes"
+
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/zavnews usr/bin/zavnews-crypt usr/bin/zavnews-inspect usr/bin/unins000.dat \
+         usr/share/zavnews/demo/demonews usr/share/zavnews/demo/ads usr/share/zavnews/cache/news/defaultnews \
+         usr/share/zavnews/cache/ads/defaultexp usr/share/zavnews/languages/list \
+         usr/share/zavnews/languages/english usr/share/zavnews/help/help-en.html \
+         usr/share/applications/zavnews.desktop usr/share/icons/hicolor/scalable/apps/zavnews.svg \
+         usr/share/metainfo/zavnews.metainfo.xml; do
+  [ -e "$work/root/$f" ] || fail "missing $f"
+done
+[ -x "$work/root/usr/bin/zavnews" ] || fail "zavnews is not executable"
+# The sample news service is a development aid, not part of the product.
+[ ! -e "$work/root/usr/bin/zavnews-sample-service" ] || fail "the sample service is packaged"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for d in libqt6widgets6 libcurl4 libsodium23 libpugixml1v5 libcanberra0 xdg-utils; do
+  case "$depends" in *"$d"*) ;; *) fail "Depends lacks $d" ;; esac
+done
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$work/root/usr/share/metainfo/zavnews.metainfo.xml" \
+    >"$out/package-metainfo.log" 2>&1 || { cat "$out/package-metainfo.log"; fail "metainfo does not validate"; }
+fi
+
+# Started from the unpacked tree with no data folder given, offline: the demo news shows.
+"$here/run-ticker.sh" "$work/root/usr/bin/zavnews" "" "$out" package-offline 8 "$site" \
+  "start-up decision: connectionStatus -> \"NoConnection\"" \
+  "displayState -> \"Displaying_Cache\"" || fail "the unpacked ticker did not show its news"
+exit $status
