@@ -53,7 +53,13 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     m_labels.loadDefaults(m_platform.settings, m_site.webAddress);
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
-    connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, &QWidget::setVisible);
+    // The row is drawn in a native window of its own; the line must be one too to lie above it.
+    m_strip->pnlAutoHide->setAttribute(Qt::WA_NativeWindow);
+    connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, [this](bool visible) {
+        m_strip->pnlAutoHide->setVisible(visible);
+        if (visible)
+            m_strip->pnlAutoHide->raise();
+    });
     // Nothing of the row can be seen while collapsed: its clock rests.
     connect(&m_appBar, &AppBar::collapsedChanged, this, &TQuarraNews::updateRowClock);
     m_appBar.startUp(this);
