@@ -115,7 +115,7 @@ pids+=($zavnews)
 if [ "$collapsed" = 1 ]; then
   # The start-up asks whether the hidden strip should show: "No" (Escape) keeps it hidden.
   for _ in $(seq 100); do
-    box=$(DISPLAY="$display" xdotool search --onlyvisible --pid "$zavnews" --name '^QuarraNews$' 2>/dev/null | head -1)
+    box=$(DISPLAY="$display" xdotool search --onlyvisible --pid "$zavnews" --name '^QuarraNews$' 2>/dev/null | head -1 || true)
     [ -n "$box" ] && break
     sleep 0.1
   done

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -194,6 +195,30 @@ TEST_F(DesktopCommands, theClockNeedsItsMovie) {
     movie.close();
     ticker->commands().lblTimeClick();
     EXPECT_EQ(clock.size(), 1);
+}
+
+TEST_F(DesktopCommands, hintsShowAtThePointerAwayFromTheDockedEdge) {
+    start();
+    QToolButton* close = ticker->strip().imgClose;
+    QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), QPoint(1260, 12));
+    QCoreApplication::sendEvent(close, &hint);
+    HintWindow& window = ticker->hintWindow();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.text(), u"Close"_s);
+    EXPECT_EQ(window.pos(), QPoint(1260, 32));
+    EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(close, &leave);
+    EXPECT_FALSE(window.isVisible());
+
+    // At the bottom the hint opens above the pointer; a long one wraps at 400 pixels.
+    item(OptionsCommand::DockedDown)->trigger();
+    ticker->strip().lblmenu->setToolTip(QString(u"a long category description "_s).repeated(20));
+    QHelpEvent below(QEvent::ToolTip, QPoint(5, 5), QPoint(60, 785));
+    QCoreApplication::sendEvent(ticker->strip().lblmenu, &below);
+    EXPECT_EQ(window.pos(), QPoint(60, 755));
+    EXPECT_LE(window.width(), HintWindow::kMaxWidth);
+    EXPECT_GT(window.height(), 40);
 }
 
 TEST(ManualRefresh, followsWhatWasReceivedTheConnectionAndTheStrip) {
