@@ -11,10 +11,9 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-ShutdownSequence::ShutdownSequence(QString& closeState, QString& closeReason, SettingsStore& settings,
-                                   SoundPlayer& sound, const Labels& labels, ShutdownHooks hooks)
-    : m_closeState(closeState), m_closeReason(closeReason), m_settings(settings), m_sound(sound), m_labels(labels),
-      m_hooks(std::move(hooks)) {
+ShutdownSequence::ShutdownSequence(Uses uses)
+    : m_closeState(uses.closeState), m_closeReason(uses.closeReason), m_settings(uses.settings), m_sound(uses.sound),
+      m_labels(uses.labels), m_hooks(std::move(uses.hooks)) {
     m_tmrClose.setInterval(1000);
     connect(&m_tmrClose, &QTimer::timeout, this, &ShutdownSequence::tmrCloseTimer);
 }

@@ -42,9 +42,16 @@ struct ShutdownHooks {
 class ShutdownSequence : public QObject {
     Q_OBJECT
 public:
-    // `closeState` and `closeReason` are the shared words every handler checks.
-    ShutdownSequence(QString& closeState, QString& closeReason, SettingsStore& settings, SoundPlayer& sound,
-                     const Labels& labels, ShutdownHooks hooks);
+    struct Uses {
+        // The shared words every handler checks.
+        QString& closeState;
+        QString& closeReason;
+        SettingsStore& settings;
+        SoundPlayer& sound;
+        const Labels& labels;
+        ShutdownHooks hooks;
+    };
+    explicit ShutdownSequence(Uses uses);
 
     // The window's close handler. True when the window may really close now (the countdown has
     // ended or another reason was set); otherwise the close is refused and the sequence runs.

@@ -174,8 +174,8 @@ void TQuarraNews::createDesktopComponents() {
     hooks.keepSound = [this](const QString& sound) { m_state.user.sound = sound; };
     hooks.keepAlwaysOnTop = [this](const QString& onTop) { m_state.user.alwaysOnTop = onTop; };
     hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
-    m_commands = std::make_unique<TickerCommands>(m_platform.settings, m_platform.prompter, m_platform.shell, m_labels,
-                                                  m_appBar, *m_options, std::move(hooks));
+    m_commands = std::make_unique<TickerCommands>(TickerCommands::Uses{
+        m_platform.settings, m_platform.prompter, m_platform.shell, m_labels, m_appBar, *m_options, std::move(hooks)});
     connect(m_commands.get(), &TickerCommands::archivesRequested, this,
             [] { qCInfo(lcDesktop) << "the archive window is not available yet"; });
     connect(m_commands.get(), &TickerCommands::backToLiveRequested, this,
@@ -215,8 +215,8 @@ void TQuarraNews::createDesktopComponents() {
         hide();
         QCoreApplication::exit(0);
     };
-    m_shutdown = std::make_unique<ShutdownSequence>(m_state.closeState, m_state.closeReason, m_platform.settings,
-                                                    m_platform.sound, m_labels, std::move(closing));
+    m_shutdown = std::make_unique<ShutdownSequence>(ShutdownSequence::Uses{
+        m_state.closeState, m_state.closeReason, m_platform.settings, m_platform.sound, m_labels, std::move(closing)});
 
     m_hint = std::make_unique<HintWindow>(this);
     m_hint->setDockedDown(m_appBar.dockedEdge() == u"Down"_s);

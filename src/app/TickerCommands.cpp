@@ -20,10 +20,9 @@ namespace {
 const QString kHelpPage = u"help-en.html"_s;
 }
 
-TickerCommands::TickerCommands(SettingsStore& settings, Prompter& prompter, Shell& shell, const Labels& labels,
-                               AppBar& appBar, OptionsMenu& options, CommandHooks hooks, QObject* parent)
-    : QObject(parent), m_settings(settings), m_prompter(prompter), m_shell(shell), m_labels(labels),
-      m_appBar(appBar), m_options(options), m_hooks(std::move(hooks)) {
+TickerCommands::TickerCommands(Uses uses, QObject* parent)
+    : QObject(parent), m_settings(uses.settings), m_prompter(uses.prompter), m_shell(uses.shell), m_labels(uses.labels),
+      m_appBar(uses.appBar), m_options(uses.options), m_hooks(std::move(uses.hooks)) {
     connect(&m_options, &OptionsMenu::autoHideToggleRequested, &m_appBar, &AppBar::ToggleAutoHide);
     connect(&m_options, &OptionsMenu::alwaysOnTopRequested, this, &TickerCommands::alwaysOnTopClick);
     connect(&m_options, &OptionsMenu::soundAlertsRequested, this, &TickerCommands::soundAlertsClick);

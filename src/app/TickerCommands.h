@@ -49,8 +49,16 @@ public:
     static constexpr int kBackToLiveTag = 4000;
     static constexpr int kMoreFeaturesTag = 5000;
 
-    TickerCommands(SettingsStore& settings, Prompter& prompter, Shell& shell, const Labels& labels, AppBar& appBar,
-                   OptionsMenu& options, CommandHooks hooks, QObject* parent = nullptr);
+    struct Uses {
+        SettingsStore& settings;
+        Prompter& prompter;
+        Shell& shell;
+        const Labels& labels;
+        AppBar& appBar;
+        OptionsMenu& options;
+        CommandHooks hooks;
+    };
+    explicit TickerCommands(Uses uses, QObject* parent = nullptr);
 
     // The check marks and the hide/show item from the stored settings, at start-up.
     void applyStartupChoices(const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked);

@@ -38,7 +38,8 @@ protected:
         hooks.sendClosePing = [this] { events << u"ping"_s; };
         hooks.setDisplayState = [this](const QString& state) { events << state; };
         hooks.endApplication = [this] { events << u"end"_s; };
-        sequence = std::make_unique<ShutdownSequence>(closeState, closeReason, store, sound, labels, std::move(hooks));
+        sequence = std::make_unique<ShutdownSequence>(
+            ShutdownSequence::Uses{closeState, closeReason, store, sound, labels, std::move(hooks)});
     }
 
     QString file(const QString& name) {
