@@ -41,10 +41,13 @@ wait_for() { # wait_for SECONDS COMMAND...: true once COMMAND succeeds
   return 1
 }
 
-openbox --sm-disable >"$out/$name-openbox.log" 2>&1 &
-pids+=("$!")
-wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-# trayer now and then fails to open a display that has just come up: give it three tries.
+# A program now and then fails to open a display that has just come up: three tries each.
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$out/$name-openbox.log" 2>&1 &
+  pids+=("$!")
+  wait_for 5 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" && break
+  [ "$attempt" = 3 ] && fail "openbox did not start"
+done
 for attempt in 1 2 3; do
   trayer --edge top --align right --widthtype request --height 24 --SetDockType true --SetPartialStrut true \
     --expand true --transparent false --tint 0x303030 >"$out/$name-trayer.log" 2>&1 &
@@ -52,21 +55,23 @@ for attempt in 1 2 3; do
   wait_for 5 xdotool search --class trayer && break
   [ "$attempt" = 3 ] && fail "trayer did not start"
 done
-sleep 1
+# The ticker places itself by the panels it finds: wait until the window manager counts the tray's.
+wait_for 20 bash -c "xprop -root _NET_WORKAREA | grep -q '= 0, 24,'" || fail "the tray panel reserves nothing"
 
 "$exe" >"$out/$name.log" 2>&1 &
 ticker=$!
 pids=("$ticker" "${pids[@]}")
 wait_for 20 grep -q 'displayState -> "Displaying_Cache"' "$out/$name.log" || fail "the ticker did not show its news"
 sleep 1
-# The strip is the wide window of that name; the tray icon's window carries the name too.
-strip=""
+# The strip is the wide window of that name; the tray icon's small window carries the name too.
+strip="" trayicon=""
 for w in $(xdotool search --onlyvisible --pid "$ticker" --name '^QuarraNews$'); do
   eval "$(xdotool getwindowgeometry --shell "$w")"
   if [ "$WIDTH" -gt 200 ] && [ "$HEIGHT" = 30 ]; then strip=$w; fi
+  if [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ] && [ "$Y" -lt 24 ]; then trayicon=$w; fi
 done
 [ -n "$strip" ] || fail "no strip window"
-trayicon=$(xdotool search --pid "$ticker" --name '^QuarraNews$' | grep -v "^$strip$" | head -1)
+[ -n "$trayicon" ] || fail "no tray icon window"
 
 # Docked below the tray's 24-pixel panel, full width, reserving down to its lower edge.
 eval "$(xdotool getwindowgeometry --shell "$strip")"
@@ -98,9 +103,17 @@ sleep 0.3
 
 # Close: the button at the strip's right end, then "Yes".
 xdotool mousemove $((X + WIDTH - 16)) $((Y + 15)) click 1
-confirmation() { xdotool search --onlyvisible --pid "$ticker" --name '^QuarraNews$' | grep -v -e "^$strip$" -e "^$trayicon$"; }
-wait_for 5 confirmation || fail "no confirmation box"
-box=$(confirmation | tail -1)
+# The question is the one window of that name with a frame-sized height.
+confirmation() {
+  for w in $(xdotool search --onlyvisible --pid "$ticker" --name '^QuarraNews$'); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$HEIGHT" -gt 60 ] && echo "$w"
+  done
+  return 0
+}
+box=""
+for _ in $(seq 25); do box=$(confirmation | tail -1); [ -n "$box" ] && break; sleep 0.2; done
+[ -n "$box" ] || fail "no confirmation box"
 sleep 0.5
 shot confirm
 eval "$(xdotool getwindowgeometry --shell "$box")"
