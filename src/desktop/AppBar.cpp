@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,20 @@ void AppBar::startUp(QWidget* window) {
     }
     positionBar();
     setCollapsed(m_barThickness == kLine);
+    // A panel that comes, goes or changes size moves the free space: the strip follows.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, &AppBar::workAreaChanged, Qt::UniqueConnection);
+}
+
+void AppBar::workAreaChanged() {
+    if (!m_window)
+        return;
+    qCInfo(lcDesktop) << "work area changed; placing the strip again";
+    positionBar();
+    if (m_appBarMode == u"Hide"_s) {
+        setLineVisible(true);
+        setCollapsed(true);
+    }
 }
 
 void AppBar::registerBar() {

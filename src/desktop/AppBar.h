@@ -39,6 +39,8 @@ public:
     // Keeps the strip above every window, or sends it to the bottom of the stacking order.
     void setStaysOnTop(bool onTop);
     void remove();
+    // The space other panels leave free changed (a panel came, went or was resized).
+    void workAreaChanged();
 
     // The auto-hide timer's tick, every 2 s while auto-hidden.
     void tmrQuarraNewsAutoHideTimer();

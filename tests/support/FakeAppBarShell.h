@@ -16,7 +16,15 @@ public:
     }
     void remove() override { registered = false; }
     QRect screenRect() const override { return screen; }
-    QRect queryPos(Edge, const QRect& proposed) override { return proposed; }
+    // Other panels take `panelTop` rows at the top and `panelBottom` at the bottom.
+    QRect queryPos(Edge edge, const QRect& proposed) override {
+        QRect r = proposed;
+        if (edge == Edge::Top)
+            r.moveTop(std::max(r.top(), screen.top() + panelTop));
+        if (edge == Edge::Bottom)
+            r.moveBottom(std::min(r.bottom(), screen.bottom() - panelBottom));
+        return r;
+    }
     QRect setPos(Edge edge, const QRect& rect) override {
         reservedEdge = edge;
         reserved = rect;
@@ -31,6 +39,8 @@ public:
     void activate() override { ++activations; }
 
     QRect screen{0, 0, 1280, 800};
+    int panelTop = 0;
+    int panelBottom = 0;
     QWidget* window = nullptr;
     bool registered = false;
     Edge reservedEdge = Edge::Top;

@@ -148,6 +148,25 @@ TEST_F(AppBarTest, theArrowsDockHideAndShowByTheTable) {
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
 }
 
+TEST_F(AppBarTest, theStripMovesWhenPanelsChangeTheFreeSpace) {
+    start(u"Up"_s, u"Show"_s);
+    shell.panelTop = 24;
+    bar.workAreaChanged();
+    EXPECT_EQ(window.geometry(), QRect(0, 24, 1280, 30));
+    EXPECT_EQ(shell.reserved, QRect(0, 24, 1280, 30));
+
+    // Hidden at the bottom above a 40-pixel panel: the line sits on the panel and grows upwards.
+    bar.dockBottom();
+    bar.ToggleAutoHide();
+    shell.panelBottom = 40;
+    bar.workAreaChanged();
+    EXPECT_EQ(window.geometry(), QRect(0, 758, 1280, 2));
+    EXPECT_TRUE(bar.collapsed());
+    cursor = {100, 759};
+    bar.tmrQuarraNewsAutoHideTimer();
+    EXPECT_EQ(window.geometry(), QRect(0, 730, 1280, 30));
+}
+
 TEST_F(AppBarTest, stackingFollowsTheStaysOnTopFlagAndKeepsTheReservation) {
     start(u"Down"_s, u"Show"_s);
     window.show();
