@@ -218,6 +218,8 @@ void TQuarraNews::createDesktopComponents() {
     m_shutdown = std::make_unique<ShutdownSequence>(ShutdownSequence::Uses{
         m_state.closeState, m_state.closeReason, m_platform.settings, m_platform.sound, m_labels, std::move(closing)});
 
+    // The strip never takes the focus; its hints show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_hint = std::make_unique<HintWindow>(this);
     m_hint->setDockedDown(m_appBar.dockedEdge() == u"Down"_s);
     connect(&m_appBar, &AppBar::docked, m_hint.get(),

@@ -3,7 +3,9 @@
 #include "platform/Log.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -25,8 +27,11 @@ HintWindow::HintWindow(QWidget* strip)
     qApp->installEventFilter(this);
 }
 
-QPoint HintWindow::position(const QPoint& cursor, bool dockedDown) {
-    return QPoint(cursor.x(), cursor.y() + (dockedDown ? -30 : 20));
+QPoint HintWindow::position(const QPoint& cursor, bool dockedDown, const QSize& hintSize, const QRect& screen) {
+    QPoint p(cursor.x(), cursor.y() + (dockedDown ? -30 : 20));
+    if (screen.isValid() && p.x() + hintSize.width() > screen.right() + 1)
+        p.setX(std::max(screen.left(), screen.right() + 1 - hintSize.width()));
+    return p;
 }
 
 void HintWindow::showHint(const QString& text, const QPoint& cursor) {
@@ -38,7 +43,8 @@ void HintWindow::showHint(const QString& text, const QPoint& cursor) {
     setText(text);
     setMaximumWidth(kMaxWidth);
     adjustSize();
-    move(position(cursor, m_dockedDown));
+    const QScreen* screen = QGuiApplication::screenAt(cursor);
+    move(position(cursor, m_dockedDown, size(), screen ? screen->geometry() : QRect()));
     if (!isVisible())
         show();
     raise();

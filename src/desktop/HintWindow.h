@@ -21,8 +21,10 @@ public:
     void showHint(const QString& text, const QPoint& cursor);
     void hideHint();
 
-    // Where the hint's top-left corner goes.
-    static QPoint position(const QPoint& cursor, bool dockedDown);
+    // Where the hint's top-left corner goes: at the pointer's x, moved left only as far as a hint
+    // near the screen's right edge needs to be read whole.
+    static QPoint position(const QPoint& cursor, bool dockedDown, const QSize& hintSize = QSize(),
+                           const QRect& screen = QRect());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

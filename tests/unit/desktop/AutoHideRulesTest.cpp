@@ -83,6 +83,10 @@ TEST(PopupPlacement, menusAndHintsOpenAwayFromTheDockedEdge) {
     EXPECT_EQ(OptionsMenu::popupPoint(button, 300, true), QPoint(1, 471));
     EXPECT_EQ(HintWindow::position(QPoint(640, 10), false), QPoint(640, 30));
     EXPECT_EQ(HintWindow::position(QPoint(640, 780), true), QPoint(640, 750));
+    // Near the right edge the hint moves left so it can be read whole.
+    const QRect screen(0, 0, 1280, 800);
+    EXPECT_EQ(HintWindow::position(QPoint(1265, 10), false, QSize(60, 20), screen), QPoint(1220, 30));
+    EXPECT_EQ(HintWindow::position(QPoint(1000, 10), false, QSize(60, 20), screen), QPoint(1000, 30));
 }
 
 } // namespace
