@@ -14,6 +14,10 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/TrayIcon.h"
+#include "service/ServicePopups.h"
+#include "service/TfrmClock.h"
+#include "service/TfrmEnergy.h"
+#include "service/TfrmExp.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
@@ -421,6 +425,12 @@ void TQuarraNews::createInteraction() {
     m_interaction = std::make_unique<StripInteraction>(std::move(uses));
     m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
     m_appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
+    // An open pop-up of the strip keeps an auto-hidden strip grown.
+    m_appBar.setOwnWindowOpenReader([this] {
+        const ServicePopups& popups = m_interaction->popups();
+        const auto open = [](const QWidget* w) { return w && w->isVisible(); };
+        return open(popups.exp()) || open(popups.clock()) || open(popups.energy());
+    });
 }
 
 void TQuarraNews::lblTimeClick() { m_commands->lblTimeClick(); }
