@@ -7,6 +7,7 @@
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
+#include "feeds/frmArchive.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
@@ -145,8 +146,9 @@ void TQuarraNews::createDesktopComponents() {
     m_options->build();
     connect(m_options.get(), &OptionsMenu::settingsRequested, this,
             [] { qCInfo(lcDesktop) << "the settings dialog is not available yet"; });
-    connect(m_options.get(), &OptionsMenu::aboutRequested, this,
-            [] { qCInfo(lcDesktop) << "the about window is not available yet"; });
+    connect(m_options.get(), &OptionsMenu::aboutRequested, this, &TQuarraNews::openAbout);
+    connect(&m_serverWindows, &ServerWindows::aboutOpenChanged, m_options.get(),
+            [this](bool open) { m_options->setCommandEnabled(OptionsCommand::About, !open); });
 
     CommandHooks hooks;
     hooks.closing = [this] { return m_state.closeState == u"Closed"_s; };
@@ -180,10 +182,8 @@ void TQuarraNews::createDesktopComponents() {
     hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
     m_commands = std::make_unique<TickerCommands>(TickerCommands::Uses{
         m_platform.settings, m_platform.prompter, m_platform.shell, m_labels, m_appBar, *m_options, std::move(hooks)});
-    connect(m_commands.get(), &TickerCommands::archivesRequested, this,
-            [] { qCInfo(lcDesktop) << "the archive window is not available yet"; });
-    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this,
-            [] { qCInfo(lcDesktop) << "back to live is not available yet"; });
+    connect(m_commands.get(), &TickerCommands::archivesRequested, this, &TQuarraNews::openArchive);
+    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this, &TQuarraNews::backToLive);
     connect(m_commands.get(), &TickerCommands::clockRequested, this, [this] { m_interaction->clockClick(); });
     m_categories.setCommandHandler([this](int tag) { m_commands->runStripCommand(tag); });
 
@@ -429,7 +429,8 @@ void TQuarraNews::createInteraction() {
     m_appBar.setOwnWindowOpenReader([this] {
         const ServicePopups& popups = m_interaction->popups();
         const auto open = [](const QWidget* w) { return w && w->isVisible(); };
-        return open(popups.exp()) || open(popups.clock()) || open(popups.energy());
+        return open(popups.exp()) || open(popups.clock()) || open(popups.energy()) ||
+               open(m_serverWindows.archiveDialog());
     });
 }
 
