@@ -58,8 +58,9 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
     m_labels.loadDefaults(m_platform.settings, m_site.webAddress);
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
-    // The row is drawn in a native window of its own; the line must be one too to lie above it.
-    m_strip->pnlAutoHide->setAttribute(Qt::WA_NativeWindow);
+    // On X11 the row is drawn in a native window of its own; the line must be one too to lie above it.
+    if (m_platform.rowStage)
+        m_strip->pnlAutoHide->setAttribute(Qt::WA_NativeWindow);
     connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, [this](bool visible) {
         m_strip->pnlAutoHide->setVisible(visible);
         if (visible)
