@@ -40,6 +40,8 @@ public:
     // The strip menu without categories: the fixed commands, or the shorter offline menu.
     void showFixedEntriesOnly();
     void showOfflineEntries();
+    // The menu again in the current language, its fixed tail laid anew for the archive mode.
+    void relabel(bool archiveMode);
     // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
     void popUpAtDropButton();
     void selectCategory(int tag);

@@ -6,6 +6,7 @@ namespace zavnews {
 
 class AppBarShell;
 class ConnectivityCheck;
+class DialogRunner;
 class Prompter;
 class RowStage;
 class SettingsStore;
@@ -23,6 +24,7 @@ struct Platform {
     std::shared_ptr<ConnectivityCheck> connectivity;
     AppBarShell& appBar;
     SoundPlayer& sound;
+    DialogRunner& dialogs;
     // Shows the scrolling row off the GUI thread; null where Qt scrolls it.
     RowStage* rowStage = nullptr;
 };

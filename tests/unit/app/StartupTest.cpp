@@ -250,7 +250,7 @@ TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
                            u"/usr/bin/zavnews"_s);
     Platform platform = fake.platform();
     Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                           platform.appBar, platform.sound};
+                           platform.appBar, platform.sound, platform.dialogs};
     auto ticker = start(withRealStore);
     ASSERT_TRUE(ticker);
     EXPECT_TRUE(ticker->state().startupDone);
