@@ -56,7 +56,7 @@ TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneC
         label->hide();
         return label;
     };
-    lblMaker = makerLabel(u"lblMaker"_s, u"zavnews"_s, 48, QColor(0, 128, 0));
+    lblMaker = makerLabel(u"lblMaker"_s, u"zavnews"_s, 36, QColor(0, 128, 0));
     lblMakerSuffix = makerLabel(u"lblMakerSuffix"_s, u"news ticker"_s, 18, QColor(0, 0, 160));
     lblMakerCompany = makerLabel(u"lblMakerCompany"_s, u"made by the zavnews developers"_s, 14, Qt::darkGray);
 
