@@ -86,6 +86,8 @@ TfrmSettings::TfrmSettings(const Labels& labels, SettingsStore& settings, Prompt
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_labels(labels), m_settings(settings),
       m_prompter(prompter), m_target(target) {
     setObjectName(u"frmSettings"_s);
+    // The ticker window owns the process; a question closing must not end it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(u"QuarraNews settings"_s);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

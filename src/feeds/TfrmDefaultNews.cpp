@@ -18,6 +18,8 @@ namespace zavnews {
 TfrmDefaultNews::TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_settings(settings) {
     setObjectName(u"frmDefaultNews"_s);
+    // The ticker window owns the process; a question closing must not end it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(u"QuarraNews default news"_s);
     setModal(true);
     setFixedSize(285, 98);

@@ -19,6 +19,8 @@ TfrmInterfaceLanguage::TfrmInterfaceLanguage(const OneCrypt& crypt, QString lang
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_crypt(crypt),
       m_languagesDir(std::move(languagesDir)) {
     setObjectName(u"frmInterfaceLanguage"_s);
+    // The ticker window owns the process; a question closing must not end it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(u"QuarraNews User Interface"_s);
     setModal(true);
     setFixedSize(290, 116);
