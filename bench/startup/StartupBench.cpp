@@ -96,7 +96,6 @@ BENCHMARK(BM_ProcessStartToSplashAndTicker)->UseManualTime()->Unit(benchmark::kM
 // its first showing, on fake platform services; the start-up it posts is not part of it.
 void BM_TickerWindowWithLanguageFile(benchmark::State& state) {
     QTemporaryDir languages;
-    const OneCrypt crypt;
     for (const QString& name : {u"list"_s, u"english"_s}) {
         QFile source(QStringLiteral(ZAVNEWS_SHARE) + u"/languages/"_s + name);
         if (!source.copy(languages.filePath(name))) {
