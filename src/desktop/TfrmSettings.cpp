@@ -132,11 +132,12 @@ void TfrmSettings::createControls() {
     SpeedBar->setGeometry(135, 148, 195, 24);
     // The marks name the ends and the middle in every language; the bar itself is never mirrored.
     SpeedBar->setLayoutDirection(Qt::LeftToRight);
-    const int markTop = 172;
-    for (const auto& [text, x] : {std::pair{u"L"_s, 137}, std::pair{u"P"_s, 228}, std::pair{u"R"_s, 320}}) {
-        QLabel* mark = label(this, u"lblMark"_s + text, QRect(x - 4, markTop, 12, 14));
+    for (const QString& text : {u"L"_s, u"P"_s, u"R"_s}) {
+        QLabel* mark = label(this, u"lblMark"_s + text, QRect(0, 0, 12, 14));
         mark->setText(text);
+        m_marks << mark;
     }
+    placeMarks();
 
     lblAtStartUp = label(this, u"lblAtStartUp"_s, QRect(10, 192, 180, 20));
     cmbStartUp = dropDown(this, u"cmbStartUp"_s, QRect(195, 190, 135, 24));
@@ -183,7 +184,33 @@ void TfrmSettings::FormShow() {
     setCaptions();
     fillLists();
     loadValues();
+    if (layoutDirection() == Qt::RightToLeft)
+        mirrorControls();
     m_loading = false;
+}
+
+void TfrmSettings::placeMarks() {
+    // Under the ends and the middle of the slider, which runs left to right in every language.
+    const QRect bar = SpeedBar->geometry();
+    const int xs[] = {bar.left() + 2, bar.center().x() - 4, bar.right() - 10};
+    for (qsizetype i = 0; i < m_marks.size(); ++i)
+        m_marks[i]->move(xs[i], bar.bottom() + 1);
+}
+
+void TfrmSettings::mirrorControls() {
+    // The controls have fixed places; a right-to-left language reads them from the right.
+    const auto mirror = [](QWidget* parent) {
+        for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow())
+                continue;
+            QRect g = child->geometry();
+            g.moveLeft(parent->width() - g.right() - 1);
+            child->setGeometry(g);
+        }
+    };
+    mirror(this);
+    mirror(grpFont);
+    placeMarks();
 }
 
 void TfrmSettings::setCaptions() {

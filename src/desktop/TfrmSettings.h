@@ -88,6 +88,8 @@ private:
     void setCaptions();
     void fillLists();
     void loadValues();
+    void placeMarks();
+    void mirrorControls();
     TickerFont chosenFont() const;
     void store();
     void undoPreview();
@@ -113,6 +115,7 @@ private:
     TickerFont m_fontAtOpen;
     TickerScroll m_scrollAtOpen;
     QPoint m_dragOffset;
+    QList<QLabel*> m_marks; // "L", "P", "R" under the slider
 };
 
 } // namespace zavnews

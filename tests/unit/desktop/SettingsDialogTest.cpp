@@ -4,6 +4,7 @@
 #include "desktop/TfrmSettings.h"
 #include "lang/Labels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -270,6 +271,26 @@ TEST_F(SettingsDialog, largestStoresFifteen) {
     prompter.answers = {true};
     dialog->cmdOkClick();
     EXPECT_EQ(settings.user.value(u"FontSize"_s), u"15"_s);
+}
+
+TEST_F(SettingsDialog, aRightToLeftLanguageReadsTheControlsFromTheRight) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto dialog = open();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_GT(dialog->lblName->x(), dialog->cmbFontName->x());
+    EXPECT_GT(dialog->lblAtStartUp->x(), dialog->cmbStartUp->x());
+    EXPECT_LT(dialog->cmdCancel->x(), dialog->cmdOk->x());
+    // The slider keeps its ends: left is fast right to left, whatever the language.
+    EXPECT_EQ(dialog->SpeedBar->layoutDirection(), Qt::LeftToRight);
+    const auto* left = dialog->findChild<QLabel*>(u"lblMarkL"_s);
+    const auto* right = dialog->findChild<QLabel*>(u"lblMarkR"_s);
+    EXPECT_LT(left->x(), right->x());
+    EXPECT_GE(left->x(), dialog->SpeedBar->x());
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace
