@@ -155,6 +155,18 @@ TEST_F(SettingsDialog, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
     EXPECT_EQ(target.openings, (QList<bool>{true, false}));
 }
 
+TEST_F(SettingsDialog, aStoredSpeedThatIsNoPositionTakesTheRunningStripsAndCancelRestoresIt) {
+    settings.user.insert(u"Speed"_s, u"fast"_s);
+    target.m_scroll = TickerScroll{u"L to R"_s, u"4"_s};
+    auto dialog = open();
+    EXPECT_EQ(dialog->SpeedBar->value(), 9);
+    dialog->SpeedBar->setValue(5);
+    EXPECT_EQ(target.m_scroll.speedStep, u"0"_s);
+    dialog->cmdCancelClick();
+    EXPECT_EQ(target.m_scroll.direction, u"L to R"_s);
+    EXPECT_EQ(target.m_scroll.speedStep, u"4"_s);
+}
+
 TEST_F(SettingsDialog, escapeAndTheWindowManagersCloseCountAsCancel) {
     for (const bool byEscape : {true, false}) {
         target.m_font.size = u"12"_s;
