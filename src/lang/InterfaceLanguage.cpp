@@ -22,9 +22,10 @@ InterfaceLanguage::InterfaceLanguage(Labels& labels, SettingsStore& settings, Pr
       m_webAddress(std::move(webAddress)) {}
 
 void InterfaceLanguage::loadAtStart() {
-    if (m_choice.useBuiltInLabels())
-        loadDefaultLabels();
-    else
+    // The built-in texts first: a file that became unreadable since the splash checked it then
+    // leaves the ticker in English, not without any text.
+    loadDefaultLabels();
+    if (!m_choice.useBuiltInLabels())
         loadLabelFile();
     applyDirection();
 }

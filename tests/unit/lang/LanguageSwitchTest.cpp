@@ -67,6 +67,13 @@ TEST_F(LanguageSwitch, atStartTheSplashStatusDecidesBetweenTheFileAndTheBuiltInT
     EXPECT_TRUE(prompter.informed.isEmpty());
 }
 
+TEST_F(LanguageSwitch, aFileUnreadableSinceTheSplashCheckedItLeavesTheTickerInEnglish) {
+    language(u"broken"_s)->loadAtStart();
+    EXPECT_EQ(labels.text(u"settings"_s), u"Settings"_s);
+    EXPECT_EQ(prompter.informed, QStringList{u"Language file corrupted"_s});
+    EXPECT_TRUE(plainCopies().isEmpty());
+}
+
 TEST_F(LanguageSwitch, theMenuListsTheLanguagesWithTheCurrentOneChecked) {
     auto lang = language(u"arabic"_s);
     lang->buildLanguageMenu(&menu);
