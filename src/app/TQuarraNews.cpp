@@ -433,6 +433,7 @@ void TQuarraNews::fillLanguageMenu(QMenu* menu) { m_language.buildLanguageMenu(m
 void TQuarraNews::rebuildAfterLanguageSwitch() {
     m_categories.relabel(m_state.archiveMode == u"Yes"_s);
     m_strip->applyHints(m_labels);
+    m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
     setStatus(m_state.statusKey);
     Q_EMIT languageChanged();
 }

@@ -4,9 +4,11 @@
 #include "app/ConfigApplier.h"
 #include "app/Pipeline.h"
 #include "app/StripControls.h"
+#include "app/StripInteraction.h"
 #include "app/TQuarraNews.h"
 #include "feeds/XmlDocument.h"
 #include "net/EncipheredFile.h"
+#include "service/EnergyService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +84,7 @@ TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInA
 
     EXPECT_EQ(fake.settings.user.value(u"SelectedLanguage"_s), u"arabic"_s);
     EXPECT_EQ(window->strip().imgClose->toolTip(), u"إغلاق"_s);
+    EXPECT_EQ(window->interaction().energy().imgEnergy->toolTip(), u"وزارة الطاقة"_s);
     EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
     EXPECT_EQ(captions(*window->categories().popAppBar()),
               (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد >> الميزات"_s, u"-"_s, u"إغلاق"_s}));
