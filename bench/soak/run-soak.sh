@@ -84,6 +84,9 @@ start_private_xvfb "$work/xvfb.log" || { echo "run-soak: no private X display co
 pids+=("$xvfb_pid")
 
 log="$work/ticker.log"
+# The interface language was chosen on an earlier run; the default-news question is answered below.
+mkdir -p "$work/config/zavnews"
+printf '[Settings]\nSelectedLanguage=english\n' >"$work/config/zavnews/settings.ini"
 HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" \
   ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNEWS_DATA_DIR="$share" ZAVNEWS_SITE="$work/site.ini" \
   DISPLAY="$display" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true" \
@@ -91,6 +94,8 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_
   "$build/bin/zavnews" >"$log" 2>&1 &
 ticker=$!
 pids=("$ticker" "${pids[@]}")
+DISPLAY="$display" scripts/answer-first-run 30 >"$work/answers.log" 2>&1 &
+pids+=($!)
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$ticker/status"; }
 threads() { ls "/proc/$ticker/task" | wc -l; }

@@ -157,6 +157,13 @@ void CategoryChain::showOfflineEntries() {
     realiseMenu();
 }
 
+void CategoryChain::relabel(bool archiveMode) {
+    m_menu.rebuildFixedTail(archiveMode);
+    realiseMenu();
+    if (QAction* checked = m_actions.value(m_checked))
+        checked->setChecked(true);
+}
+
 void CategoryChain::popUpAtDropButton() {
     StripControls& strip = m_window.strip();
     if (strip.pnlDownloadProgress1->isVisibleTo(&m_window))

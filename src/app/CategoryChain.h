@@ -44,6 +44,8 @@ public:
     void showOfflineEntries();
     // The handler of the fixed commands (close, archives, back to live, more features), by tag.
     void setCommandHandler(std::function<void(int)> handler) { m_commandHandler = std::move(handler); }
+    // The menu again in the current language, its fixed tail laid anew for the archive mode.
+    void relabel(bool archiveMode);
     // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
     void popUpAtDropButton();
     void selectCategory(int tag);

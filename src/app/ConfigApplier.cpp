@@ -77,8 +77,9 @@ void ConfigApplier::ApplyConfig() {
         applyFrames(*config.frameImage);
     if (config.defaultNews) {
         m_defaultNews = *config.defaultNews;
-        if (ConfigRules::storeDefaultNews(settings, m_defaultNews).showDialog)
-            qCInfo(lcService) << "first run: the default-news choice is offered later";
+        // The configuration is read on once the question is answered.
+        if (ConfigRules::storeDefaultNews(settings, m_defaultNews).showDialog && m_uses.askDefaultNews)
+            m_uses.askDefaultNews();
     }
     if (config.aboutImage) {
         m_uses.assets.announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);

@@ -38,6 +38,9 @@ public:
         FlashNews& flash;         // the flash news item of the file
         UpdateCheck& updateCheck; // runs first: an update may close the ticker
         std::function<void(const MoreServicesSection&)> applyEnergySection;
+        // The default-news question, asked when the service first publishes its start categories;
+        // the reading goes on once it is answered.
+        std::function<void()> askDefaultNews;
     };
     explicit ConfigApplier(Uses uses) : m_uses(uses) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SiteDefaults.h"
+#include "lang/LanguageChoice.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -16,8 +17,17 @@ class ProcessEntry {
 public:
     ProcessEntry(Platform platform, InstanceGuard& guard, SiteDefaults site);
 
-    // The ticker window, or nothing when another copy already runs (the user was told so).
-    std::unique_ptr<TQuarraNews> start();
+    // One copy per session, the all-users folder and the shipped language files in place; false
+    // when another copy already runs (the user was told so).
+    bool begin();
+    // Where the welcome splash reads the language files and the welcome picture.
+    QString languagesDir() const;
+    QString welcomePicturePath() const;
+    // The ticker window, its labels loaded as the splash found the language.
+    std::unique_ptr<TQuarraNews> createTicker(const LanguageChoice& language);
+
+    // begin() and createTicker() at once, without a splash; nothing when another copy runs.
+    std::unique_ptr<TQuarraNews> start(const LanguageChoice& language = {});
 
 private:
     void chooseGlobalDirectory();

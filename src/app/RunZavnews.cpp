@@ -2,6 +2,8 @@
 
 #include "ProcessEntry.h"
 #include "TQuarraNews.h"
+#include "lang/TfrmInterfaceLanguage.h"
+#include "lang/TfrmWelcome.h"
 #include "net/CurlGlobal.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/CurlConnectivityCheck.h"
@@ -11,12 +13,14 @@
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxPrompter.h"
+#include "platform/QtDialogRunner.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/TerminationSignals.h"
 #include "platform/X11AppBarShell.h"
 #include "platform/X11RowStage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 
 #include <csignal>
@@ -35,7 +39,7 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-int runTicker(QApplication& app) {
+int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     LinuxSpecialFolders folders;
     IniSettingsStore settings(IniSettingsStore::defaultMachineFile(LinuxSpecialFolders::machineDirectory()),
                               IniSettingsStore::defaultUserFile(), IniSettingsStore::defaultAutostartFile(),
@@ -46,25 +50,52 @@ int runTicker(QApplication& app) {
     X11AppBarShell appBar;
     LockFileInstanceGuard guard;
     CanberraSoundPlayer sound;
+    QtDialogRunner dialogs;
     const std::unique_ptr<X11RowStage> rowStage = X11RowStage::create();
     QtTrayIcon tray;
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage.get(), &tray};
+    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage.get(), &tray};
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
-    std::unique_ptr<TQuarraNews> ticker = entry.start();
-    if (!ticker)
+    if (!entry.begin())
         return 0;
-    // A signal or the end of the session asks for the end now: the clean-up without the countdown.
-    QObject::connect(&terminations, &TerminationSignals::terminationRequested, ticker.get(), &TQuarraNews::closeNow);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, ticker.get(), &TQuarraNews::closeNow);
-    ticker->show();
+    // The splash's own cipher control; the ticker deciphers with its own once it runs.
+    const OneCrypt welcomeCrypt;
+    const auto askLanguage = [&](const QString& languagesDir) {
+        TfrmInterfaceLanguage dialog(welcomeCrypt, languagesDir);
+        dialog.FormShow();
+        dialogs.exec(dialog);
+        return LanguageAnswer{dialog.chosenLanguage(), dialog.listStatus()};
+    };
+    TfrmWelcome splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
+                       askLanguage);
+    std::unique_ptr<TQuarraNews> ticker;
+    // Before the ticker exists there is nothing to clean up: a termination simply quits.
+    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&] {
+        if (ticker)
+            ticker->closeNow();
+        else
+            QCoreApplication::quit();
+    });
+    splash.setHandOff([&] {
+        QElapsedTimer clock;
+        clock.start();
+        ticker = entry.createTicker(splash.choice());
+        // A signal or the end of the session asks for the end now: the clean-up without the countdown.
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, ticker.get(), &TQuarraNews::closeNow);
+        ticker->show();
+        qCInfo(lcApp) << "ticker window shown" << clock.elapsed() << "ms after the splash handed over";
+    });
+    splash.FormShow();
+    qCInfo(lcApp) << "welcome splash up" << sinceStart.elapsed() << "ms after the process entry";
     return app.exec();
 }
 
 } // namespace
 
 int runZavnews(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Past a file-size limit (ulimit -f) a write fails, as on a full disk, and the ticker goes on
     // with its old files; by default the signal would end the process.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -75,7 +106,7 @@ int runZavnews(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(true);
     int result = 0;
     try {
-        result = runTicker(app);
+        result = runTicker(app, sinceStart);
     } catch (const std::exception& error) {
         qCCritical(lcApp) << "unexpected error:" << error.what();
         QMessageBox::critical(nullptr, u"QuarraNews"_s, QString::fromLocal8Bit(error.what()));

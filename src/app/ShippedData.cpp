@@ -56,4 +56,10 @@ void ShippedData::placeMissing(const QString& shareDir, const DataDirectories& d
     copyMissing(shareDir + u"/cache/ads"_s, dirs.adsCache);
 }
 
+void ShippedData::placeMissingLanguages(const QString& shareDir, const DataDirectories& dirs) {
+    if (dirs.base == u"/Quarra News/"_s)
+        return;
+    copyMissing(shareDir + u"/languages"_s, dirs.languages);
+}
+
 } // namespace zavnews

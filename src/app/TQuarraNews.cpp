@@ -6,12 +6,15 @@
 #include "StripInteraction.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
+#include "desktop/TfrmSettings.h"
 #include "feeds/FeedCache.h"
 #include "feeds/frmArchive.h"
+#include "feeds/TfrmDefaultNews.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
+#include "platform/DialogRunner.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/TrayIcon.h"
@@ -38,24 +41,36 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent)
+TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice language, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_platform(platform),
       m_site(std::move(site)),
       m_strip(std::make_unique<StripControls>(this)),
       m_appBar(platform.appBar, platform.settings, platform.prompter, m_labels),
-      m_startup(*this) {
+      m_startup(*this),
+      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
+      m_settingsTarget(
+          m_state, [this] { ReflowTicker(); },
+          [this](bool open) {
+              // The strip keeps scrolling and previewing; only its controls wait for the dialog.
+              setEnabled(!open);
+              Q_EMIT settingsWindowChanged(open);
+          }) {
     setObjectName(u"QuarraNews"_s);
     setWindowTitle(u"QuarraNews"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(darkSkinStyleSheet());
     resize(m_platform.appBar.screenRect().width(), 30);
 
+    // The row runs in the direction of its category, whatever direction the interface language has.
+    m_strip->tickerViewport->setLayoutDirection(Qt::LeftToRight);
     m_strip->lblInvalidurl->clear();
     m_strip->lblmenu->clear();
     m_state.connectionStatus.clear();
 
-    m_labels.loadDefaults(m_platform.settings, m_site.webAddress);
+    m_language.setClosingCheck([this] { return m_state.closeState == u"Closed"_s; });
+    m_language.setRebuild([this] { rebuildAfterLanguageSwitch(); });
+    m_language.loadAtStart();
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
     // On X11 the row is drawn in a native window of its own; the line must be one too to lie above it.
@@ -145,8 +160,17 @@ TQuarraNews::~TQuarraNews() {
 void TQuarraNews::createDesktopComponents() {
     m_options = std::make_unique<OptionsMenu>(m_labels, this);
     m_options->build();
-    connect(m_options.get(), &OptionsMenu::settingsRequested, this,
-            [] { qCInfo(lcDesktop) << "the settings dialog is not available yet"; });
+    fillLanguageMenu(m_options->languageMenu());
+    connect(m_options.get(), &OptionsMenu::settingsRequested, this, &TQuarraNews::openSettings);
+    connect(this, &TQuarraNews::settingsWindowChanged, m_options.get(),
+            [this](bool open) { m_options->setCommandEnabled(OptionsCommand::Settings, !open); });
+    // The captions in the new language; the check marks are the menu's own and stay.
+    connect(this, &TQuarraNews::languageChanged, m_options.get(), [this] {
+        m_options->build();
+        fillLanguageMenu(m_options->languageMenu());
+        m_options->setCommandEnabled(OptionsCommand::Settings, !settingsWindowOpen());
+        m_options->setCommandEnabled(OptionsCommand::About, m_serverWindows.aboutWindow() == nullptr);
+    });
     connect(m_options.get(), &OptionsMenu::aboutRequested, this, &TQuarraNews::openAbout);
     connect(&m_serverWindows, &ServerWindows::aboutOpenChanged, m_options.get(),
             [this](bool open) { m_options->setCommandEnabled(OptionsCommand::About, !open); });
@@ -431,7 +455,7 @@ void TQuarraNews::createInteraction() {
         const ServicePopups& popups = m_interaction->popups();
         const auto open = [](const QWidget* w) { return w && w->isVisible(); };
         return open(popups.exp()) || open(popups.clock()) || open(popups.energy()) ||
-               open(m_serverWindows.archiveDialog());
+               open(m_serverWindows.archiveDialog()) || settingsWindowOpen();
     });
 }
 
@@ -571,6 +595,36 @@ void TQuarraNews::closeForUpdate() {
     Timer1.stop();
     hide();
     QCoreApplication::exit(0);
+}
+
+void TQuarraNews::fillLanguageMenu(QMenu* menu) { m_language.buildLanguageMenu(menu); }
+
+void TQuarraNews::rebuildAfterLanguageSwitch() {
+    m_categories.relabel(m_state.archiveMode == u"Yes"_s);
+    m_strip->applyHints(m_labels);
+    m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
+    setStatus(m_state.statusKey);
+    Q_EMIT languageChanged();
+}
+
+void TQuarraNews::openSettings() {
+    if (m_settingsWindow) {
+        m_settingsWindow->raise();
+        return;
+    }
+    // Not a child of the strip: the strip is disabled while the dialog is open.
+    m_settingsWindow = new TfrmSettings(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
+    m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
+    m_settingsWindow->show();
+}
+
+void TQuarraNews::showDefaultNewsDialog() {
+    TfrmDefaultNews dialog(m_platform.settings,
+                           DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
+                                               m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s)});
+    dialog.FormShow();
+    m_platform.dialogs.exec(dialog);
 }
 
 void TQuarraNews::FormActivate() {

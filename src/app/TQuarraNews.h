@@ -16,23 +16,31 @@
 #include "TickerCommands.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
+#include "TickerSettingsTarget.h"
 #include "desktop/AppBar.h"
 #include "desktop/HintWindow.h"
 #include "desktop/OptionsMenu.h"
+#include "desktop/TfrmSettings.h"
+#include "lang/InterfaceLanguage.h"
+#include "lang/LanguageChoice.h"
 #include "lang/Labels.h"
 #include "net/OneCrypt.h"
 #include "net/ThreadList.h"
 #include "platform/Platform.h"
 #include "ticker/ScrollTimer.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
+class QMenu;
+
 namespace zavnews {
 
 class ConnectivityProbe;
+
 class ScrollEngine;
 class StripControls;
 class StripInteraction;
@@ -46,11 +54,14 @@ class UsagePing;
 class TQuarraNews : public QWidget, public StripView {
     Q_OBJECT
 public:
-    TQuarraNews(Platform platform, SiteDefaults site, QWidget* parent = nullptr);
+    // The labels are loaded as the welcome splash found the language; without a choice the
+    // built-in English texts are used.
+    TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice language = {}, QWidget* parent = nullptr);
     ~TQuarraNews() override;
 
     TickerState& state() { return m_state; }
     const Labels& labels() const { return m_labels; }
+    InterfaceLanguage& language() { return m_language; }
     const DataDirectories& dirs() const { return m_dirs; }
     void setDirs(const DataDirectories& dirs) { m_dirs = dirs; }
     StripControls& strip() { return *m_strip; }
@@ -140,6 +151,17 @@ public:
     void downloadNewsFeed(int category);
     void liveLayoutBookkeeping();
 
+    // The options menu's entry points: its "Language" submenu, filled with the language list, and
+    // its settings entry. Both menus follow languageChanged() and settingsWindowChanged().
+    void fillLanguageMenu(QMenu* menu);
+    void openSettings();
+    bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
+    TfrmSettings* settingsWindow() const { return m_settingsWindow; }
+    // After a language switch: the strip menu's fixed tail, the control hints and the status hint.
+    void rebuildAfterLanguageSwitch();
+    // Asked once, when the service first publishes its start categories.
+    void showDefaultNewsDialog();
+
     // Handlers, public so tests can call them directly.
     void FormActivate();
     void tmrTimeTimer();
@@ -155,6 +177,12 @@ public:
     QTimer tmr_news_refresh;
     QTimer tmr_config_refresh;
     QTimer tmrFlash;
+
+Q_SIGNALS:
+    // Every menu built from the labels builds itself again.
+    void languageChanged();
+    // The settings window opened or closed: its menu entry is disabled while it is open.
+    void settingsWindowChanged(bool open);
 
 protected:
     bool event(QEvent* event) override;
@@ -191,6 +219,9 @@ private:
     AppBar m_appBar;
     StartupHandler m_startup;
     OneCrypt m_crypt;
+    InterfaceLanguage m_language;
+    TickerSettingsTarget m_settingsTarget;
+    QPointer<TfrmSettings> m_settingsWindow;
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
                               tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }}};
@@ -205,7 +236,8 @@ private:
     ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
                             m_categories, *this, m_offline, m_serverWindows.flashNews(),
                             m_serverWindows.updateCheck(),
-                            [this](const MoreServicesSection& section) { applyEnergySection(section); }}};
+                            [this](const MoreServicesSection& section) { applyEnergySection(section); },
+                            [this] { showDefaultNewsDialog(); }}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;

@@ -35,6 +35,8 @@ void OptionsMenu::build() {
             continue;
         }
         if (item.command == OptionsCommand::Language) {
+            if (const QString caption = m_labels.text(item.labelKey); !caption.isEmpty())
+                m_languageMenu->setTitle(caption);
             m_menu->addMenu(m_languageMenu);
             m_actions.insert(item.command, m_languageMenu->menuAction());
             continue;

@@ -85,6 +85,22 @@ CategoryMenu CategoryMenu::build(const CategoryTable& table, const QList<Categor
     return menu;
 }
 
+void CategoryMenu::rebuildFixedTail(bool archiveMode) {
+    qsizetype fixedStart = entries.size();
+    while (fixedStart > 0 && entries[fixedStart - 1].kind != CategoryMenuEntry::Kind::Category)
+        --fixedStart;
+    // The separator that sets the commands apart from the categories stays.
+    const bool leadingSeparator =
+        fixedStart < entries.size() && entries[fixedStart].kind == CategoryMenuEntry::Kind::Separator;
+    entries.resize(fixedStart + (leadingSeparator ? 1 : 0));
+    if (archiveMode)
+        entries.append(command("back-to-live", kBackToLiveTag));
+    entries.append(command("archives", kArchivesTag));
+    entries.append(command("morefeatures", kMoreFeaturesTag));
+    entries.append(separator());
+    entries.append(command("close", kCloseTag));
+}
+
 const CategoryMenuEntry* CategoryMenu::findCategory(int tag) const { return find(entries, tag); }
 
 QString CategoryMenu::displayStateFor(int categoryCount) {

@@ -27,6 +27,10 @@ struct CategoryMenu {
     // menu archives, morefeatures, close; for an archive menu back-to-live first.
     static CategoryMenu build(const CategoryTable& table, const QList<CategoryTitleFile>& titleFiles, Source source);
 
+    // After a language switch: the fixed entries at the end are laid anew, with "back-to-live"
+    // first while an archive day is shown. Category entries are never removed.
+    void rebuildFixedTail(bool archiveMode);
+
     // The category entry with this tag on any level; null when there is none.
     const CategoryMenuEntry* findCategory(int tag) const;
 

@@ -1,8 +1,12 @@
 #include "Labels.h"
 
 #include "LabelDefinitions.h"
+#include "feeds/FeedText.h"
+#include "feeds/XmlDocument.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +22,16 @@ void Labels::loadDefaults(SettingsStore& settings, const QString& webAddress) {
     }
     storeEarlyMessages(settings);
     qCInfo(lcLang) << "built-in English labels loaded";
+}
+
+void Labels::loadFromDocument(const XmlDocument& document, SettingsStore& settings) {
+    const XmlNode root = document.documentElement();
+    for (const LabelDefinition& label : kLabelDefinitions) {
+        const std::string name(label.key);
+        m_texts.insert(QString::fromUtf8(label.key.data(), qsizetype(label.key.size())),
+                       FeedText::trimBlanks(root.childText(name.c_str())));
+    }
+    storeEarlyMessages(settings);
 }
 
 void Labels::storeEarlyMessages(SettingsStore& settings) const {

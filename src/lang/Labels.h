@@ -6,6 +6,7 @@
 namespace zavnews {
 
 class SettingsStore;
+class XmlDocument;
 
 // The label table: one visible text per key. A key never set reads as the empty text.
 class Labels {
@@ -16,6 +17,9 @@ public:
 
     // The built-in English texts; also stores the three early messages for the next start.
     void loadDefaults(SettingsStore& settings, const QString& webAddress);
+    // Every key from a loaded language file, trimmed; a key the file lacks becomes empty. Also
+    // stores the three early messages in this language.
+    void loadFromDocument(const XmlDocument& document, SettingsStore& settings);
     // Stores the texts of the messages shown before any language is loaded at the next start.
     void storeEarlyMessages(SettingsStore& settings) const;
 

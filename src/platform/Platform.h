@@ -6,6 +6,7 @@ namespace zavnews {
 
 class AppBarShell;
 class ConnectivityCheck;
+class DialogRunner;
 class Prompter;
 class RowStage;
 class SettingsStore;
@@ -24,6 +25,7 @@ struct Platform {
     std::shared_ptr<ConnectivityCheck> connectivity;
     AppBarShell& appBar;
     SoundPlayer& sound;
+    DialogRunner& dialogs;
     // Shows the scrolling row off the GUI thread; null where Qt scrolls it.
     RowStage* rowStage = nullptr;
     // The notification-area icon; null where there is none to manage (some tests).

@@ -54,6 +54,9 @@ export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNE
 export ZAVNEWS_SITE="$work/site.ini" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" PATH="$work/bin:$PATH"
 unset BROWSER DEFAULT_BROWSER
+# The interface language was chosen on an earlier run.
+mkdir -p "$XDG_CONFIG_HOME/zavnews"
+printf '[Settings]\nSelectedLanguage=english\n' >"$XDG_CONFIG_HOME/zavnews/settings.ini"
 
 . "$(cd "$(dirname "$0")" && pwd)/../support/private-xvfb.sh"
 start_private_xvfb "$out/$name-xvfb.log" || fail "no private X display could be started"
@@ -64,6 +67,9 @@ xdotool mousemove 640 600
 "$exe" >"$out/$name.log" 2>&1 &
 ticker=$!
 pids=("$ticker" "${pids[@]}")
+# The default-news question of the first configuration is answered with "Last Seen".
+"$(cd "$(dirname "$0")" && pwd)/../../scripts/answer-first-run" 30 >"$out/$name-answers.log" 2>&1 &
+pids+=($!)
 
 for _ in $(seq 150); do
   grep -qF 'displayState -> "SetupTicker_Completed"' "$out/$name.log" && break

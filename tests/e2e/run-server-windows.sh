@@ -73,6 +73,9 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNEWS_DATA_DIR="$share"
 export ZAVNEWS_SITE="$work/site.ini" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The interface language was chosen on an earlier run.
+mkdir -p "$XDG_CONFIG_HOME/zavnews"
+printf '[Settings]\nSelectedLanguage=english\n' >"$XDG_CONFIG_HOME/zavnews/settings.ini"
 
 . "$here/../support/private-xvfb.sh"
 start_private_xvfb "$out/$name-xvfb.log" || { echo "no private X display could be started"; exit 1; }
@@ -82,6 +85,9 @@ export DISPLAY="$display"
 "$exe" >"$out/$name.log" 2>&1 &
 ticker=$!
 pids=("$ticker" "${pids[@]}")
+# The default-news question of the first configuration is answered with "Last Seen".
+"$here/../../scripts/answer-first-run" 30 >"$out/$name-answers.log" 2>&1 &
+pids+=($!)
 
 # Presses Return in the newest message box (titled like the strip, so the last one made).
 dismiss_message() {

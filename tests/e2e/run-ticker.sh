@@ -27,6 +27,10 @@ export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNE
 export ZAVNEWS_SITE="$site" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
+# The interface language was chosen on an earlier run (the first-run question has a test of its own).
+mkdir -p "$XDG_CONFIG_HOME/zavnews"
+printf '[Settings]\nSelectedLanguage=english\n' >"$XDG_CONFIG_HOME/zavnews/settings.ini"
+
 . "$(cd "$(dirname "$0")" && pwd)/../support/private-xvfb.sh"
 start_private_xvfb "$out/$name-xvfb.log" || { echo "no private X display could be started"; exit 1; }
 pids+=("$xvfb_pid")
@@ -40,6 +44,9 @@ else
 fi
 ticker=$!
 pids=("$ticker" "${pids[@]}")
+# The default-news question of a first configuration is answered with "Last Seen".
+"$(cd "$(dirname "$0")" && pwd)/../../scripts/answer-first-run" "$seconds" >"$out/$name-answers.log" 2>&1 &
+pids+=($!)
 sleep "$seconds"
 
 if ! kill -0 "$ticker" 2>/dev/null; then

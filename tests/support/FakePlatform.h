@@ -2,6 +2,7 @@
 
 #include "FakeAppBarShell.h"
 #include "FakeConnectivityCheck.h"
+#include "FakeDialogRunner.h"
 #include "FakePrompter.h"
 #include "FakeRowStage.h"
 #include "FakeSettingsStore.h"
@@ -22,11 +23,11 @@ struct FakePlatform {
     std::shared_ptr<FakeConnectivityCheck> connectivity = std::make_shared<FakeConnectivityCheck>();
     FakeAppBarShell appBar;
     FakeSoundPlayer sound;
+    FakeDialogRunner dialogs;
     // Set to a stage to scroll through it; by default Qt scrolls the row.
     RowStage* rowStage = nullptr;
     FakeTrayIcon tray;
-
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, rowStage, &tray}; }
+    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage, &tray}; }
 };
 
 } // namespace zavnews::test

@@ -110,7 +110,7 @@ TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLogge
     IniSettingsStore settings(machineFile, userFile, data.filePath(u"autostart.desktop"_s), QString());
     Platform platform = fake.platform();
     Platform withFiles{settings, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                       platform.appBar, platform.sound, platform.rowStage};
+                       platform.appBar, platform.sound, platform.dialogs, platform.rowStage};
 
     const WarningLog log;
     std::unique_ptr<TQuarraNews> ticker;

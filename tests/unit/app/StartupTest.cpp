@@ -84,6 +84,26 @@ private:
 
 } // namespace
 
+TEST_F(Startup, theShippedLanguageFilesArePlacedBeforeTheSplashReadsThem) {
+    QTemporaryDir share;
+    QDir().mkpath(share.path() + u"/languages"_s);
+    QDir().mkpath(share.path() + u"/demo"_s);
+    for (const QString& name : {u"/languages/list"_s, u"/demo/demonews"_s}) {
+        QFile file(share.path() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("ZAVNEWS_DATA_DIR", share.path().toLocal8Bit());
+    ProcessEntry entry(fake.platform(), guard, site);
+    const bool begun = entry.begin();
+    qunsetenv("ZAVNEWS_DATA_DIR");
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(entry.languagesDir(), data.path() + u"/Quarra News/languages/"_s);
+    EXPECT_TRUE(QFile::exists(entry.languagesDir() + u"list"_s));
+    // The rest of the data tree is the start-up's, once the ticker runs.
+    EXPECT_FALSE(QFile::exists(data.path() + u"/Quarra News/demo/demonews"_s));
+    EXPECT_EQ(entry.welcomePicturePath(), data.path() + u"/Quarra News/data/images/welcome-image.jpg"_s);
+}
+
 TEST_F(Startup, aSecondCopyShowsTheStoredTextAndMakesNoWindow) {
     fake.settings.user.insert(u"MsgAlreadyRunning"_s, u"الشريط يعمل"_s);
     guard.otherCopyRuns = true;
@@ -254,7 +274,7 @@ TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
                            u"/usr/bin/zavnews"_s);
     Platform platform = fake.platform();
     Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                           platform.appBar, platform.sound};
+                           platform.appBar, platform.sound, platform.dialogs};
     auto ticker = start(withRealStore);
     ASSERT_TRUE(ticker);
     EXPECT_TRUE(ticker->state().startupDone);

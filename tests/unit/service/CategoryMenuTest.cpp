@@ -108,6 +108,46 @@ TEST(CategoryMenu, EntriesFromTheTreeAndTheTitleFiles) {
     EXPECT_EQ(tags, (QList<int>{-1, 4000, 3000, 5000, -1, 1000}));
 }
 
+TEST(CategoryMenu, TheFixedTailLaidAnewAfterALanguageSwitch) {
+    const CategoryTable table = CategoryTable::read(fixtureDocument("config-full.xml"), kBase);
+    const auto tags = [](const CategoryMenu& menu) {
+        QList<int> list;
+        for (const CategoryMenuEntry& entry : menu.entries)
+            list << entry.tag;
+        return list;
+    };
+    CategoryMenu offline = CategoryMenu::build({}, {}, CategoryMenu::Source::Live);
+    offline.entries.removeFirst();
+    struct Case {
+        const char* name;
+        CategoryMenu menu;
+        bool archiveMode;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"live", CategoryMenu::build(table, {}, CategoryMenu::Source::Live), false,
+         {0, 4, -1, 3000, 5000, -1, 1000}},
+        {"archive", CategoryMenu::build(table, {}, CategoryMenu::Source::Archive), true,
+         {0, 4, -1, 4000, 3000, 5000, -1, 1000}},
+        {"archive mode over a live menu", CategoryMenu::build(table, {}, CategoryMenu::Source::Live), true,
+         {0, 4, -1, 4000, 3000, 5000, -1, 1000}},
+        {"back to live", CategoryMenu::build(table, {}, CategoryMenu::Source::Archive), false,
+         {0, 4, -1, 3000, 5000, -1, 1000}},
+        {"fixed entries only", CategoryMenu::build({}, {}, CategoryMenu::Source::Live), false,
+         {-1, 3000, 5000, -1, 1000}},
+        // Too few entries to remove four or five: nothing but the tail is touched.
+        {"offline in archive mode", offline, true, {4000, 3000, 5000, -1, 1000}},
+    };
+    for (const Case& c : cases) {
+        CategoryMenu menu = c.menu;
+        menu.rebuildFixedTail(c.archiveMode);
+        EXPECT_EQ(tags(menu), c.expected) << c.name;
+        if (!c.expected.isEmpty() && c.expected.front() == 0) {
+            EXPECT_EQ(menu.entries[0].children.size(), 2) << c.name;
+        }
+    }
+}
+
 CategoryMenu sampleMenu() {
     // 0 News (no feed) > 1 World, 2 Local > 3 City; 4 Sport ("no")
     return CategoryMenu::build(CategoryTable::read(fixtureDocument("config-full.xml"), kBase), {},

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "desktop/SettingsTarget.h"
+
+#include <functional>
+
+namespace zavnews {
+
+struct TickerState;
+
+// The running ticker as the settings dialog changes it: the in-memory settings and the strip.
+class TickerSettingsTarget final : public SettingsTarget {
+public:
+    // relayout: the strip's text items measured and lined up again; windowOpen: the ticker's own
+    // reaction to the dialog opening and closing.
+    TickerSettingsTarget(TickerState& state, std::function<void()> relayout, std::function<void(bool)> windowOpen);
+
+    TickerFont font() const override;
+    void setFont(const TickerFont& font) override;
+    TickerScroll scroll() const override;
+    void setScroll(const TickerScroll& scroll) override;
+    TickerProxy proxy() const override;
+    void setProxy(const TickerProxy& proxy) override;
+    void settingsWindowOpen(bool open) override;
+
+private:
+    TickerState& m_state;
+    std::function<void()> m_relayout;
+    std::function<void(bool)> m_windowOpen;
+};
+
+} // namespace zavnews

@@ -1,0 +1,116 @@
+#include "feeds/TfrmDefaultNews.h"
+
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+TfrmDefaultNews::TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_settings(settings) {
+    setObjectName(u"frmDefaultNews"_s);
+    // The ticker window owns the process; a question closing must not end it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(u"QuarraNews default news"_s);
+    setModal(true);
+    setFixedSize(285, 98);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(105, 105, 105));
+    setPalette(palette);
+
+    lblDefaultNewsTitle = new QLabel(captions.title, this);
+    lblDefaultNewsTitle->setObjectName(u"lblDefaultNewsTitle"_s);
+    lblDefaultNewsTitle->setAlignment(Qt::AlignCenter);
+    lblDefaultNewsTitle->setGeometry(1, 1, 283, 20);
+    lblDefaultNewsTitle->setStyleSheet(u"QLabel { background: black; color: white; font-weight: bold; }"_s);
+
+    cmdDrop1 = new QLabel(this);
+    cmdDrop1->setObjectName(u"cmdDrop1"_s);
+    cmdDrop1->setGeometry(8, 26, 28, 28);
+    QPixmap icon(28, 28);
+    icon.fill(QColor(0, 128, 0));
+    cmdDrop1->setPixmap(icon);
+
+    lblDefaultNews = new QLabel(captions.prompt, this);
+    lblDefaultNews->setObjectName(u"lblDefaultNews"_s);
+    lblDefaultNews->setGeometry(44, 24, 233, 16);
+    lblDefaultNews->setStyleSheet(u"QLabel { color: yellow; }"_s);
+
+    cmbDefaultNews = new QComboBox(this);
+    cmbDefaultNews->setObjectName(u"cmbDefaultNews"_s);
+    cmbDefaultNews->setEditable(false);
+    cmbDefaultNews->setGeometry(44, 42, 233, 22);
+
+    cmdDefaultNewsOk = new QPushButton(captions.ok, this);
+    cmdDefaultNewsOk->setObjectName(u"cmdDefaultNewsOk"_s);
+    cmdDefaultNewsOk->setGeometry(202, 69, 75, 23);
+    cmdDefaultNewsOk->setDefault(true);
+    connect(cmdDefaultNewsOk, &QPushButton::clicked, this, &TfrmDefaultNews::cmdDefaultNewsOkClick);
+}
+
+void TfrmDefaultNews::FormShow() {
+    if (m_filled)
+        return;
+    m_filled = true;
+    cmbDefaultNews->addItem(u"Last Seen"_s);
+    // The names stay in full Unicode: the list is never narrowed to a code page on the way.
+    const QString categories = m_settings.read(Hive::Machine, u"Categories"_s);
+    if (!categories.isEmpty())
+        cmbDefaultNews->addItems(categories.split(u'$'));
+    cmbDefaultNews->setCurrentIndex(0);
+}
+
+void TfrmDefaultNews::cmdDefaultNewsOkClick() {
+    const int index = cmbDefaultNews->currentIndex();
+    if (index >= 0) {
+        m_settings.write(Hive::User, u"DefaultLanguage"_s, cmbDefaultNews->currentText());
+        if (index > 0)
+            m_settings.write(Hive::User, u"LastViewedCategoryNo"_s, QString::number(index - 1));
+    }
+    qCInfo(lcFeeds) << "default news chosen:" << cmbDefaultNews->currentText();
+    m_answered = true;
+    accept();
+}
+
+void TfrmDefaultNews::reject() {
+    // Escape: only OK answers the question.
+}
+
+void TfrmDefaultNews::closeEvent(QCloseEvent* event) {
+    if (m_answered)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmDefaultNews::showEvent(QShowEvent* event) {
+    FormShow();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+    qCInfo(lcFeeds) << "default news dialog shown";
+}
+
+void TfrmDefaultNews::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    qCInfo(lcFeeds) << "default news dialog hidden";
+}
+
+void TfrmDefaultNews::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace zavnews

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zavnews {
+
+class SettingsStore;
+
+// The dialog's three texts, in the interface language.
+struct DefaultNewsCaptions {
+    QString title;  // label `default-news-title`
+    QString prompt; // label `select-default-news`
+    QString ok;     // label `cmd-ok`
+};
+
+// Asked once, when the service first publishes its start categories: which news to show at start,
+// "Last Seen" or one fixed category. Only OK closes it.
+class TfrmDefaultNews : public QDialog {
+    Q_OBJECT
+public:
+    TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent = nullptr);
+
+    // "Last Seen" and the pieces of `Categories`, "Last Seen" selected.
+    void FormShow();
+    // Stores the choice and closes.
+    void cmdDefaultNewsOkClick();
+
+    QLabel* lblDefaultNewsTitle = nullptr;
+    QLabel* lblDefaultNews = nullptr;
+    QLabel* cmdDrop1 = nullptr;
+    QComboBox* cmbDefaultNews = nullptr;
+    QPushButton* cmdDefaultNewsOk = nullptr;
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SettingsStore& m_settings;
+    bool m_filled = false;
+    bool m_answered = false;
+};
+
+} // namespace zavnews

@@ -1,0 +1,67 @@
+#include "lang/LanguageList.h"
+
+#include "feeds/FeedText.h"
+#include "feeds/XmlDocument.h"
+#include "lang/LanguageFile.h"
+#include "platform/Log.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+LanguageList LanguageList::read(const OneCrypt& crypt, const QString& languagesDir) {
+    const QString path = languagesDir + u"list"_s;
+    if (!QFileInfo(path).isFile()) {
+        qCInfo(lcLang) << "no language list at" << path;
+        return {};
+    }
+    return fromDocument(LanguageFile::read(crypt, path));
+}
+
+LanguageList LanguageList::fromDocument(const XmlDocument& document) {
+    LanguageList list;
+    list.status = Status::Corrupted;
+    if (!document.isLoaded())
+        return list;
+    const XmlNode root = document.documentElement();
+    list.countText = FeedText::trimBlanks(root.childText("totallanguages"));
+    bool ok = false;
+    const int count = list.countText.toInt(&ok, 10);
+    if (!ok || count < 0) {
+        qCWarning(lcLang) << "language list: totallanguages" << list.countText << "is not a count";
+        return list;
+    }
+    list.status = Status::Read;
+    for (int i = 1; i <= count && i < root.childCount(); ++i) {
+        const XmlNode language = root.child(i);
+        list.languages.append(LanguageEntry{FeedText::trimBlanks(language.childText("file")),
+                                            FeedText::trimBlanks(language.childText("caption"))});
+    }
+    if (list.languages.size() < count)
+        qCWarning(lcLang) << "language list names" << count << "languages but holds" << list.languages.size();
+    return list;
+}
+
+QString LanguageList::statusWord() const {
+    switch (status) {
+    case Status::Read:
+        return {};
+    case Status::NotFound:
+        return u"NotFound"_s;
+    case Status::Corrupted:
+        return u"Corrupted"_s;
+    }
+    return {};
+}
+
+int LanguageList::indexOfFile(const QString& file) const {
+    for (int i = 0; i < languages.size(); ++i) {
+        if (languages[i].file == file)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace zavnews

@@ -1,0 +1,149 @@
+// The ticker window with its language, settings and default-news dialogs wired in.
+#include "FakePlatform.h"
+#include "app/CategoryChain.h"
+#include "app/ConfigApplier.h"
+#include "app/Pipeline.h"
+#include "app/StripControls.h"
+#include "app/StripInteraction.h"
+#include "app/TQuarraNews.h"
+#include "feeds/XmlDocument.h"
+#include "net/EncipheredFile.h"
+#include "service/EnergyService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+QByteArray readSource(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TickerDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString sources = QStringLiteral(ZAVNEWS_DATA_SOURCES) + u"/languages/"_s;
+        for (const QString& name : {u"list"_s, u"english"_s, u"arabic"_s})
+            ASSERT_TRUE(EncipheredFile::store(crypt, readSource(sources + name + u".xml"_s), languagesDir() + name));
+    }
+    void TearDown() override { QApplication::setLayoutDirection(Qt::LeftToRight); }
+
+    QString languagesDir() const { return languages.path() + u"/"_s; }
+    std::unique_ptr<TQuarraNews> ticker(const QString& current, const QString& status = {}) {
+        auto window = std::make_unique<TQuarraNews>(fake.platform(), SiteDefaults::builtIn(),
+                                                    LanguageChoice{languagesDir(), current, status, {}});
+        window->resize(1000, 30);
+        return window;
+    }
+    static QStringList captions(const QMenu& menu) {
+        QStringList list;
+        for (const QAction* action : menu.actions())
+            list << (action->isSeparator() ? u"-"_s : action->text());
+        return list;
+    }
+
+    QTemporaryDir languages;
+    OneCrypt crypt;
+    test::FakePlatform fake;
+};
+
+TEST_F(TickerDialogs, theConstructorLoadsTheLabelsAsTheSplashFoundTheLanguage) {
+    EXPECT_EQ(ticker(u"arabic"_s)->strip().imgClose->toolTip(), u"إغلاق"_s);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(ticker(u"arabic"_s, u"Corrupted"_s)->strip().imgClose->toolTip(), u"Close"_s);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(ticker(QString())->strip().imgClose->toolTip(), u"Close"_s);
+    EXPECT_TRUE(fake.prompter.informed.isEmpty());
+}
+
+TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInArchiveMode) {
+    auto window = ticker(u"english"_s);
+    window->categories().showFixedEntriesOnly();
+    window->setStatus(u"No Internet Displaying Cache"_s);
+    EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
+    window->state().archiveMode = u"Yes"_s;
+    QMenu languageMenu;
+    window->fillLanguageMenu(&languageMenu);
+    ASSERT_EQ(captions(languageMenu), (QStringList{u"English"_s, u"العربية"_s}));
+    QSignalSpy changed(window.get(), &TQuarraNews::languageChanged);
+
+    window->language().switchLanguage(1);
+
+    EXPECT_EQ(fake.settings.user.value(u"SelectedLanguage"_s), u"arabic"_s);
+    EXPECT_EQ(window->strip().imgClose->toolTip(), u"إغلاق"_s);
+    EXPECT_EQ(window->interaction().energy().imgEnergy->toolTip(), u"وزارة الطاقة"_s);
+    EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
+    EXPECT_EQ(captions(*window->categories().popAppBar()),
+              (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد >> الميزات"_s, u"-"_s, u"إغلاق"_s}));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window->strip().lblInvalidurl->layoutDirection(), Qt::RightToLeft);
+    // The row keeps the direction of its category.
+    EXPECT_EQ(window->strip().tickerViewport->layoutDirection(), Qt::LeftToRight);
+}
+
+TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen) {
+    auto window = ticker(u"english"_s);
+    window->state().user.fontSize = u"12"_s;
+    window->state().user.fontName = u"DejaVu Sans"_s;
+    fake.settings.user.insert(u"FontSize"_s, u"12"_s);
+    QSignalSpy opened(window.get(), &TQuarraNews::settingsWindowChanged);
+    window->openSettings();
+    TfrmSettings* dialog = window->settingsWindow();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_EQ(opened.count(), 1);
+    window->openSettings(); // a second click raises the same dialog
+    EXPECT_EQ(window->settingsWindow(), dialog);
+
+    dialog->cmbFontSize->setCurrentIndex(3);
+    EXPECT_EQ(window->state().user.fontSize, u"15"_s);
+    dialog->cmdCancelClick();
+    EXPECT_EQ(window->state().user.fontSize, u"12"_s);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened.last().value(0).toBool(), false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->settingsWindow());
+}
+
+TEST_F(TickerDialogs, theFirstStartCategoriesAskTheDefaultNewsQuestionAndTheConfigurationReadsOn) {
+    auto window = ticker(u"english"_s);
+    window->pipeline().configXml =
+        XmlDocument::parse(readSource(QStringLiteral(ZAVNEWS_FIXTURES_DIR) + u"/service/config-full.xml"_s));
+    ASSERT_TRUE(window->pipeline().configXml.isLoaded());
+    QStringList offered;
+    fake.dialogs.answer = [&](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>(u"cmbDefaultNews"_s);
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->itemText(i);
+        list->setCurrentIndex(2);
+        dialog.findChild<QPushButton*>(u"cmdDefaultNewsOk"_s)->click();
+    };
+    window->configApplier().ApplyConfig();
+    EXPECT_EQ(fake.dialogs.asked, QStringList{u"frmDefaultNews"_s});
+    EXPECT_EQ(offered, (QStringList{u"Last Seen"_s, u"World"_s, u"Sport"_s, u"اقتصاد"_s}));
+    EXPECT_EQ(fake.settings.user.value(u"DefaultLanguage"_s), u"Sport"_s);
+    EXPECT_EQ(fake.settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
+    EXPECT_FALSE(window->configApplier().named().refresh.isEmpty());
+
+    // Asked once: the next configuration finds the version stored.
+    window->configApplier().ApplyConfig();
+    EXPECT_EQ(fake.dialogs.asked.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "FakePrompter.h"
+#include "FakeSettingsStore.h"
+#include "desktop/SpeedSlider.h"
+#include "desktop/TfrmSettings.h"
+#include "lang/Labels.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+// The running ticker as the dialog sees it, with a record of what it was told.
+class FakeTarget final : public SettingsTarget {
+public:
+    TickerFont font() const override { return m_font; }
+    void setFont(const TickerFont& font) override {
+        m_font = font;
+        ++fontChanges;
+    }
+    TickerScroll scroll() const override { return m_scroll; }
+    void setScroll(const TickerScroll& scroll) override { m_scroll = scroll; }
+    TickerProxy proxy() const override { return m_proxy; }
+    void setProxy(const TickerProxy& proxy) override { m_proxy = proxy; }
+    void settingsWindowOpen(bool open) override { openings << open; }
+
+    TickerFont m_font{u"Times New Roman"_s, u"12"_s, u"clWhite"_s};
+    TickerScroll m_scroll{u"R to L"_s, u"2"_s};
+    TickerProxy m_proxy{u"no"_s, {u"proxy.lan"_s, u"3128"_s, u"ann"_s, u"secret"_s}};
+    QList<bool> openings;
+    int fontChanges = 0;
+};
+
+class SettingsDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        labels.loadDefaults(settings, {});
+        settings.user = {{u"FontSize"_s, u"12"_s},      {u"FontColor"_s, u"clWhite"_s}, {u"FontName"_s, u"Times New Roman"_s},
+                         {u"Speed"_s, u"3"_s},          {u"Direction"_s, u"R to L"_s},  {u"Startup"_s, u"1"_s},
+                         {u"DefaultLanguage"_s, u"Business"_s}, {u"LastViewedCategoryNo"_s, u"1"_s}};
+        settings.machine = {{u"Categories"_s, u"Local$Business$Sports"_s}, {u"UseProxy"_s, u"no"_s},
+                            {u"ProxyServerName"_s, u"proxy.lan"_s}, {u"ProxyPort"_s, u"3128"_s}};
+    }
+    std::unique_ptr<TfrmSettings> open() {
+        auto dialog = std::make_unique<TfrmSettings>(labels, settings, prompter, target);
+        dialog->FormShow();
+        settings.writes.clear();
+        return dialog;
+    }
+
+    test::FakeSettingsStore settings;
+    test::FakePrompter prompter;
+    FakeTarget target;
+    Labels labels;
+};
+
+TEST(SpeedSlider, theTableGivesDirectionAndStepAndTheMiddleStops) {
+    const char* directions[] = {"R to L", "R to L", "R to L", "R to L", "R to L", "L to R",
+                                "L to R", "L to R", "L to R", "L to R", "L to R"};
+    const int steps[] = {5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+    for (int p = 0; p <= 10; ++p) {
+        const SliderSetting s = sliderSetting(p);
+        EXPECT_EQ(s.speed, QString::number(p));
+        EXPECT_EQ(s.direction, QLatin1String(directions[p])) << p;
+        EXPECT_EQ(s.speedStep, QString::number(steps[p])) << p;
+        EXPECT_EQ(sliderPosition(QString::number(p)), p);
+    }
+    for (const QString& text : {QString(), u"11"_s, u"-1"_s, u" 3"_s, u"fast"_s})
+        EXPECT_EQ(sliderPosition(text), -1) << text.toStdString();
+}
+
+TEST_F(SettingsDialog, showsEveryCaptionAndLoadsEachStoredValue) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->lblSettingsTitle->text(), u"QuarraNews Settings"_s);
+    EXPECT_EQ(dialog->lblAtStartUp->text(), u"Start QuarraNews @ Start up"_s);
+    EXPECT_EQ(dialog->chkUseProxy->text(), u"Use Proxy"_s);
+    EXPECT_EQ(dialog->cmdCancel->text(), u"Cancel"_s);
+    const QStringList four{u"Arial"_s, u"MS Sans Serif"_s, u"Tahoma"_s, u"Times New Roman"_s};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dialog->cmbFontName->itemText(i), four[i]);
+    EXPECT_EQ(dialog->cmbFontName->currentIndex(), 3);
+    EXPECT_GT(dialog->cmbFontName->count(), 5); // a separator, then the installed families
+    EXPECT_EQ(dialog->cmbFontSize->currentText(), u"Large"_s);
+    EXPECT_EQ(dialog->cmbFontColor->currentData().toString(), u"clWhite"_s);
+    EXPECT_EQ(dialog->SpeedBar->value(), 3);
+    EXPECT_EQ(dialog->cmbStartUp->currentIndex(), 0);
+    EXPECT_EQ(dialog->cmbDefaultNews->count(), 4);
+    EXPECT_EQ(dialog->cmbDefaultNews->itemText(0), u"Last Seen"_s);
+    EXPECT_EQ(dialog->cmbDefaultNews->currentText(), u"Business"_s);
+    EXPECT_FALSE(dialog->chkUseProxy->isChecked());
+    EXPECT_EQ(dialog->txtProxyServerName->text(), u"proxy.lan"_s);
+    EXPECT_TRUE(dialog->txtProxyPort->isReadOnly());
+    EXPECT_FALSE(dialog->lblProxyPort->isEnabled());
+    EXPECT_EQ(dialog->txtProxyPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(target.openings, QList<bool>{true});
+    EXPECT_EQ(target.fontChanges, 0); // loading previews nothing
+}
+
+TEST_F(SettingsDialog, valuesThatMatchNoEntrySelectNothing) {
+    settings.user.insert(u"FontSize"_s, u"11"_s);
+    settings.user.insert(u"FontName"_s, u"No Such Face"_s);
+    settings.user.insert(u"Startup"_s, u"maybe"_s);
+    settings.user.insert(u"DefaultLanguage"_s, u"Weather"_s);
+    settings.user.insert(u"FontColor"_s, u"$00123456"_s);
+    auto dialog = open();
+    EXPECT_EQ(dialog->cmbFontSize->currentIndex(), -1);
+    EXPECT_EQ(dialog->cmbFontName->currentIndex(), -1);
+    EXPECT_EQ(dialog->cmbStartUp->currentIndex(), -1);
+    EXPECT_EQ(dialog->cmbDefaultNews->currentIndex(), -1);
+    // A colour of its own stays selectable as it is.
+    EXPECT_EQ(dialog->cmbFontColor->currentData().toString(), u"$00123456"_s);
+    // OK then keeps what nothing replaced.
+    prompter.answers = {true};
+    dialog->cmdOkClick();
+    EXPECT_EQ(settings.user.value(u"FontSize"_s), u"11"_s);
+    EXPECT_EQ(settings.user.value(u"FontName"_s), u"No Such Face"_s);
+    EXPECT_EQ(settings.user.value(u"FontColor"_s), u"$00123456"_s);
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Weather"_s);
+    EXPECT_EQ(settings.user.value(u"Startup"_s), u"maybe"_s);
+    EXPECT_EQ(settings.autoStartWrites, 0);
+}
+
+TEST_F(SettingsDialog, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
+    auto dialog = open();
+    dialog->cmbFontName->setCurrentIndex(0);
+    dialog->cmbFontSize->setCurrentIndex(3);
+    dialog->cmbFontColor->setCurrentIndex(dialog->cmbFontColor->findData(u"clYellow"_s));
+    EXPECT_EQ(target.m_font.name, u"Arial"_s);
+    EXPECT_EQ(target.m_font.size, u"15"_s);
+    EXPECT_EQ(target.m_font.color, u"clYellow"_s);
+    dialog->SpeedBar->setValue(5);
+    EXPECT_EQ(target.m_scroll.speedStep, u"0"_s); // the middle stops the strip at once
+    dialog->SpeedBar->setValue(9);
+    EXPECT_EQ(target.m_scroll.direction, u"L to R"_s);
+    EXPECT_EQ(target.m_scroll.speedStep, u"4"_s);
+
+    dialog->cmdCancelClick();
+    EXPECT_EQ(dialog->closeChoice(), u"Cancel"_s);
+    EXPECT_EQ(target.m_font.name, u"Times New Roman"_s);
+    EXPECT_EQ(target.m_font.size, u"12"_s);
+    EXPECT_EQ(target.m_font.color, u"clWhite"_s);
+    EXPECT_EQ(target.m_scroll.direction, u"R to L"_s); // Speed 3 at opening
+    EXPECT_EQ(target.m_scroll.speedStep, u"2"_s);
+    EXPECT_TRUE(settings.writes.isEmpty());
+    EXPECT_EQ(target.openings, (QList<bool>{true, false}));
+}
+
+TEST_F(SettingsDialog, aStoredSpeedThatIsNoPositionTakesTheRunningStripsAndCancelRestoresIt) {
+    settings.user.insert(u"Speed"_s, u"fast"_s);
+    target.m_scroll = TickerScroll{u"L to R"_s, u"4"_s};
+    auto dialog = open();
+    EXPECT_EQ(dialog->SpeedBar->value(), 9);
+    dialog->SpeedBar->setValue(5);
+    EXPECT_EQ(target.m_scroll.speedStep, u"0"_s);
+    dialog->cmdCancelClick();
+    EXPECT_EQ(target.m_scroll.direction, u"L to R"_s);
+    EXPECT_EQ(target.m_scroll.speedStep, u"4"_s);
+}
+
+TEST_F(SettingsDialog, escapeAndTheWindowManagersCloseCountAsCancel) {
+    for (const bool byEscape : {true, false}) {
+        target.m_font.size = u"12"_s;
+        auto dialog = open();
+        dialog->show();
+        dialog->cmbFontSize->setCurrentIndex(0);
+        if (byEscape)
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        else
+            dialog->close();
+        EXPECT_EQ(dialog->closeChoice(), u"Cancel"_s);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(target.m_font.size, u"12"_s);
+        EXPECT_TRUE(settings.writes.isEmpty());
+    }
+}
+
+TEST_F(SettingsDialog, okAsksThenStoresBothHivesAndTheAutostartEntry) {
+    auto dialog = open();
+    dialog->cmbFontSize->setCurrentIndex(3);
+    dialog->cmbFontName->setCurrentIndex(2);
+    dialog->cmbFontColor->setCurrentIndex(dialog->cmbFontColor->findData(u"clAqua"_s));
+    dialog->SpeedBar->setValue(8);
+    dialog->cmbDefaultNews->setCurrentIndex(3);
+    dialog->chkUseProxy->setChecked(true);
+    dialog->txtProxyServerName->setText(u"gate.lan"_s);
+    dialog->txtProxyPort->setText(u"8080"_s);
+
+    prompter.answers = {false};
+    dialog->cmdOkClick();
+    EXPECT_EQ(prompter.asked, QStringList{u"Do you want to save these settings?"_s});
+    EXPECT_TRUE(settings.writes.isEmpty());
+    EXPECT_EQ(dialog->closeChoice(), QString());
+
+    prompter.answers = {true};
+    dialog->cmdOkClick();
+    EXPECT_EQ(dialog->closeChoice(), u"Ok"_s);
+    const QList<std::pair<QString, QString>> user{{u"FontSize"_s, u"15"_s},       {u"FontName"_s, u"Tahoma"_s},
+                                                  {u"FontColor"_s, u"clAqua"_s},   {u"Speed"_s, u"8"_s},
+                                                  {u"Direction"_s, u"L to R"_s},   {u"Startup"_s, u"1"_s},
+                                                  {u"DefaultLanguage"_s, u"Sports"_s},
+                                                  {u"LastViewedCategoryNo"_s, u"2"_s}};
+    for (const auto& [name, value] : user)
+        EXPECT_EQ(settings.user.value(name), value) << name.toStdString();
+    EXPECT_EQ(settings.machine.value(u"UseProxy"_s), u"yes"_s);
+    EXPECT_EQ(settings.machine.value(u"ProxyServerName"_s), u"gate.lan"_s);
+    EXPECT_EQ(settings.machine.value(u"ProxyPort"_s), u"8080"_s);
+    EXPECT_EQ(target.m_proxy.useProxy, u"yes"_s);
+    EXPECT_EQ(target.m_proxy.values.server, u"gate.lan"_s);
+    EXPECT_EQ(target.m_font.name, u"Tahoma"_s);
+    EXPECT_TRUE(settings.autoStart);
+
+    // Off removes the entry.
+    auto again = open();
+    again->cmbStartUp->setCurrentIndex(1);
+    prompter.answers = {true};
+    again->cmdOkClick();
+    EXPECT_EQ(settings.user.value(u"Startup"_s), u"0"_s);
+    EXPECT_FALSE(settings.autoStart);
+}
+
+TEST_F(SettingsDialog, aProxyWithoutServerOrPortIsRefusedAndNothingIsStored) {
+    const std::pair<QString, QString> cases[] = {{u"gate.lan"_s, QString()}, {u"  "_s, u"8080"_s}};
+    for (const auto& [server, port] : cases) {
+        prompter.informed.clear();
+        auto dialog = open();
+        dialog->chkUseProxy->setChecked(true);
+        EXPECT_FALSE(dialog->txtProxyPort->isReadOnly());
+        dialog->txtProxyServerName->setText(server);
+        dialog->txtProxyPort->setText(port);
+        prompter.answers = {true};
+        dialog->cmdOkClick();
+        EXPECT_EQ(prompter.informed,
+                  QStringList{u"If you use Proxy Server you must include\nProxy ServerName and Proxy Port"_s});
+        EXPECT_TRUE(prompter.asked.isEmpty());
+        EXPECT_TRUE(settings.writes.isEmpty());
+        EXPECT_EQ(dialog->closeChoice(), QString());
+    }
+}
+
+TEST_F(SettingsDialog, theProxyOffKeepsTheStoredServerAndThePortTakesDigitsOnly) {
+    settings.machine.insert(u"UseProxy"_s, u"yes"_s);
+    target.m_proxy.useProxy = u" YES "_s;
+    auto dialog = open();
+    EXPECT_TRUE(dialog->chkUseProxy->isChecked());
+    dialog->txtProxyPort->clear();
+    QTest::keyClicks(dialog->txtProxyPort, u"8a0-8 0"_s);
+    EXPECT_EQ(dialog->txtProxyPort->text(), u"8080"_s);
+    dialog->chkUseProxy->setChecked(false);
+    EXPECT_TRUE(dialog->txtProxyServerName->isReadOnly());
+    EXPECT_EQ(dialog->txtProxyServerName->text(), u"proxy.lan"_s); // contents stay
+    prompter.answers = {true};
+    dialog->cmdOkClick();
+    EXPECT_EQ(settings.machine.value(u"UseProxy"_s), u"no"_s);
+    EXPECT_EQ(settings.machine.value(u"ProxyServerName"_s), u"proxy.lan"_s);
+    EXPECT_EQ(settings.machine.value(u"ProxyPort"_s), u"3128"_s);
+    EXPECT_EQ(target.m_proxy.useProxy, u"no"_s);
+    EXPECT_EQ(target.m_proxy.values.server, u"proxy.lan"_s);
+}
+
+TEST_F(SettingsDialog, lastSeenIsStoredAndLeavesTheCategoryNumberAlone) {
+    auto dialog = open();
+    dialog->cmbDefaultNews->setCurrentIndex(0);
+    prompter.answers = {true};
+    dialog->cmdOkClick();
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Last Seen"_s);
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
+    EXPECT_FALSE(settings.writes.contains(u"LastViewedCategoryNo"_s));
+}
+
+TEST_F(SettingsDialog, largestStoresFifteen) {
+    auto dialog = open();
+    dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(u"Largest"_s));
+    prompter.answers = {true};
+    dialog->cmdOkClick();
+    EXPECT_EQ(settings.user.value(u"FontSize"_s), u"15"_s);
+}
+
+TEST_F(SettingsDialog, aRightToLeftLanguageReadsTheControlsFromTheRight) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto dialog = open();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_GT(dialog->lblName->x(), dialog->cmbFontName->x());
+    EXPECT_GT(dialog->lblAtStartUp->x(), dialog->cmbStartUp->x());
+    EXPECT_LT(dialog->cmdCancel->x(), dialog->cmdOk->x());
+    // The slider keeps its ends: left is fast right to left, whatever the language.
+    EXPECT_EQ(dialog->SpeedBar->layoutDirection(), Qt::LeftToRight);
+    const auto* left = dialog->findChild<QLabel*>(u"lblMarkL"_s);
+    const auto* right = dialog->findChild<QLabel*>(u"lblMarkR"_s);
+    EXPECT_LT(left->x(), right->x());
+    EXPECT_GE(left->x(), dialog->SpeedBar->x());
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace

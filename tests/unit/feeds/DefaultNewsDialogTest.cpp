@@ -1,0 +1,85 @@
+#include "FakeSettingsStore.h"
+#include "feeds/TfrmDefaultNews.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+class DefaultNewsDialog : public testing::Test {
+protected:
+    void SetUp() override {
+        settings.machine.insert(u"Categories"_s, u"Local$Business$Sports"_s);
+        settings.user.insert(u"LastViewedCategoryNo"_s, u"2"_s);
+    }
+    std::unique_ptr<TfrmDefaultNews> open() {
+        auto dialog = std::make_unique<TfrmDefaultNews>(
+            settings, DefaultNewsCaptions{u"Default News Reading Language"_s, u"News Reading Language"_s, u"Ok"_s});
+        dialog->FormShow();
+        return dialog;
+    }
+    QStringList items(const TfrmDefaultNews& dialog) const {
+        QStringList list;
+        for (int i = 0; i < dialog.cmbDefaultNews->count(); ++i)
+            list << dialog.cmbDefaultNews->itemText(i);
+        return list;
+    }
+
+    test::FakeSettingsStore settings;
+};
+
+TEST_F(DefaultNewsDialog, offersLastSeenThenTheCategoriesAndBusinessStoresNumberOne) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->size(), QSize(285, 98));
+    EXPECT_EQ(dialog->lblDefaultNewsTitle->text(), u"Default News Reading Language"_s);
+    EXPECT_EQ(dialog->cmdDefaultNewsOk->text(), u"Ok"_s);
+    EXPECT_EQ(items(*dialog), (QStringList{u"Last Seen"_s, u"Local"_s, u"Business"_s, u"Sports"_s}));
+    EXPECT_EQ(dialog->cmbDefaultNews->currentIndex(), 0);
+    dialog->cmbDefaultNews->setCurrentIndex(2);
+    dialog->cmdDefaultNewsOkClick();
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Business"_s);
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(DefaultNewsDialog, lastSeenWritesOnlyTheChoice) {
+    auto dialog = open();
+    dialog->cmdDefaultNewsOkClick();
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Last Seen"_s);
+    EXPECT_EQ(settings.writes, QStringList{u"DefaultLanguage"_s});
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"2"_s);
+}
+
+TEST_F(DefaultNewsDialog, withoutCategoriesOnlyLastSeenAndNamesKeepEveryCharacter) {
+    settings.machine.remove(u"Categories"_s);
+    EXPECT_EQ(items(*open()), QStringList{u"Last Seen"_s});
+    settings.machine.insert(u"Categories"_s, u"محلي$Ελληνικά$経済"_s);
+    EXPECT_EQ(items(*open()), (QStringList{u"Last Seen"_s, u"محلي"_s, u"Ελληνικά"_s, u"経済"_s}));
+}
+
+TEST_F(DefaultNewsDialog, onlyOkClosesIt) {
+    auto dialog = open();
+    QStringList seen;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        dialog->close();
+        seen << (dialog->isVisible() ? u"open"_s : u"closed"_s);
+        dialog->cmbDefaultNews->setCurrentIndex(3);
+        dialog->cmdDefaultNewsOk->click();
+    });
+    QTimer::singleShot(5000, dialog.get(), [&] { dialog->done(QDialog::Rejected); }); // watchdog
+    EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+    EXPECT_EQ(seen, QStringList{u"open"_s});
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"2"_s);
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Sports"_s);
+}
+
+} // namespace

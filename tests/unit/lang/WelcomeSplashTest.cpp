@@ -1,0 +1,160 @@
+#include "LanguageFixture.h"
+#include "lang/TfrmWelcome.h"
+
+#include <QImage>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+class WelcomeSplash : public test::LanguageFolder {
+protected:
+    void SetUp() override {
+        storeLabels(u"english"_s, "en", {}, "<starting-quarranews-in>  Starting in  </starting-quarranews-in>");
+    }
+
+    std::unique_ptr<TfrmWelcome> splash(const QString& picture = {}) {
+        auto result = std::make_unique<TfrmWelcome>(settings, prompter, crypt, dir(), picture,
+                                                    [this](const QString& languagesDir) {
+                                                        askedIn << languagesDir;
+                                                        return answer;
+                                                    });
+        result->setHandOff([this] { ++handOffs; });
+        return result;
+    }
+    QString caption(const TfrmWelcome& s) const { return s.StartingQuarraNewsIn->text(); }
+
+    LanguageAnswer answer;
+    QStringList askedIn;
+    int handOffs = 0;
+};
+
+TEST_F(WelcomeSplash, countsDownThreeTwoOneZeroThenHandsOverOnTheTickThatShowsZero) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    auto s = splash();
+    s->FormShow();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(s->tmrWelcome.isActive());
+    EXPECT_EQ(caption(*s), u"Starting in"_s);
+    QStringList shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        EXPECT_EQ(handOffs, 0) << tick;
+        s->tmrWelcomeTimer();
+        shown << caption(*s);
+    }
+    EXPECT_EQ(shown, (QStringList{u"Starting in 3"_s, u"Starting in 2"_s, u"Starting in 1"_s, u"Starting in 0"_s}));
+    EXPECT_EQ(handOffs, 1);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_FALSE(s->tmrWelcome.isActive());
+    EXPECT_TRUE(askedIn.isEmpty());
+    EXPECT_EQ(s->choice().languageStatus, QString());
+    EXPECT_EQ(s->choice().currentLanguage, u"english"_s);
+    EXPECT_TRUE(plainCopies().isEmpty());
+}
+
+TEST_F(WelcomeSplash, displaySecondsFromTheMachineSettingWithThreeForEmptyOrNonNumbers) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    const std::pair<QString, int> cases[] = {{QString(), 3}, {u"5"_s, 5}, {u" 1 "_s, 1}, {u"0"_s, 0},
+                                             {u"five"_s, 3}, {u"2.5"_s, 3}};
+    for (const auto& [value, expected] : cases) {
+        settings.machine.insert(u"WelcomeImageDisplaySeconds"_s, value);
+        handOffs = 0;
+        auto s = splash();
+        s->FormShow();
+        EXPECT_EQ(s->displaySeconds(), expected) << value.toStdString();
+        for (int tick = 0; tick <= expected; ++tick)
+            s->tmrWelcomeTimer();
+        EXPECT_EQ(handOffs, 1) << value.toStdString();
+    }
+}
+
+TEST_F(WelcomeSplash, withoutAPictureTheMakerLayoutWithAPictureItsSizePlusTheFrame) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    auto plain = splash(dir() + u"welcome-image.jpg"_s);
+    plain->FormShow();
+    EXPECT_EQ(plain->size(), QSize(470, 360));
+    EXPECT_TRUE(plain->lblMaker->isVisible());
+    EXPECT_EQ(plain->lblMakerSuffix->pos(), QPoint(255, 61));
+    EXPECT_EQ(plain->lblMakerCompany->pos(), QPoint(127, 261));
+    EXPECT_FALSE(plain->imgWelcome->isVisible());
+    const QLabel* label = plain->StartingQuarraNewsIn;
+    EXPECT_EQ(label->x(), (470 - label->width()) / 2);
+    EXPECT_EQ(label->y(), 360 - label->height() - 5);
+
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir() + u"welcome-image.jpg"_s, "JPG"));
+    auto pictured = splash(dir() + u"welcome-image.jpg"_s);
+    pictured->FormShow();
+    EXPECT_EQ(pictured->size(), QSize(406, 306));
+    EXPECT_EQ(pictured->imgWelcome->geometry(), QRect(3, 3, 400, 300));
+    EXPECT_FALSE(pictured->lblMaker->isVisible());
+}
+
+TEST_F(WelcomeSplash, theFirstRunAsksAndStoresTheChoiceAtOnce) {
+    answer = LanguageAnswer{u"english"_s, QString()};
+    auto s = splash();
+    s->FormShow();
+    EXPECT_EQ(askedIn, QStringList{dir()});
+    EXPECT_EQ(settings.user.value(u"SelectedLanguage"_s), u"english"_s);
+    EXPECT_EQ(s->choice().currentLanguage, u"english"_s);
+    EXPECT_EQ(s->splashCaption(), u"Starting in"_s);
+}
+
+TEST_F(WelcomeSplash, aFirstRunWithoutAListRunsInEnglishAndAsksAgainNextTime) {
+    answer = LanguageAnswer{QString(), u"NotFound"_s};
+    auto s = splash();
+    s->FormShow();
+    EXPECT_TRUE(settings.user.contains(u"SelectedLanguage"_s));
+    EXPECT_EQ(settings.user.value(u"SelectedLanguage"_s), QString());
+    EXPECT_TRUE(s->choice().useBuiltInLabels());
+    EXPECT_EQ(s->choice().listStatus, u"NotFound"_s);
+    EXPECT_EQ(s->splashCaption(), TfrmWelcome::defaultCaption());
+    EXPECT_TRUE(prompter.informed.isEmpty());
+    auto next = splash();
+    next->FormShow();
+    EXPECT_EQ(askedIn.size(), 2);
+}
+
+TEST_F(WelcomeSplash, aMissingOrUnreadableLanguageFileIsReportedAndFallsBackToEnglish) {
+    struct Case {
+        QString file;
+        QString notFoundMessage;
+        QString corruptMessage;
+        QString status;
+        QStringList told;
+    };
+    storeGarbage(u"broken"_s);
+    const Case cases[] = {
+        {u"gone"_s, u"ملف اللغة غير موجود"_s, QString(), u"NotFound"_s, {u"ملف اللغة غير موجود"_s}},
+        {u"gone"_s, QString(), QString(), u"NotFound"_s, {}},
+        {u"broken"_s, QString(), u"ملف اللغة تالف"_s, u"Corrupted"_s, {u"ملف اللغة تالف"_s}},
+        {u"broken"_s, QString(), QString(), u"Corrupted"_s, {u"Language File Corrupted"_s}},
+    };
+    for (const Case& c : cases) {
+        settings.user.insert(u"SelectedLanguage"_s, c.file);
+        settings.user.insert(u"MsgLangFileNotExist"_s, c.notFoundMessage);
+        settings.user.insert(u"MsgLangFileCorrupt"_s, c.corruptMessage);
+        prompter.informed.clear();
+        auto s = splash();
+        s->FormShow();
+        EXPECT_EQ(s->choice().languageStatus, c.status) << c.file.toStdString();
+        EXPECT_TRUE(s->choice().useBuiltInLabels());
+        EXPECT_EQ(prompter.informed, c.told) << c.file.toStdString();
+        EXPECT_EQ(s->splashCaption(), TfrmWelcome::defaultCaption());
+    }
+    EXPECT_TRUE(plainCopies().isEmpty());
+}
+
+TEST_F(WelcomeSplash, aLanguageFileWithoutTheCaptionShowsOnlyTheNumber) {
+    storeLabels(u"bare"_s, "b");
+    settings.user.insert(u"SelectedLanguage"_s, u"bare"_s);
+    auto s = splash();
+    s->FormShow();
+    s->tmrWelcomeTimer();
+    EXPECT_EQ(caption(*s), u" 3"_s);
+}
+
+} // namespace
