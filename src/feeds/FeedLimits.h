@@ -8,8 +8,9 @@ namespace zavnews {
 struct FeedLimits {
     // Items taken from one news or ads feed.
     static constexpr int kMostItems = 5000;
-    // Categories of all levels in the category tree.
-    static constexpr int kMostCategories = 2000;
+    // Categories of all levels in the category tree. A category's menu tag is its number, so the
+    // numbers must stay below the first command tag (CategoryMenu::kCloseTag).
+    static constexpr int kMostCategories = 1000;
 };
 
 } // namespace zavnews

@@ -162,7 +162,6 @@ void reportLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& 
 FeedReport::Report FeedReport::reportFile(const QString& path, const Options& options) {
     Report report;
     QJsonObject& out = report.json;
-    QJsonArray warnings;
     out[u"file"_s] = path;
 
     QFile file(path);
@@ -186,6 +185,19 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
         report.exitCode = 1;
         return report;
     }
+    reportPlain(bytes, enciphered, options, report);
+    return report;
+}
+
+FeedReport::Report FeedReport::reportBytes(const QByteArray& bytes, const Options& options) {
+    Report report;
+    reportPlain(bytes, false, options, report);
+    return report;
+}
+
+void FeedReport::reportPlain(const QByteArray& bytes, bool enciphered, const Options& options, Report& report) {
+    QJsonObject& out = report.json;
+    QJsonArray warnings;
     out[u"enciphered"_s] = enciphered;
     const QByteArray declared = XmlEncoding::declaredEncoding(bytes);
     out[u"declaredEncoding"_s] = QString::fromLatin1(declared.isEmpty() ? QByteArray("(none)") : declared);
@@ -197,7 +209,7 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
         out[u"status"_s] = u"unreadable"_s;
         out[u"error"_s] = document.errorText();
         report.exitCode = 1;
-        return report;
+        return;
     }
     const QString kind = options.as.isEmpty() ? guessKind(document) : options.as;
     const QString reader = options.reader.isEmpty() ? (enciphered ? u"cache"_s : u"live"_s) : options.reader;
@@ -227,7 +239,6 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
         }
     }
     out[u"warnings"_s] = warnings;
-    return report;
 }
 
 } // namespace zavnews

@@ -125,6 +125,11 @@ TEST(CategoryTable, TreeIsReadUpToItsBoundInPreOrder) {
     EXPECT_EQ(table.categories.last().caption, u"sub"_s);
     EXPECT_EQ(table.parents.last(), FeedLimits::kMostCategories - 2);
 
+    // No category is numbered like a menu command (the first is Close).
+    const CategoryMenu menu = CategoryMenu::build(table, {}, CategoryMenu::Source::Live);
+    EXPECT_EQ(menu.findCategory(CategoryMenu::kCloseTag), nullptr);
+    EXPECT_NE(menu.findCategory(CategoryMenu::kCloseTag - 1), nullptr);
+
     const CategoryTable small = CategoryTable::read(configDocument(sixteenSlots(), item(u"A"_s)), kBase);
     EXPECT_FALSE(small.truncated);
 }
