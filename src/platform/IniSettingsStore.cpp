@@ -103,9 +103,13 @@ IniSettingsStore::Stamp IniSettingsStore::stampOf(const QString& path) {
     return stamp;
 }
 
-QString IniSettingsStore::scratchPath() const {
-    if (!m_scratch)
+QString IniSettingsStore::scratchPath(const QString& hivePath) const {
+    if (!m_scratch || !m_scratch->isValid()) {
         m_scratch = std::make_unique<QTemporaryDir>();
+        // Without a usable temporary folder, beside the hive (writable whenever the hive is).
+        if (!m_scratch->isValid())
+            m_scratch = std::make_unique<QTemporaryDir>(QFileInfo(hivePath).absolutePath() + u"/.settings-XXXXXX"_s);
+    }
     if (!m_scratch->isValid())
         return {};
     return m_scratch->filePath(QString::number(++m_scratchCount) + u".ini"_s);
@@ -121,7 +125,7 @@ std::optional<QHash<QString, QString>> IniSettingsStore::readNow(const QString& 
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return std::nullopt;
-    const QString copy = scratchPath();
+    const QString copy = scratchPath(path);
     {
         QFile out(copy);
         if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
@@ -143,8 +147,8 @@ std::optional<QHash<QString, QString>> IniSettingsStore::readNow(const QString& 
     return ok ? std::optional(values) : std::nullopt;
 }
 
-std::optional<QByteArray> IniSettingsStore::format(const QHash<QString, QString>& values) const {
-    const QString copy = scratchPath();
+std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath, const QHash<QString, QString>& values) const {
+    const QString copy = scratchPath(hivePath);
     if (copy.isEmpty())
         return std::nullopt;
     {
@@ -224,7 +228,7 @@ bool IniSettingsStore::save(HiveFile& hive, int lockWaitMs) {
         else
             values->remove(it.key());
     }
-    const std::optional<QByteArray> bytes = format(*values);
+    const std::optional<QByteArray> bytes = format(hive.path, *values);
     if (!bytes)
         return fail(u"the settings cannot be formatted"_s);
     QSaveFile out(hive.path);

@@ -66,8 +66,9 @@ private:
     static Stamp stampOf(const QString& path);
     // The file's values now; nullopt when it exists but cannot be read.
     std::optional<QHash<QString, QString>> readNow(const QString& path) const;
-    std::optional<QByteArray> format(const QHash<QString, QString>& values) const;
-    QString scratchPath() const;
+    std::optional<QByteArray> format(const QString& hivePath, const QHash<QString, QString>& values) const;
+    // A file name never used before in this process, for QSettings to parse or write.
+    QString scratchPath(const QString& hivePath) const;
     void load(HiveFile& hive);
     // Reads the file again when another process replaced it since the last look.
     void refresh(HiveFile& hive) const;
