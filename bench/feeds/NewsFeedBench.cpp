@@ -1,9 +1,12 @@
-// Reading a 10 MB news feed, from bytes to the list of headlines, in MB/s (target: 200 MB/s).
+// Reading a 10 MB news feed, from bytes to the list of headlines, in MB/s (target: 200 MB/s for
+// UTF-8). The converted encodings (iconv) are printed beside it, each with headlines in its script.
 #include "feeds/NewsReader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QStringEncoder>
+
+#include <iconv.h>
 
 using namespace zavnews;
 using namespace Qt::StringLiterals;
@@ -62,6 +65,30 @@ QByteArray windows1256Bytes() {
     return out;
 }
 
+// A feed of items in one script, encoded to `encoding` with iconv.
+QByteArray scriptFeed(const char* encoding, const QString& title, const QString& description) {
+    QString text = u"<?xml version=\"1.0\" encoding=\"%1\"?>\n<rss version=\"2.0\">\n <channel>\n"
+                   u"  <title>Bench</title>\n"_s.arg(QLatin1String(encoding));
+    const QString item = u"  <item>\n   <title>%1 %3</title>\n   <description>%2</description>\n"
+                         u"   <link>http://news.example/story/%3</link>\n"
+                         u"   <pubDate>Mon, 02 Jun 2025 09:00:00 GMT</pubDate>\n  </item>\n"_s;
+    const QByteArray utf8Item = item.arg(title, description, u"0"_s).toUtf8();
+    for (int i = 0; text.size() * utf8Item.size() / std::max<qsizetype>(item.size(), 1) < kFeedBytes; ++i)
+        text += item.arg(title, description, QString::number(i));
+    text += u" </channel>\n</rss>\n"_s;
+    const QByteArray utf8 = text.toUtf8();
+    const iconv_t cd = iconv_open(encoding, "UTF-8");
+    QByteArray out(utf8.size() * 2 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char* o = out.data();
+    size_t outLeft = size_t(out.size());
+    iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    out.truncate(o - out.constData());
+    return out;
+}
+
 void readFeed(benchmark::State& state, const QByteArray& bytes) {
     for (auto _ : state) {
         NewsList list;
@@ -87,10 +114,53 @@ void BM_ReadNewsFeedWindows1256(benchmark::State& state) {
     readFeed(state, bytes);
 }
 
+const QString kRussian = u"Новости: цены на хлеб снизились на местных рынках"_s;
+const QString kRussianText = u"Торговцы говорят, что цены вернулись к прежнему уровню."_s;
+const QString kChinese = u"面包价格在本地市场下跌，商人说价格已恢复"_s;
+const QString kJapanese = u"地元市場でパンの価格が下落、商人は価格が戻ったと話す"_s;
+
+void BM_ReadNewsFeedIso8859_1(benchmark::State& state) {
+    static const QByteArray bytes = scriptFeed("ISO-8859-1", u"Fête à Montréal: l'été déjà là"_s,
+                                               u"Les commerçants disent que les prix sont revenus."_s);
+    readFeed(state, bytes);
+}
+
+void BM_ReadNewsFeedKoi8R(benchmark::State& state) {
+    static const QByteArray bytes = scriptFeed("KOI8-R", kRussian, kRussianText);
+    readFeed(state, bytes);
+}
+
+void BM_ReadNewsFeedGb18030(benchmark::State& state) {
+    static const QByteArray bytes = scriptFeed("GB18030", kChinese, kChinese);
+    readFeed(state, bytes);
+}
+
+void BM_ReadNewsFeedBig5(benchmark::State& state) {
+    static const QByteArray bytes = scriptFeed("BIG5", u"麵包價格在本地市場下跌，商人說價格已恢復"_s, u"麵包價格在本地市場下跌"_s);
+    readFeed(state, bytes);
+}
+
+void BM_ReadNewsFeedShiftJis(benchmark::State& state) {
+    static const QByteArray bytes = scriptFeed("SHIFT_JIS", kJapanese, kJapanese);
+    readFeed(state, bytes);
+}
+
+void BM_ReadNewsFeedUtf32(benchmark::State& state) {
+    static const QByteArray bytes = QByteArray("\xFF\xFE\x00\x00", 4)
+                                    + feedBytes(QStringConverter::Utf32LE, u"UTF-32"_s, kFeedBytes / 4);
+    readFeed(state, bytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadNewsFeedUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNewsFeedUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNewsFeedWindows1256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedIso8859_1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedKoi8R)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedGb18030)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedBig5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedShiftJis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNewsFeedUtf32)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

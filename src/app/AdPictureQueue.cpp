@@ -10,6 +10,7 @@
 #include "feeds/FeedText.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews::FeedText;
@@ -25,11 +26,16 @@ AdPictureQueue::Plan AdPictureQueue::plan(const AdList& ads, const QString& imag
         plan.queue << ads.adBackground;
     if (hasBackground && plan.queue.isEmpty())
         plan.adsBackgroundPath = imagesDir + fileNameOfAddress(ads.adBackground);
+    // Each address is looked at once, however often the feed repeats it: linear in the ads.
+    QSet<QString> seen(plan.queue.cbegin(), plan.queue.cend());
     for (int i = 0; i < ads.adCount && i < ads.adItems.size(); ++i) {
         const AdItem& ad = ads.adItems[i];
         if (ad.order == 0 || isNoAnyCase(ad.link))
             continue;
-        if (!exists(fileNameOfAddress(ad.link)) && !plan.queue.contains(ad.link))
+        if (seen.contains(ad.link))
+            continue;
+        seen.insert(ad.link);
+        if (!exists(fileNameOfAddress(ad.link)))
             plan.queue << ad.link;
     }
     return plan;

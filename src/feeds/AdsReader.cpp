@@ -1,5 +1,6 @@
 #include "feeds/AdsReader.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 #include "platform/Log.h"
 
@@ -49,8 +50,13 @@ std::optional<QList<AdItem>> readItems(const XmlDocument& document, FeedSource s
     if (node.isNull())
         return std::nullopt;
     QList<AdItem> items;
-    for (; !node.isNull(); node = node.nextSibling())
+    for (; !node.isNull(); node = node.nextSibling()) {
+        if (items.size() == FeedLimits::kMostItems) {
+            qCWarning(lcFeeds) << "ads feed holds more than" << FeedLimits::kMostItems << "items: the rest are dropped";
+            break;
+        }
         items.append(source == FeedSource::Demo ? readDemo(node) : readFull(node, source, liveBase));
+    }
     return items;
 }
 

@@ -1,8 +1,12 @@
 #include "feeds/CategoryMenu.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 
 namespace zavnews {
+
+// A category numbered like a command would run the command.
+static_assert(FeedLimits::kMostCategories <= CategoryMenu::kCloseTag);
 
 using namespace Qt::StringLiterals;
 

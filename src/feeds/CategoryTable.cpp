@@ -1,5 +1,6 @@
 #include "feeds/CategoryTable.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 #include "platform/Log.h"
 
@@ -37,6 +38,13 @@ void readLevel(const XmlNode& parentNode, int parent, int level, const QString& 
     if (first < 0)
         return;
     for (XmlNode node = parentNode.child(first); !node.isNull(); node = node.nextSibling()) {
+        if (table.categoryCount() == FeedLimits::kMostCategories) {
+            if (!table.truncated)
+                qCWarning(lcFeeds) << "configuration holds more than" << FeedLimits::kMostCategories
+                                   << "categories: the rest are dropped";
+            table.truncated = true;
+            return;
+        }
         const int number = table.categoryCount();
         table.categories.append(readCategory(node, baseUrl));
         table.parents.append(parent);

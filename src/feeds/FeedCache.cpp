@@ -1,6 +1,7 @@
 #include "feeds/FeedCache.h"
 
 #include "feeds/FeedText.h"
+#include "feeds/SettingsFileName.h"
 #include "net/EncipheredFile.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -49,8 +50,9 @@ CacheSave FeedCache::save(const QString& address, const XmlDocument& document, c
     CacheSave result;
     result.cacheName = FeedText::fileNameOfAddress(FeedText::trimBlanks(address));
     const QString fileName = cacheFileName(result.cacheName);
-    // A name of 4 characters or fewer would make the folder itself (or its parent) the target.
-    if (fileName.isEmpty() || fileName == u"."_s || fileName == u".."_s) {
+    // A name of 4 characters or fewer would make the folder itself (or its parent) the target; a
+    // name the settings would not take back as plain would make a cache never found again.
+    if (SettingsFileName::plain(kNewsFile, fileName).isEmpty()) {
         qCWarning(lcFeeds) << "no cache file name in" << address;
         return result;
     }
@@ -85,8 +87,8 @@ void FeedCache::recordCache(const QString& caption, const QString& newsCacheName
         qCWarning(lcFeeds) << "new news cache missing; keeping the recorded cache";
         return;
     }
-    const QString oldNews = m_settings.read(Hive::Machine, kNewsFile);
-    const QString oldAds = m_settings.read(Hive::Machine, kAdsFile);
+    const QString oldNews = SettingsFileName::plain(kNewsFile, m_settings.read(Hive::Machine, kNewsFile));
+    const QString oldAds = SettingsFileName::plain(kAdsFile, m_settings.read(Hive::Machine, kAdsFile));
     if (!oldNews.isEmpty() && oldNews != newsFile)
         QFile::remove(m_newsCacheDir + oldNews);
     if (!oldAds.isEmpty() && oldAds != adsFile)
@@ -100,8 +102,8 @@ void FeedCache::recordCache(const QString& caption, const QString& newsCacheName
 CacheCheck FeedCache::checkCache() const {
     CacheCheck check;
     check.title = m_settings.read(Hive::Machine, kTitle);
-    const QString newsFile = m_settings.read(Hive::Machine, kNewsFile);
-    const QString adsFile = m_settings.read(Hive::Machine, kAdsFile);
+    const QString newsFile = SettingsFileName::plain(kNewsFile, m_settings.read(Hive::Machine, kNewsFile));
+    const QString adsFile = SettingsFileName::plain(kAdsFile, m_settings.read(Hive::Machine, kAdsFile));
     check.zavnewsLogo = m_settings.read(Hive::Machine, kLogo);
     if (check.title.isEmpty() || newsFile.isEmpty())
         return check;

@@ -1,5 +1,6 @@
 #include "feeds/NewsReader.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 #include "platform/Log.h"
 
@@ -15,6 +16,10 @@ std::optional<QList<NewsItem>> readItems(const XmlDocument& document, FeedSource
     // The run starts at the first `item` and takes every later sibling, whatever its name.
     QList<NewsItem> items;
     for (; !node.isNull(); node = node.nextSibling()) {
+        if (items.size() == FeedLimits::kMostItems) {
+            qCWarning(lcFeeds) << "news feed holds more than" << FeedLimits::kMostItems << "items: the rest are dropped";
+            break;
+        }
         NewsItem item;
         item.title = node.childText("title");
         item.description = node.childText("description");

@@ -15,8 +15,12 @@ class XmlDocument {
 public:
     XmlDocument() = default;
 
-    // Converts the bytes to UTF-8 (XmlEncoding) and parses them. A failure leaves an unloaded
-    // document with the reason in errorText().
+    // Deeper nesting than any real feed, configuration or language file uses; a document past it
+    // is refused like a malformed one, so no reader ever walks an unbounded depth.
+    static constexpr int kDeepestNesting = 256;
+
+    // Converts the bytes to UTF-8 (XmlEncoding) and parses them. A failure (including nesting
+    // deeper than kDeepestNesting) leaves an unloaded document with the reason in errorText().
     static XmlDocument parse(const QByteArray& bytes);
 
     bool isLoaded() const { return m_impl && m_impl->loaded; }
@@ -25,10 +29,13 @@ public:
     XmlNode documentElement() const;
     // The bytes as given to parse().
     QByteArray sourceBytes() const { return m_impl ? m_impl->source : QByteArray(); }
+    // The encoding the bytes were read in ("utf-8", "windows-1256", ...); empty when none applied.
+    QByteArray encoding() const { return m_impl ? m_impl->encoding : QByteArray(); }
 
 private:
     struct Impl {
         QByteArray source;
+        QByteArray encoding;
         pugi::xml_document document;
         bool loaded = false;
         QString error;

@@ -1,9 +1,9 @@
 #include "feeds/XmlEncoding.h"
 
-#include "feeds/CodePageTables.h"
-
-#include <array>
+#include <cerrno>
 #include <cstring>
+
+#include <iconv.h>
 
 namespace zavnews::XmlEncoding {
 
@@ -11,13 +11,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { Utf8, Utf16Le, Utf16Be, SingleByte, Unknown };
+enum class Kind { Utf8, Iconv, Unknown };
 
 struct Detected {
     Kind kind = Kind::Utf8;
-    qsizetype skip = 0; // bytes of the byte-order mark
-    const CodePageTables::HighHalf* table = nullptr;
-    QByteArray name;
+    qsizetype skip = 0;   // bytes of the byte-order mark
+    QByteArray name;      // as declared (lower case), or the name the mark or layout gives
+    QByteArray converter; // the name iconv is asked for
+    bool fromLayout = false;
 };
 
 // Offset of the first byte that is not plain ASCII, 8 bytes at a time.
@@ -70,93 +71,45 @@ bool isValidUtf8(const unsigned char* p, qsizetype n) {
     return true;
 }
 
-// Writes cp as UTF-8 at out and returns the position after it.
-char* putUtf8(char* out, char32_t cp) {
-    if (cp < 0x80) {
-        *out++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (cp >> 6));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (cp >> 12));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (cp >> 18));
-        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+// Converts with glibc's iconv; nullopt on bytes invalid in the encoding or cut short at the end.
+std::optional<QByteArray> convert(iconv_t cd, const char* in, qsizetype size) {
+    QByteArray out(size + size / 2 + 64, Qt::Uninitialized);
+    char* inPtr = const_cast<char*>(in);
+    size_t inLeft = static_cast<size_t>(size);
+    size_t done = 0;
+    for (bool flushing = false;;) {
+        char* outPtr = out.data() + done;
+        size_t outLeft = static_cast<size_t>(out.size()) - done;
+        // A final call with no input lets stateful encodings (ISO-2022-*) end their shift state.
+        const size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
+                                   : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        done = static_cast<size_t>(outPtr - out.constData());
+        if (rc != static_cast<size_t>(-1)) {
+            if (flushing)
+                break;
+            flushing = true;
+            continue;
+        }
+        if (errno != E2BIG)
+            return std::nullopt; // EILSEQ: invalid sequence; EINVAL: incomplete at the end
+        out.resize(out.size() * 2);
     }
+    out.truncate(static_cast<qsizetype>(done));
     return out;
 }
 
-std::optional<QByteArray> fromUtf16(const QByteArray& raw, qsizetype skip, bool littleEndian) {
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.constData()) + skip;
-    const qsizetype n = raw.size() - skip;
-    if (n % 2 != 0)
-        return std::nullopt;
-    // Each 2-byte unit becomes at most 3 bytes; a 4-byte pair becomes 4.
-    QByteArray out(n / 2 * 3, Qt::Uninitialized);
-    char* o = out.data();
-    auto unitAt = [&](qsizetype i) -> char16_t {
-        return littleEndian ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1]);
-    };
-    for (qsizetype i = 0; i < n; i += 2) {
-        const char16_t u = unitAt(i);
-        if (u < 0x80) {
-            *o++ = static_cast<char>(u);
-        } else if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 4 > n)
-                return std::nullopt;
-            const char16_t low = unitAt(i + 2);
-            if (low < 0xDC00 || low > 0xDFFF)
-                return std::nullopt;
-            o = putUtf8(o, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
-            i += 2;
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            return std::nullopt;
-        } else {
-            o = putUtf8(o, u);
-        }
+// iconv only ever sees a plain encoding name: no "//IGNORE" or "//TRANSLIT" suffix (which would
+// turn invalid bytes into silent losses), no path, nothing past a sensible length.
+bool isPlainName(const QByteArray& name) {
+    if (name.isEmpty() || name.size() > 40)
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                        || c == '_' || c == '.' || c == ':' || c == '+' || c == '(' || c == ')';
+        if (!ok)
+            return false;
     }
-    out.truncate(o - out.constData());
-    return out;
-}
-
-std::optional<QByteArray> fromSingleByte(const QByteArray& raw, const CodePageTables::HighHalf& table) {
-    // The UTF-8 form of each upper-half byte, worked out once per call (128 entries).
-    struct Sequence {
-        char bytes[3];
-        unsigned char length;
-    };
-    std::array<Sequence, 128> sequences{};
-    for (std::size_t b = 0; b < 128; ++b) {
-        if (table[b] != 0) {
-            char* end = putUtf8(sequences[b].bytes, table[b]);
-            sequences[b].length = static_cast<unsigned char>(end - sequences[b].bytes);
-        }
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
-    const qsizetype n = raw.size();
-    QByteArray out(n * 3, Qt::Uninitialized);
-    char* o = out.data();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype run = asciiPrefix(p + i, n - i);
-        std::memcpy(o, p + i, static_cast<size_t>(run));
-        o += run;
-        i += run;
-        while (i < n && p[i] >= 0x80) {
-            const Sequence& s = sequences[p[i] - 0x80];
-            if (s.length == 0)
-                return std::nullopt;
-            std::memcpy(o, s.bytes, 3);
-            o += s.length;
-            ++i;
-        }
-    }
-    out.truncate(o - out.constData());
-    return out;
+    return true;
 }
 
 Detected fromName(const QByteArray& name) {
@@ -164,23 +117,23 @@ Detected fromName(const QByteArray& name) {
     d.name = name;
     if (name.isEmpty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
         d.kind = Kind::Utf8;
-    } else if (name == "windows-1256" || name == "cp1256" || name == "x-cp1256") {
-        d.kind = Kind::SingleByte;
-        d.table = &CodePageTables::kWindows1256;
-    } else if (name == "iso-8859-6" || name == "iso_8859-6" || name == "iso8859-6" || name == "arabic"
-               || name == "asmo-708" || name == "ecma-114") {
-        d.kind = Kind::SingleByte;
-        d.table = &CodePageTables::kIso8859_6;
-    } else if (name == "iso-8859-1" || name == "iso_8859-1" || name == "iso8859-1" || name == "latin1"
-               || name == "l1") {
-        d.kind = Kind::SingleByte;
-        d.table = &CodePageTables::kIso8859_1;
-    } else if (name == "windows-1252" || name == "cp1252") {
-        d.kind = Kind::SingleByte;
-        d.table = &CodePageTables::kWindows1252;
+    } else if (isPlainName(name)) {
+        d.kind = Kind::Iconv;
+        // A name some Arabic services use that glibc does not know.
+        d.converter = name == "x-cp1256" ? QByteArray("CP1256") : name;
     } else {
         d.kind = Kind::Unknown;
     }
+    return d;
+}
+
+Detected byLayout(const char* converter, qsizetype skip) {
+    Detected d;
+    d.kind = Kind::Iconv;
+    d.converter = converter;
+    d.name = QByteArray(converter).toLower();
+    d.skip = skip;
+    d.fromLayout = true;
     return d;
 }
 
@@ -196,31 +149,36 @@ Detected detect(const QByteArray& raw) {
                 return false;
         return true;
     };
-    Detected d;
-    if (startsWith({0x00, 0x00, 0xFE, 0xFF}) || startsWith({0xFF, 0xFE, 0x00, 0x00})) {
-        d.kind = Kind::Unknown;
-        d.name = "utf-32";
-    } else if (startsWith({0xEF, 0xBB, 0xBF})) {
-        d.kind = Kind::Utf8;
+    // Byte-order marks first (the UTF-32 LE mark begins like the UTF-16 LE one), then the layout
+    // of "<" or "<?" without a mark; the declaration decides only for ASCII-compatible documents.
+    if (startsWith({0x00, 0x00, 0xFE, 0xFF}))
+        return byLayout("UTF-32BE", 4);
+    if (startsWith({0xFF, 0xFE, 0x00, 0x00}))
+        return byLayout("UTF-32LE", 4);
+    if (startsWith({0xEF, 0xBB, 0xBF})) {
+        Detected d;
         d.skip = 3;
-    } else if (startsWith({0xFF, 0xFE})) {
-        d.kind = Kind::Utf16Le;
-        d.skip = 2;
-    } else if (startsWith({0xFE, 0xFF})) {
-        d.kind = Kind::Utf16Be;
-        d.skip = 2;
-    } else if (startsWith({0x3C, 0x00, 0x3F, 0x00})) {
-        d.kind = Kind::Utf16Le;
-    } else if (startsWith({0x00, 0x3C, 0x00, 0x3F})) {
-        d.kind = Kind::Utf16Be;
-    } else {
-        d = fromName(declaredEncoding(raw));
-        // A declaration of UTF-16 in a document without mark or UTF-16 layout is a contradiction.
-        if (d.name.startsWith("utf-16") || d.name == "ucs-2")
-            d.kind = Kind::Unknown;
+        return d;
     }
-    return d;
+    if (startsWith({0xFF, 0xFE}))
+        return byLayout("UTF-16LE", 2);
+    if (startsWith({0xFE, 0xFF}))
+        return byLayout("UTF-16BE", 2);
+    if (startsWith({0x3C, 0x00, 0x00, 0x00}))
+        return byLayout("UTF-32LE", 0);
+    if (startsWith({0x00, 0x00, 0x00, 0x3C}))
+        return byLayout("UTF-32BE", 0);
+    if (startsWith({0x3C, 0x00, 0x3F, 0x00}))
+        return byLayout("UTF-16LE", 0);
+    if (startsWith({0x00, 0x3C, 0x00, 0x3F}))
+        return byLayout("UTF-16BE", 0);
+    return fromName(declaredEncoding(raw));
 }
+
+struct IconvCloser {
+    iconv_t cd;
+    ~IconvCloser() { iconv_close(cd); }
+};
 
 } // namespace
 
@@ -249,26 +207,41 @@ QByteArray declaredEncoding(QByteArrayView raw) {
     return decl.sliced(i + 1, close - i - 1).toByteArray().toLower();
 }
 
-std::optional<QByteArray> toUtf8(const QByteArray& raw, QString* error) {
+std::optional<QByteArray> toUtf8(const QByteArray& raw, QString* error, QByteArray* encodingUsed) {
     const Detected d = detect(raw);
+    if (encodingUsed)
+        *encodingUsed = d.kind == Kind::Utf8 ? QByteArray("utf-8") : d.name;
     std::optional<QByteArray> out;
     switch (d.kind) {
     case Kind::Utf8:
         if (isValidUtf8(reinterpret_cast<const unsigned char*>(raw.constData()) + d.skip, raw.size() - d.skip))
             out = d.skip ? raw.sliced(d.skip) : raw;
         break;
-    case Kind::Utf16Le:
-        out = fromUtf16(raw, d.skip, true);
+    case Kind::Iconv: {
+        const iconv_t cd = iconv_open("UTF-8", d.converter.constData());
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            if (error)
+                *error = u"unsupported encoding \"%1\""_s.arg(QString::fromLatin1(d.name));
+            if (encodingUsed)
+                encodingUsed->clear();
+            return std::nullopt;
+        }
+        const IconvCloser closer{cd};
+        out = convert(cd, raw.constData() + d.skip, raw.size() - d.skip);
+        // The declaration was read as ASCII, so the encoding it names must give "<?xml" back;
+        // one that does not (UTF-16 or UTF-32 without their mark, EBCDIC) contradicts the bytes.
+        if (out && !d.fromLayout && !out->startsWith("<?xml"))
+            out.reset();
+        // The parser gets well-formed UTF-8 whatever a converter lets through.
+        if (out && !isValidUtf8(reinterpret_cast<const unsigned char*>(out->constData()), out->size()))
+            out.reset();
         break;
-    case Kind::Utf16Be:
-        out = fromUtf16(raw, d.skip, false);
-        break;
-    case Kind::SingleByte:
-        out = fromSingleByte(raw, *d.table);
-        break;
+    }
     case Kind::Unknown:
         if (error)
             *error = u"unsupported encoding \"%1\""_s.arg(QString::fromLatin1(d.name));
+        if (encodingUsed)
+            encodingUsed->clear();
         return std::nullopt;
     }
     if (!out && error)

@@ -14,12 +14,21 @@ pugi::xml_node firstElement(pugi::xml_node n) {
     return n;
 }
 
-void appendData(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+// Document order without recursion: a hostile document may nest far deeper than the stack.
+void appendData(pugi::xml_node root, std::string& out) {
+    pugi::xml_node c = root.first_child();
+    while (c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             out += c.value();
-        else if (isElement(c))
-            appendData(c, out);
+        else if (isElement(c) && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c != root && !c.next_sibling())
+            c = c.parent();
+        if (c == root)
+            break;
+        c = c.next_sibling();
     }
 }
 

@@ -18,8 +18,11 @@ ConnectivityProbe::ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, c
 
 ConnectivityProbe::~ConnectivityProbe() {
     StopProbe();
-    // A probe between checks ends at once and is freed here; one stuck inside a check is left to
-    // finish and free itself, so closing never waits for a slow network.
+    // The check gives up at once and returns only when nothing of it is left inside libcurl, so
+    // the probe ends and is joined here, before the owner lets libcurl go. A check that cannot be
+    // interrupted is left to finish and free itself: closing never waits for a slow network.
+    if (m_check)
+        m_check->cancel();
     if (m_probe && m_probe->wait(QDeadlineTimer(kStopWaitMs)))
         delete m_probe.data();
 }

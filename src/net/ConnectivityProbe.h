@@ -30,7 +30,7 @@ public:
 
     ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, const QString& firstTarget,
                       const QString& secondTarget, QObject* parent = nullptr);
-    ~ConnectivityProbe() override; // StopProbe(); waits at most kStopWaitMs for the thread
+    ~ConnectivityProbe() override; // StopProbe(), cancels the check, waits at most kStopWaitMs for the thread
 
     void setStatusCallback(StatusCallback callback) { m_statusCallback = std::move(callback); }
     // The in-memory UseProxy value, read at every report.

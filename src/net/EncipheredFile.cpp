@@ -4,6 +4,12 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace zavnews::EncipheredFile {
 
 using namespace Qt::StringLiterals;
@@ -22,6 +28,38 @@ public:
 private:
     QString m_path;
 };
+
+// Creates the plain copy afresh, readable by its owner only. Whatever is at the path already (a file
+// left by a crash, or a link planted in a shared folder) is removed first and never written
+// through: the new file is made exclusively and a link in its place makes the open fail.
+bool writeFresh(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) != 0 && errno != ENOENT) {
+        qCWarning(lcNet) << "cannot remove old working copy" << path << std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        qCWarning(lcNet) << "cannot create working copy" << path << std::strerror(errno);
+        return false;
+    }
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            data += n;
+            left -= n;
+        }
+    }
+    if (!ok)
+        qCWarning(lcNet) << "cannot write working copy" << path << std::strerror(errno);
+    return ::close(fd) == 0 && ok;
+}
 
 } // namespace
 
@@ -43,15 +81,8 @@ std::optional<QByteArray> read(const OneCrypt& crypt, const QString& path) {
 
 bool store(const OneCrypt& crypt, const QByteArray& plainXml, const QString& path) {
     const WorkingCopy copy(path);
-    {
-        QFile plain(copy.path());
-        // A write the disk refuses may only show when the buffer is flushed.
-        if (!plain.open(QIODevice::WriteOnly | QIODevice::Truncate) || plain.write(plainXml) != plainXml.size() ||
-            !plain.flush()) {
-            qCWarning(lcNet) << "cannot write working copy" << copy.path() << plain.errorString();
-            return false;
-        }
-    }
+    if (!writeFresh(copy.path(), plainXml))
+        return false;
     try {
         crypt.EncryptFileA(OneCrypt::builtInKey(), copy.path(), path);
     } catch (const CryptError& error) {

@@ -120,10 +120,12 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
     // fixed interval; the easy interface only offers second-granular checks.
     curl_multi_add_handle(multi.get(), h);
     const auto readTimeout = std::chrono::milliseconds(m_settings.readTimeoutMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_settings.transferDeadlineMs);
     int running = 1;
     bool aborted = false;
     bool timedOut = false;
     qint64 reported = -1;
+    bool pastDeadline = false;
     while (running > 0) {
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
             break;
@@ -139,8 +141,13 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
             aborted = true;
             break;
         }
-        if (Clock::now() - transfer.lastActivity > readTimeout) {
+        const Clock::time_point now = Clock::now();
+        if (now - transfer.lastActivity > readTimeout) {
             timedOut = true;
+            break;
+        }
+        if (now >= deadline) {
+            pastDeadline = true;
             break;
         }
         curl_multi_poll(multi.get(), nullptr, 0, m_settings.pollIntervalMs, nullptr);
@@ -162,6 +169,8 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
         result.error = u"stopped"_s;
     else if (timedOut)
         result.error = u"read time-out"_s;
+    else if (pastDeadline)
+        result.error = u"transfer deadline of %1 ms passed"_s.arg(m_settings.transferDeadlineMs);
     else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = u"body larger than %1 bytes"_s.arg(m_settings.maxBodyBytes);
     else if (!done)

@@ -4,11 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <filesystem>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,12 +56,19 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 IniSettingsStore::IniSettingsStore(QString machineFile, QString userFile, QString autostartFile,
-                                   QString executablePath)
-    : m_autostartFile(std::move(autostartFile)), m_executablePath(std::move(executablePath)) {
+                                   QString executablePath, int lockWaitMs)
+    : m_autostartFile(std::move(autostartFile)), m_executablePath(std::move(executablePath)),
+      m_lockWaitMs(lockWaitMs) {
     m_machine.path = std::move(machineFile);
     m_user.path = std::move(userFile);
     load(m_machine);
     load(m_user);
+}
+
+IniSettingsStore::~IniSettingsStore() {
+    for (HiveFile* hive : {&m_machine, &m_user})
+        if (!hive->pending.isEmpty())
+            save(*hive, m_lockWaitMs);
 }
 
 QString IniSettingsStore::defaultMachineFile(const QString& machineDir) {
@@ -82,86 +90,199 @@ const IniSettingsStore::HiveFile& IniSettingsStore::file(Hive hive) const {
     return hive == Hive::Machine ? m_machine : m_user;
 }
 
+IniSettingsStore::Stamp IniSettingsStore::stampOf(const QString& path) {
+    struct stat st {};
+    Stamp stamp;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+QString IniSettingsStore::scratchPath(const QString& hivePath) const {
+    if (!m_scratch || !m_scratch->isValid()) {
+        m_scratch = std::make_unique<QTemporaryDir>();
+        // Without a usable temporary folder, beside the hive (writable whenever the hive is).
+        if (!m_scratch->isValid())
+            m_scratch = std::make_unique<QTemporaryDir>(QFileInfo(hivePath).absolutePath() + u"/.settings-XXXXXX"_s);
+    }
+    if (!m_scratch->isValid())
+        return {};
+    return m_scratch->filePath(QString::number(++m_scratchCount) + u".ini"_s);
+}
+
+std::optional<QHash<QString, QString>> IniSettingsStore::readNow(const QString& path) const {
+    QHash<QString, QString> values;
+    QFile in(path);
+    if (!in.exists())
+        return values;
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const QString copy = scratchPath(path);
+    {
+        QFile out(copy);
+        if (copy.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return std::nullopt;
+    }
+    bool ok;
+    {
+        QSettings ini(copy, QSettings::IniFormat);
+        ok = ini.status() == QSettings::NoError;
+        const QStringList keys = ini.allKeys();
+        for (const QString& key : keys) {
+            const QVariant value = ini.value(key);
+            // A hand-edited "a, b" reads back as a list; keep the text the user wrote.
+            values.insert(key, value.typeId() == QMetaType::QStringList ? value.toStringList().join(u", "_s)
+                                                                         : value.toString());
+        }
+    }
+    QFile::remove(copy);
+    return ok ? std::optional(values) : std::nullopt;
+}
+
+std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath, const QHash<QString, QString>& values) const {
+    const QString copy = scratchPath(hivePath);
+    if (copy.isEmpty())
+        return std::nullopt;
+    {
+        QSettings ini(copy, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return std::nullopt;
+    }
+    QFile in(copy);
+    std::optional<QByteArray> bytes;
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    else if (values.isEmpty())
+        bytes = QByteArray();
+    in.remove();
+    return bytes;
+}
+
 void IniSettingsStore::load(HiveFile& hive) {
     QFileInfo info(hive.path);
     if (!info.exists())
         return;
-    if (!info.isReadable()) {
+    const Stamp stamp = stampOf(hive.path);
+    std::optional<QHash<QString, QString>> values = info.isFile() ? readNow(hive.path) : std::nullopt;
+    if (!values) {
         hive.broken = true;
-        qCWarning(lcPlatform) << "settings file" << hive.path << "is not readable; using defaults in memory";
+        qCWarning(lcPlatform) << "settings file" << hive.path << "cannot be read; using defaults in memory";
         return;
     }
-    QSettings ini(hive.path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        hive.broken = true;
-        qCWarning(lcPlatform) << "settings file" << hive.path << "cannot be read; it is left as it is";
-        return;
-    }
-    const QStringList keys = ini.allKeys();
-    for (const QString& key : keys) {
-        const QVariant value = ini.value(key);
-        // A hand-edited "a, b" reads back as a list; keep the text the user wrote.
-        hive.values.insert(key, value.typeId() == QMetaType::QStringList ? value.toStringList().join(u", "_s)
-                                                                          : value.toString());
-    }
+    hive.values = std::move(*values);
+    hive.stamp = stamp;
 }
 
-bool IniSettingsStore::save(HiveFile& hive) {
+void IniSettingsStore::refresh(HiveFile& hive) const {
+    if (hive.broken)
+        return;
+    const Stamp stamp = stampOf(hive.path);
+    if (stamp == hive.stamp)
+        return;
+    std::optional<QHash<QString, QString>> values = readNow(hive.path);
+    if (!values)
+        return; // replaced by something unreadable: keep what we know until it is whole again
+    for (auto it = hive.pending.cbegin(); it != hive.pending.cend(); ++it) {
+        if (it.value())
+            values->insert(it.key(), *it.value());
+        else
+            values->remove(it.key());
+    }
+    hive.values = std::move(*values);
+    hive.stamp = stamp;
+}
+
+bool IniSettingsStore::save(HiveFile& hive, int lockWaitMs) {
     if (hive.broken)
         return false;
-    QDir().mkpath(QFileInfo(hive.path).absolutePath());
-    const QString temp = hive.path + u".new"_s;
-    QFile::remove(temp);
-    bool ok;
-    {
-        QSettings ini(temp, QSettings::IniFormat);
-        for (auto it = hive.values.cbegin(); it != hive.values.cend(); ++it)
-            ini.setValue(it.key(), it.value());
-        ini.sync();
-        ok = ini.status() == QSettings::NoError && QFileInfo::exists(temp);
-    }
-    std::error_code error;
-    if (ok)
-        std::filesystem::rename(temp.toStdString(), hive.path.toStdString(), error);
-    if (!ok || error) {
-        QFile::remove(temp);
-        hive.broken = true;
-        qCWarning(lcPlatform) << "settings file" << hive.path
-                              << "cannot be written; changes are kept in memory for this run";
+    const auto fail = [&hive](const QString& why) {
+        if (!hive.failing)
+            qCWarning(lcPlatform) << "settings file" << hive.path << "cannot be written (" << why
+                                  << "); changes are kept in memory and written with the next change";
+        hive.failing = true;
         return false;
+    };
+    QDir().mkpath(QFileInfo(hive.path).absolutePath());
+    QLockFile lock(hive.path + u".lock"_s);
+    hive.lockStuck = !lock.tryLock(lockWaitMs);
+    if (hive.lockStuck)
+        return fail(u"its lock is held"_s);
+    // Under the lock nobody else replaces the file: what is read here is what is replaced.
+    std::optional<QHash<QString, QString>> values = QFileInfo(hive.path).isDir() ? std::nullopt : readNow(hive.path);
+    if (!values)
+        return fail(u"it cannot be read back"_s);
+    for (auto it = hive.pending.cbegin(); it != hive.pending.cend(); ++it) {
+        if (it.value())
+            values->insert(it.key(), *it.value());
+        else
+            values->remove(it.key());
     }
+    const std::optional<QByteArray> bytes = format(hive.path, *values);
+    if (!bytes)
+        return fail(u"the settings cannot be formatted"_s);
+    QSaveFile out(hive.path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
+        return fail(out.errorString());
+    hive.values = std::move(*values);
+    hive.pending.clear();
+    hive.stamp = stampOf(hive.path);
+    if (hive.failing)
+        qCInfo(lcPlatform) << "settings file" << hive.path << "written again";
+    hive.failing = false;
     return true;
 }
 
+bool IniSettingsStore::change(Hive hive, const QString& key, const std::optional<QString>& text) {
+    HiveFile& f = file(hive);
+    refresh(f);
+    const auto it = f.values.constFind(key);
+    const bool same = text ? (it != f.values.cend() && *it == *text) : it == f.values.cend();
+    if (same && f.pending.isEmpty())
+        return !f.broken;
+    f.pending.insert(key, text);
+    if (text)
+        f.values.insert(key, *text);
+    else
+        f.values.remove(key);
+    // A lock that stayed taken costs one wait, not one per change; the changes wait in memory.
+    return save(f, f.lockStuck ? 0 : m_lockWaitMs);
+}
+
 QString IniSettingsStore::read(Hive hive, const QString& name) const {
-    return file(hive).values.value(keyOf(name));
+    HiveFile& f = hive == Hive::Machine ? m_machine : m_user;
+    refresh(f);
+    return f.values.value(keyOf(name));
 }
 
 bool IniSettingsStore::write(Hive hive, const QString& name, const QString& text) {
-    HiveFile& f = file(hive);
-    auto it = f.values.find(keyOf(name));
-    if (it != f.values.end() && *it == text)
-        return !f.broken;
-    f.values.insert(keyOf(name), text);
-    return save(f);
+    return change(hive, keyOf(name), text);
 }
 
-void IniSettingsStore::deleteValue(Hive hive, const QString& name) {
-    HiveFile& f = file(hive);
-    if (f.values.remove(keyOf(name)) > 0)
-        save(f);
-}
+void IniSettingsStore::deleteValue(Hive hive, const QString& name) { change(hive, keyOf(name), std::nullopt); }
 
 bool IniSettingsStore::keyExists(Hive hive, const QString& subkey) const {
-    return file(hive).values.contains(subkeyMarker(subkey));
+    HiveFile& f = hive == Hive::Machine ? m_machine : m_user;
+    refresh(f);
+    return f.values.contains(subkeyMarker(subkey));
 }
 
 void IniSettingsStore::createKey(Hive hive, const QString& subkey) {
     HiveFile& f = file(hive);
+    refresh(f);
     if (f.values.contains(subkeyMarker(subkey)))
         return;
-    f.values.insert(subkeyMarker(subkey), u"1"_s);
-    save(f);
+    change(hive, subkeyMarker(subkey), u"1"_s);
 }
 
 void IniSettingsStore::setAutoStart() {

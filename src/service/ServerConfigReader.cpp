@@ -122,7 +122,12 @@ void readSection(ServerConfig& config, ConfigSlot slot, XmlNode node, const QStr
     }
     case ConfigSlot::ConfigLabelFiles: {
         ConfigLabelFilesSection s;
-        const int count = node.childCount();
+        int count = node.childCount();
+        if (count > ServerConfigReader::kMostLabelFiles) {
+            qCWarning(lcService) << "configuration names" << count << "title files: only the first"
+                                 << ServerConfigReader::kMostLabelFiles << "are read";
+            count = ServerConfigReader::kMostLabelFiles;
+        }
         for (int i = 1; i <= count; ++i) {
             const QByteArray name = "lang" + QByteArray::number(i);
             s.addresses.append(r.url(name.constData()));

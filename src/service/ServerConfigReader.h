@@ -13,6 +13,8 @@ namespace zavnews {
 // Never fails: what it had to work around is in ServerConfig::diagnostics and logged.
 class ServerConfigReader {
 public:
+    // Title files named by config-label-files; each is one download in the chain before the strip.
+    static constexpr int kMostLabelFiles = 100;
     // Default values of the named settings and of the numbers inside sections.
     static inline const QString kDefaultRefresh = QStringLiteral("15");
     static inline const QString kDefaultArchiveMinDate = QStringLiteral("01-06-2009");

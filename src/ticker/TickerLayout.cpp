@@ -9,6 +9,7 @@
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "feeds/FeedText.h"
+#include "feeds/SettingsFileName.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundPlayer.h"
@@ -92,7 +93,8 @@ bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top,
     const QImage picture = reader.read();
     if (picture.isNull()) {
         qCInfo(lcTicker) << "picture" << path << "did not load:" << reader.errorString();
-        if (deleteOnFailure && exists(path))
+        // Logo and frame paths come from the shared machine hive: only the images folder is ours to clean.
+        if (deleteOnFailure && exists(path) && SettingsFileName::directlyIn(path, m_dirs.images))
             QFile::remove(path);
         return false;
     }

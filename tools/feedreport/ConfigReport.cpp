@@ -1,6 +1,7 @@
 #include "ConfigReport.h"
 
 #include "feeds/CategoryTable.h"
+#include "feeds/FeedLimits.h"
 #include "feeds/CategoryTitleFile.h"
 #include "service/ServerConfigReader.h"
 
@@ -158,6 +159,8 @@ bool reportConfig(const XmlDocument& document, const QString& base, QJsonObject&
         if (index > first && c.name() != "item")
             warnings.append(u"categories child %1 <%2> follows the first <item> and is read as a category"_s.arg(index)
                                 .arg(c.nameText()));
+    if (table.truncated)
+        warnings.append(u"more than %1 categories: the ticker reads the first %1"_s.arg(FeedLimits::kMostCategories));
     if (table.categoryCount() == 0)
         warnings.append(u"no categories: the menu holds the fixed entries only"_s);
     return config.containerFound;

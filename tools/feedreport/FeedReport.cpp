@@ -3,6 +3,7 @@
 #include "ConfigReport.h"
 
 #include "feeds/AdsReader.h"
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 #include "feeds/NewsReader.h"
 #include "feeds/XmlEncoding.h"
@@ -46,7 +47,8 @@ QString guessKind(const XmlDocument& document) {
     return u"news"_s;
 }
 
-// What the item run looks like: the children skipped before it and oddly named items in it.
+// What the item run looks like: the children skipped before it, oddly named items in it, and
+// items past the reader's bound.
 void describeRun(const XmlNode& channel, QJsonObject& out, QJsonArray& warnings) {
     out[u"channel"_s] = channel.nameText();
     const int first = channel.indexOf("item");
@@ -56,8 +58,11 @@ void describeRun(const XmlNode& channel, QJsonObject& out, QJsonArray& warnings)
     }
     int index = 0;
     for (XmlNode c = channel.firstChild(); !c.isNull(); c = c.nextSibling(), ++index)
-        if (index > first && c.name() != "item")
+        if (index > first && index - first < FeedLimits::kMostItems && c.name() != "item")
             warnings.append(u"child %1 <%2> follows the first <item> and is read as an item"_s.arg(index).arg(c.nameText()));
+    if (index - first > FeedLimits::kMostItems)
+        warnings.append(u"%1 items: the ticker reads the first %2 and drops the rest"_s.arg(index - first)
+                            .arg(FeedLimits::kMostItems));
 }
 
 FeedSource sourceOf(const QString& reader) {
@@ -126,8 +131,8 @@ void reportLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& 
         if (!ok)
             warnings.append(u"totallanguages is not a number: the language list is skipped"_s);
         QJsonArray languages;
-        for (int i = 1; ok && i <= count; ++i) {
-            const XmlNode entry = root.child(i);
+        XmlNode entry = root.child(1);
+        for (int i = 1; ok && i <= count; ++i, entry = entry.nextSibling()) {
             if (entry.isNull()) {
                 warnings.append(u"totallanguages says %1 but only %2 entries follow"_s.arg(count).arg(i - 1));
                 break;
@@ -157,7 +162,6 @@ void reportLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& 
 FeedReport::Report FeedReport::reportFile(const QString& path, const Options& options) {
     Report report;
     QJsonObject& out = report.json;
-    QJsonArray warnings;
     out[u"file"_s] = path;
 
     QFile file(path);
@@ -181,16 +185,31 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
         report.exitCode = 1;
         return report;
     }
+    reportPlain(bytes, enciphered, options, report);
+    return report;
+}
+
+FeedReport::Report FeedReport::reportBytes(const QByteArray& bytes, const Options& options) {
+    Report report;
+    reportPlain(bytes, false, options, report);
+    return report;
+}
+
+void FeedReport::reportPlain(const QByteArray& bytes, bool enciphered, const Options& options, Report& report) {
+    QJsonObject& out = report.json;
+    QJsonArray warnings;
     out[u"enciphered"_s] = enciphered;
     const QByteArray declared = XmlEncoding::declaredEncoding(bytes);
     out[u"declaredEncoding"_s] = QString::fromLatin1(declared.isEmpty() ? QByteArray("(none)") : declared);
 
     const XmlDocument document = XmlDocument::parse(bytes);
+    const QByteArray used = document.encoding();
+    out[u"encoding"_s] = used.isEmpty() ? QJsonValue() : QJsonValue(QString::fromLatin1(used));
     if (!document.isLoaded()) {
         out[u"status"_s] = u"unreadable"_s;
         out[u"error"_s] = document.errorText();
         report.exitCode = 1;
-        return report;
+        return;
     }
     const QString kind = options.as.isEmpty() ? guessKind(document) : options.as;
     const QString reader = options.reader.isEmpty() ? (enciphered ? u"cache"_s : u"live"_s) : options.reader;
@@ -220,7 +239,6 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
         }
     }
     out[u"warnings"_s] = warnings;
-    return report;
 }
 
 } // namespace zavnews

@@ -20,6 +20,11 @@ public:
     };
 
     static Report reportFile(const QString& path, const Options& options);
+    // The same for bytes already in hand (never enciphered).
+    static Report reportBytes(const QByteArray& bytes, const Options& options);
+
+private:
+    static void reportPlain(const QByteArray& bytes, bool enciphered, const Options& options, Report& report);
 };
 
 } // namespace zavnews

@@ -1,6 +1,8 @@
 // Any bytes through the encoding layer, the parser and the three ads readers.
 #include "feeds/AdsReader.h"
 
+#include "QuietLog.h"
+
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 // Any bytes through the encoding layer, the parser and the three news readers.
 #include "feeds/NewsReader.h"
 
+#include "QuietLog.h"
+
 #include <cstddef>
 #include <cstdint>
 

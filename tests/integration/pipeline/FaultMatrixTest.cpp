@@ -4,7 +4,6 @@
 #include "app/ProcessEntry.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
-#include "feeds/XmlEncoding.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
@@ -35,21 +34,6 @@ constexpr int kReadTimeoutMs = 2000;
 constexpr int kDeadlineMs = 3000;
 constexpr qint64 kBodyCap = 64 * 1024;
 
-// The total deadline of a transfer, where the download settings have one.
-template <typename Settings>
-constexpr bool hasTransferDeadline = requires(Settings s) { s.transferDeadlineMs; };
-
-template <typename Settings>
-void setTransferDeadline(Settings& settings, int ms) {
-    if constexpr (hasTransferDeadline<Settings>)
-        settings.transferDeadlineMs = ms;
-}
-
-// Whether documents in any encoding iconv knows are read; a valid Shift_JIS feed tells.
-bool readsEveryDeclaredEncoding() {
-    return XmlEncoding::toUtf8("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x83\x65</a>").has_value();
-}
-
 QByteArray cachedFeed() {
     QByteArray xml = "<rss><channel><title>t</title>";
     for (int i = 0; i < 3; ++i)
@@ -77,7 +61,6 @@ struct FaultRow {
     QString displayState;
     Strip strip;
     Cache cache;
-    std::function<const char*()> skip; // the reason the row cannot run yet, or null
 };
 
 void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
@@ -115,7 +98,7 @@ public:
         quick.readTimeoutMs = kReadTimeoutMs;
         quick.connectTimeoutMs = kReadTimeoutMs;
         quick.maxBodyBytes = kBodyCap;
-        setTransferDeadline(quick, kDeadlineMs);
+        quick.transferDeadlineMs = kDeadlineMs;
         ticker->pipeline().setDownloadSettings(quick);
         ticker->show();
         QCoreApplication::sendPostedEvents();
@@ -140,10 +123,6 @@ public:
 
 TEST_P(FaultMatrix, endsInAKnownStateWithTheCacheWholeAndNoWorkerRunning) {
     const FaultRow& row = GetParam();
-    if (row.skip) {
-        if (const char* reason = row.skip())
-            GTEST_SKIP() << reason;
-    }
     row.fault(service, site);
     auto ticker = start();
     const TickerState& s = ticker->state();
@@ -197,61 +176,59 @@ const QString kNoStatus; // the category notice clears the status hint
 const FaultRow kRows[] = {
     {"refused",
      [](test::OnlineService&, SiteDefaults& site) { site.primaryServer = kDeadServer; },
-     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept, nullptr},
+     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept},
     {"notFound",
      [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kNews, "gone", 404); },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"serverError",
      [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kConfig, "oops", 500); },
-     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept, nullptr},
+     kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept},
     {"stallsMidBody",
      [](test::OnlineService& service, SiteDefaults&) {
          const QByteArray feed = test::OnlineService::newsFeed(4, u"World"_s);
          service.server().trickle(kNews, feed, int(feed.size() / 2), 60000);
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"tricklesPastTheDeadline",
      [](test::OnlineService& service, SiteDefaults&) {
          // A byte well within the read time-out, for ever.
          service.server().trickle(kNews, QByteArray(100000, ' '), 1, kReadTimeoutMs / 4);
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept,
-     [] { return hasTransferDeadline<DownloadSettings> ? nullptr : "downloads have no total deadline yet"; }},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"redirectLoop",
      [](test::OnlineService& service, SiteDefaults&) { service.server().redirect(kNews, kNews); },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"bodyPastTheSizeCap",
      [](test::OnlineService& service, SiteDefaults&) { service.server().serveGenerated(kNews, kBodyCap + 1, false); },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"malformedXml",
      [](test::OnlineService& service, SiteDefaults&) {
          service.server().serve(kNews, "<rss><channel><item><title>World headline</title></item>");
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"bytesInvalidInTheDeclaredEncoding",
      [](test::OnlineService& service, SiteDefaults&) {
          // 0x83 opens a two-byte character; 0x20 cannot end it.
          service.server().serve(kNews, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><rss><channel><item>"
                                        "<title>World \x83\x20 headline</title></item></channel></rss>");
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept,
-     [] { return readsEveryDeclaredEncoding() ? nullptr : "feeds are not read in every encoding iconv knows yet"; }},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"configurationWithNoCategories",
      [](test::OnlineService& service, SiteDefaults&) {
          service.categoryItems.clear();
          service.serveConfig({service.root()});
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"noCategoryHasAFeed",
      [](test::OnlineService& service, SiteDefaults&) {
          service.categoryItems = u"<item><caption>World</caption><label-file>no</label-file><tag>world</tag>"
                                  "<urlnews/><urladvt>no</urladvt></item>"_s;
          service.serveConfig({service.root()});
      },
-     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept, nullptr},
+     kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"titleFileNeverArrives",
      [](test::OnlineService& service, SiteDefaults&) { service.server().stall(kTitles, 60000); },
-     u"Running online From Server"_s, u"SetupTicker_Completed"_s, Strip::LiveRow, Cache::Replaced, nullptr},
+     u"Running online From Server"_s, u"SetupTicker_Completed"_s, Strip::LiveRow, Cache::Replaced},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, testing::ValuesIn(kRows),

@@ -1,7 +1,9 @@
 #include "platform/IniSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,8 +31,9 @@ struct Paths {
     QString machine() const { return dir.path() + u"/machine/settings.ini"_s; }
     QString user() const { return dir.path() + u"/config/zavnews/settings.ini"_s; }
     QString autostart() const { return dir.path() + u"/config/autostart/BCBZavnews.desktop"_s; }
-    IniSettingsStore open(const QString& exe = u"/opt/zavnews/bin/zavnews"_s) const {
-        return IniSettingsStore(machine(), user(), autostart(), exe);
+    IniSettingsStore open(const QString& exe = u"/opt/zavnews/bin/zavnews"_s,
+                          int lockWaitMs = IniSettingsStore::kDefaultLockWaitMs) const {
+        return IniSettingsStore(machine(), user(), autostart(), exe, lockWaitMs);
     }
 };
 
@@ -71,15 +74,98 @@ TEST(IniSettingsStore, aFailedWriteKeepsTheOldFileAndTheNewValueInMemory) {
     Paths p;
     writeFile(p.machine(), "[Settings]\nServer1=http://kept.test/\n");
     const QByteArray before = contents(p.machine());
-    // A folder where the temporary file would go makes every save fail, even for root.
-    QDir().mkpath(p.machine() + u".new"_s);
-    IniSettingsStore store = p.open();
+    // A folder where the lock file would go makes every save fail, even for root.
+    QDir().mkpath(p.machine() + u".lock"_s);
+    IniSettingsStore store = p.open(u"/opt/zavnews/bin/zavnews"_s, 200);
     EXPECT_FALSE(store.write(Hive::Machine, u"Server2"_s, u"http://new.test/"_s));
     EXPECT_EQ(store.read(Hive::Machine, u"Server2"_s), u"http://new.test/"_s);
     EXPECT_EQ(store.read(Hive::Machine, u"Server1"_s), u"http://kept.test/"_s);
     EXPECT_EQ(contents(p.machine()), before);
     // The user's hive is unaffected.
     EXPECT_TRUE(store.write(Hive::User, u"Speed"_s, u"7"_s));
+}
+
+TEST(IniSettingsStore, aFailedWriteIsWrittenWithTheNextOneAndNeverBreaksTheHive) {
+    Paths p;
+    IniSettingsStore store = p.open();
+    ASSERT_TRUE(store.write(Hive::Machine, u"Server1"_s, u"one"_s));
+    // The file is replaced by something that cannot be read back or replaced for a moment.
+    ASSERT_TRUE(QFile::remove(p.machine()));
+    ASSERT_TRUE(QDir().mkpath(p.machine()));
+    EXPECT_FALSE(store.write(Hive::Machine, u"Server2"_s, u"two"_s));
+    EXPECT_EQ(store.read(Hive::Machine, u"Server2"_s), u"two"_s);
+    ASSERT_TRUE(QDir().rmdir(p.machine()));
+    EXPECT_TRUE(store.write(Hive::Machine, u"Server3"_s, u"three"_s));
+    const IniSettingsStore again = p.open();
+    EXPECT_EQ(again.read(Hive::Machine, u"Server2"_s), u"two"_s) << "the failed change went with the next write";
+    EXPECT_EQ(again.read(Hive::Machine, u"Server3"_s), u"three"_s);
+    EXPECT_TRUE(again.read(Hive::Machine, u"Server1"_s).isEmpty()) << "the file was gone when Server2 was written";
+}
+
+TEST(IniSettingsStore, twoStoresOnOneHiveSeeAndKeepEachOthersValues) {
+    Paths p;
+    IniSettingsStore a = p.open();
+    IniSettingsStore b = p.open();
+    for (int round = 0; round < 20; ++round) {
+        const QString n = QString::number(round);
+        ASSERT_TRUE(a.write(Hive::Machine, u"A"_s + n, n));
+        EXPECT_EQ(b.read(Hive::Machine, u"A"_s + n), n) << "a read sees the other's write at once";
+        ASSERT_TRUE(b.write(Hive::Machine, u"B"_s + n, n));
+        EXPECT_EQ(a.read(Hive::Machine, u"B"_s + n), n);
+        ASSERT_TRUE(a.write(Hive::Machine, u"Shared"_s, u"a"_s + n));
+        EXPECT_EQ(b.read(Hive::Machine, u"Shared"_s), u"a"_s + n);
+    }
+    b.deleteValue(Hive::Machine, u"A0"_s);
+    EXPECT_TRUE(a.read(Hive::Machine, u"A0"_s).isEmpty());
+    const IniSettingsStore fresh = p.open();
+    for (int round = 0; round < 20; ++round) {
+        const QString n = QString::number(round);
+        EXPECT_EQ(fresh.read(Hive::Machine, u"B"_s + n), n);
+        if (round > 0) {
+            EXPECT_EQ(fresh.read(Hive::Machine, u"A"_s + n), n);
+        }
+    }
+}
+
+// The writer run in a child process by the test below; does nothing in a normal run.
+TEST(IniSettingsStoreChild, writesItsValues) {
+    const QByteArray spec = qgetenv("ZAVNEWS_INI_CHILD"); // machine file | prefix | count
+    if (spec.isEmpty())
+        GTEST_SKIP() << "runs only as the child of twoProcessesWritingInTurnsLoseNothing";
+    const QList<QByteArray> parts = spec.split('|');
+    ASSERT_EQ(parts.size(), 3);
+    const QString machine = QString::fromLocal8Bit(parts[0]);
+    IniSettingsStore store(machine, machine + u".user"_s, machine + u".desktop"_s, u"/x"_s);
+    const QString prefix = QString::fromLatin1(parts[1]);
+    for (int i = 0; i < parts[2].toInt(); ++i) {
+        ASSERT_TRUE(store.write(Hive::Machine, prefix + QString::number(i), prefix + u"-value-"_s + QString::number(i)));
+        ASSERT_TRUE(store.write(Hive::Machine, u"LastWriter"_s, prefix));
+    }
+}
+
+TEST(IniSettingsStore, twoProcessesWritingInTurnsLoseNothing) {
+    Paths p;
+    constexpr int kWrites = 120;
+    QList<QProcess*> children;
+    for (const char* prefix : {"Alpha", "Beta"}) {
+        auto* child = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ZAVNEWS_INI_CHILD"_s, p.machine() + u'|' + QLatin1String(prefix) + u'|' + QString::number(kWrites));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::ForwardedChannels);
+        child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=IniSettingsStoreChild.*"_s});
+        children << child;
+    }
+    for (QProcess* child : children) {
+        EXPECT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0);
+        delete child;
+    }
+    const IniSettingsStore store = p.open();
+    for (const QString& prefix : {u"Alpha"_s, u"Beta"_s})
+        for (int i = 0; i < kWrites; ++i)
+            EXPECT_EQ(store.read(Hive::Machine, prefix + QString::number(i)), prefix + u"-value-"_s + QString::number(i));
+    EXPECT_FALSE(store.read(Hive::Machine, u"LastWriter"_s).isEmpty());
 }
 
 TEST(IniSettingsStore, anUnreadableHiveIsNeverRewritten) {

@@ -41,3 +41,22 @@ TEST(PipelineRules, adPicturesToFetchAreTheMissingOnesOnceEach) {
     ads.adBackground = u" NO "_s;
     EXPECT_TRUE(AdPictureQueue::plan(ads, u"/img/"_s, exists).adsBackgroundPath.isEmpty());
 }
+
+TEST(PipelineRules, adPictureThatIsAlsoTheBackgroundIsFetchedOnce) {
+    AdList ads;
+    ads.adBackground = u"http://s/bg.gif"_s;
+    for (const char* link : {"http://s/bg.gif", "http://s/x.gif", "http://s/bg.gif", "http://s/x.gif"}) {
+        AdItem item;
+        item.link = QString::fromLatin1(link);
+        item.order = 1;
+        ads.adItems << item;
+    }
+    ads.adCount = int(ads.adItems.size());
+    int looks = 0;
+    const AdPictureQueue::Plan plan = AdPictureQueue::plan(ads, u"/img/"_s, [&looks](const QString&) {
+        ++looks;
+        return false;
+    });
+    EXPECT_EQ(plan.queue, (QStringList{u"http://s/bg.gif"_s, u"http://s/x.gif"_s}));
+    EXPECT_EQ(looks, 2) << "each address is looked up on disk once";
+}

@@ -269,9 +269,9 @@ TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Settings]\nBorderColor=clBlue\n");
     }
-    QDir().mkpath(machineFile + u".new"_s); // every save of this hive fails
+    QDir().mkpath(machineFile + u".lock"_s); // every save of this hive fails
     IniSettingsStore store(machineFile, data.path() + u"/user.ini"_s, data.path() + u"/auto.desktop"_s,
-                           u"/usr/bin/zavnews"_s);
+                           u"/usr/bin/zavnews"_s, 100);
     Platform platform = fake.platform();
     Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
                            platform.appBar, platform.sound, platform.dialogs};

@@ -1,5 +1,6 @@
 #include "feeds/AdsReader.h"
 
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,18 @@ const char* kFeed =
     "<item><link>HTTP://cdn/ad3.jpg</link><order></order></item>"
     "<item><link>ad4.gif</link><order>seven</order></item>"
     "</channel></ads>";
+
+TEST(AdsReader, HugeFeedsAreCutAtTheBound) {
+    const QByteArray many = "<ads><channel><background/>"
+                            + QByteArray("<item><link>a.gif</link><order>1</order></item>").repeated(FeedLimits::kMostItems + 1)
+                            + "</channel></ads>";
+    for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
+        AdList list;
+        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(many), source, kLive, kImages, list), FeedStatus::Items);
+        EXPECT_EQ(list.adCount, FeedLimits::kMostItems);
+        EXPECT_EQ(list.adItems.size(), FeedLimits::kMostItems);
+    }
+}
 
 TEST(AdsReader, LiveReadTrimsAndMakesPicturesAbsolute) {
     AdList list;

@@ -1,4 +1,5 @@
 #include "feeds/FeedCache.h"
+#include "feeds/SettingsFileName.h"
 
 #include "feeds/StoredFeedReader.h"
 #include "net/OneCrypt.h"
@@ -130,6 +131,42 @@ TEST_F(FeedCacheTest, RecordCacheKeepsTheOldCacheWhenTheNewOneWasNotSaved) {
     EXPECT_EQ(machine(u"XMLNewsFile"_s), u"sport"_s);
     EXPECT_TRUE(QFile::exists(m_news + u"sport"_s));
     EXPECT_TRUE(QFile::exists(m_ads + u"sportads"_s));
+}
+
+TEST_F(FeedCacheTest, FileSettingsThatAreNotPlainNamesNeverReachOutsideTheFolder) {
+    // Anyone who can write the shared machine hive could aim a delete at another user's files.
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(u"victim"_s);
+    touch(victim);
+    const QString up = QDir(m_news).relativeFilePath(victim);
+    ASSERT_TRUE(up.startsWith(u".."_s));
+    for (const QString& bad : {up, victim, u"..\\victim"_s, u"sp\x01ort"_s, u".."_s, u"."_s}) {
+        SCOPED_TRACE(bad.toStdString());
+        touch(m_news + u"world"_s);
+        m_settings.machine = {{u"Title"_s, u"Sport"_s}, {u"XMLNewsFile"_s, bad}, {u"XMLAdsFile"_s, bad}};
+        const CacheCheck check = cache().checkCache();
+        EXPECT_TRUE(check.newsCachePresent.isEmpty());
+        cache().recordCache(u"World"_s, u"world.xml"_s, QString());
+        EXPECT_TRUE(QFile::exists(victim));
+        EXPECT_EQ(machine(u"XMLNewsFile"_s), u"world"_s);
+    }
+}
+
+TEST(SettingsFileName, PlainNamesOnly) {
+    const std::pair<QString, QString> cases[] = {
+        {u"sport"_s, u"sport"_s},       {u"defaultnews"_s, u"defaultnews"_s}, {u"a.b-c_d"_s, u"a.b-c_d"_s},
+        {QString(), QString()},         {u"."_s, QString()},                   {u".."_s, QString()},
+        {u"a/b"_s, QString()},          {u"/etc/passwd"_s, QString()},         {u"a\\b"_s, QString()},
+        {u"x..y"_s, QString()},         {u"tab\there"_s, QString()},          {u"nl\n"_s, QString()},
+        {u"del\x7F"_s, QString()},   {u"عاجل"_s, u"عاجل"_s},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(SettingsFileName::plain(u"XMLNewsFile"_s, value), expected) << value.toStdString();
+    EXPECT_TRUE(SettingsFileName::directlyIn(u"/d/images/logo.gif"_s, u"/d/images/"_s));
+    EXPECT_FALSE(SettingsFileName::directlyIn(u"/d/images/../logo.gif"_s, u"/d/images/"_s));
+    EXPECT_FALSE(SettingsFileName::directlyIn(u"/d/images/sub/logo.gif"_s, u"/d/images/"_s));
+    EXPECT_FALSE(SettingsFileName::directlyIn(u"/d/other/logo.gif"_s, u"/d/images/"_s));
+    EXPECT_FALSE(SettingsFileName::directlyIn(u"/d/images/"_s, u"/d/images/"_s));
 }
 
 TEST_F(FeedCacheTest, CheckCache) {

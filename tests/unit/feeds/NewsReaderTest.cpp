@@ -1,5 +1,7 @@
 #include "feeds/NewsReader.h"
 
+#include "feeds/FeedLimits.h"
+
 #include <gtest/gtest.h>
 
 using namespace zavnews;
@@ -35,6 +37,21 @@ TEST(NewsReader, ItemRunStartsAtFirstItemAndTakesEveryLaterChild) {
     const XmlDocument empty = feed("<item><title>a</title></item><extra/>");
     ASSERT_EQ(NewsReader::readLiveNewsFeed(empty, kBase, list), FeedStatus::Items);
     EXPECT_EQ(list.newsItems[1], NewsItem{});
+}
+
+TEST(NewsReader, HugeFeedsAreCutAtTheBoundAndDeepOnesRefused) {
+    const QByteArray many = QByteArray("<item><title>t</title></item>").repeated(FeedLimits::kMostItems + 1000);
+    NewsList list;
+    ASSERT_EQ(NewsReader::readLiveNewsFeed(feed(many.constData()), kBase, list), FeedStatus::Items);
+    EXPECT_EQ(list.newsCount, FeedLimits::kMostItems);
+    EXPECT_EQ(list.newsItems.size(), FeedLimits::kMostItems);
+
+    // A title nested a million levels deep once overflowed the stack: now it is unreadable.
+    const QByteArray deep = "<item><title>" + QByteArray("<b>").repeated(1'000'000) + "x"
+                            + QByteArray("</b>").repeated(1'000'000) + "</title></item>";
+    list = previousList();
+    EXPECT_EQ(NewsReader::readNewsDocument(feed(deep.constData()), FeedSource::Cache, kBase, list),
+              FeedStatus::Unreadable);
 }
 
 TEST(NewsReader, ChannelIsTheFirstChildWhateverItsName) {

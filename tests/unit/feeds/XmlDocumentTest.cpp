@@ -47,4 +47,27 @@ TEST(XmlDocument, MalformedOrEmptyDocumentsDoNotLoad) {
     EXPECT_EQ(copy.sourceBytes(), QByteArray("<r><c/></r>"));
 }
 
+QByteArray nested(int levels, const QByteArray& inner = "x") {
+    return QByteArray("<a>").repeated(levels) + inner + QByteArray("</a>").repeated(levels);
+}
+
+TEST(XmlDocument, NestingPastTheBoundIsRefusedLikeAMalformedDocument) {
+    // A title nested a million levels deep once overflowed the stack when its text was read.
+    for (int levels : {XmlDocument::kDeepestNesting + 1, 1'000'000}) {
+        const XmlDocument document = XmlDocument::parse("<rss><channel><item><title>" + nested(levels)
+                                                        + "</title></item></channel></rss>");
+        EXPECT_FALSE(document.isLoaded()) << levels;
+        EXPECT_TRUE(document.errorText().contains(u"nested deeper"_s)) << document.errorText().toStdString();
+        EXPECT_TRUE(document.documentElement().isNull());
+    }
+    // Exactly at the bound (<c/> is the deepest element; text below an element is no level) it loads,
+    // and the text is gathered in document order.
+    const XmlDocument deepest = XmlDocument::parse(nested(XmlDocument::kDeepestNesting - 2, "<b>x<c/>y</b>z"));
+    ASSERT_TRUE(deepest.isLoaded()) << deepest.errorText().toStdString();
+    EXPECT_EQ(deepest.documentElement().text(), u"xyz"_s);
+    // Siblings of deep elements are still reached after climbing back out.
+    const XmlDocument climb = XmlDocument::parse("<r>" + nested(200, "1") + "2" + nested(3, "3") + "</r>");
+    EXPECT_EQ(climb.documentElement().text(), u"123"_s);
+}
+
 } // namespace

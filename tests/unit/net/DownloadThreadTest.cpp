@@ -148,6 +148,26 @@ TEST_F(DownloadThreadTest, SilenceLongerThanTheReadTimeOutFailsButASlowSteadyBod
     EXPECT_EQ(steady->worker->body(), QByteArray(800, 's'));
 }
 
+TEST_F(DownloadThreadTest, TransferPastItsDeadlineFailsHoweverSteadyTheTrickle) {
+    DownloadSettings limits = shortLimits();
+    limits.readTimeoutMs = 1000;
+    limits.transferDeadlineMs = 700;
+    // A byte every 50 ms never trips the read time-out; 20 s of it would hold the chain.
+    m_server.trickle(u"/trickle"_s, QByteArray(400, 't'), 1, 50);
+    m_server.serve(u"/quick"_s, "ok"_ba);
+
+    QElapsedTimer clock;
+    clock.start();
+    auto trickling = startDownload(m_server.url(u"/trickle"_s), u"stream"_s, {}, u"no"_s, {}, limits);
+    ASSERT_TRUE(trickling->waitForEnd());
+    EXPECT_EQ(trickling->worker->failed(), u"Yes"_s);
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    auto quick = startDownload(m_server.url(u"/quick"_s), u"stream"_s, {}, u"no"_s, {}, limits);
+    ASSERT_TRUE(quick->waitForEnd());
+    EXPECT_TRUE(quick->worker->failed().isEmpty());
+}
+
 TEST_F(DownloadThreadTest, BodyPastTheCapFails) {
     DownloadSettings limits = shortLimits();
     limits.maxBodyBytes = 256 * 1024;

@@ -189,6 +189,24 @@ TEST_F(OneCryptTest, EncipheredFileFailuresLeaveNoWorkingCopy) {
     EXPECT_EQ(readFile(path(u"blocked/inner"_s)), "x"_ba);
 }
 
+TEST_F(OneCryptTest, EncipheredFileNeverWritesThroughALinkAtItsWorkingCopy) {
+    // In a shared data folder another user may plant a link where the plain copy goes.
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(u"victim"_s);
+    writeFile(victim, "precious"_ba);
+    ASSERT_TRUE(QFile::link(victim, path(u"news.xml"_s)));
+    const QByteArray xml = "<rss><item><title>t</title></item></rss>"_ba;
+    ASSERT_TRUE(zavnews::EncipheredFile::store(m_crypt, xml, path(u"news"_s)));
+    EXPECT_EQ(readFile(victim), "precious"_ba);
+    EXPECT_EQ(entries(), QStringList{u"news"_s}) << "the link was removed with the working copy";
+    EXPECT_EQ(zavnews::EncipheredFile::read(m_crypt, path(u"news"_s)), std::optional<QByteArray>(xml));
+
+    // A plain file left there (an earlier crash) is replaced, not appended to or kept.
+    writeFile(path(u"news.xml"_s), QByteArray(100000, 'x'));
+    ASSERT_TRUE(zavnews::EncipheredFile::store(m_crypt, xml, path(u"news"_s)));
+    EXPECT_EQ(zavnews::EncipheredFile::read(m_crypt, path(u"news"_s)), std::optional<QByteArray>(xml));
+}
+
 TEST_F(OneCryptTest, CommandLineToolRoundTripsAndReportsFailure) {
     const QByteArray plain = randomBytes(200 * 1024);
     writeFile(path(u"plain"_s), plain);

@@ -1,6 +1,7 @@
 #include "ServiceTestSupport.h"
 #include "feeds/CategoryMenu.h"
 #include "feeds/CategoryTable.h"
+#include "feeds/FeedLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,27 @@ TEST(CategoryTable, RefreshValues) {
     };
     for (const auto& [text, on] : cycles)
         EXPECT_EQ(CategoryTable::refreshesEveryCycle(text), on) << text;
+}
+
+TEST(CategoryTable, TreeIsReadUpToItsBoundInPreOrder) {
+    // Twice the bound of level-1 categories, each with a sub-category: the first nodes in pre-order
+    // are kept and the table says it was cut.
+    QString container;
+    for (int i = 0; i < FeedLimits::kMostCategories; ++i)
+        container += item(QString::number(i), item(u"sub"_s));
+    const CategoryTable table = CategoryTable::read(configDocument(sixteenSlots(), container), kBase);
+    ASSERT_EQ(table.categoryCount(), FeedLimits::kMostCategories);
+    EXPECT_TRUE(table.truncated);
+    EXPECT_EQ(table.categories.last().caption, u"sub"_s);
+    EXPECT_EQ(table.parents.last(), FeedLimits::kMostCategories - 2);
+
+    // No category is numbered like a menu command (the first is Close).
+    const CategoryMenu menu = CategoryMenu::build(table, {}, CategoryMenu::Source::Live);
+    EXPECT_EQ(menu.findCategory(CategoryMenu::kCloseTag), nullptr);
+    EXPECT_NE(menu.findCategory(CategoryMenu::kCloseTag - 1), nullptr);
+
+    const CategoryTable small = CategoryTable::read(configDocument(sixteenSlots(), item(u"A"_s)), kBase);
+    EXPECT_FALSE(small.truncated);
 }
 
 TEST(CategoryTable, EmptyTreeGivesTheFixedEntriesOnly) {

@@ -223,6 +223,19 @@ TEST(ServerConfigReader, LabelFilesAreTakenByNumberNotByPosition) {
     }
 }
 
+TEST(ServerConfigReader, LabelFilesStopAtTheirBound) {
+    QString many;
+    for (int i = 1; i <= 5000; ++i)
+        many += u"<lang%1>t%1.xml</lang%1>"_s.arg(i);
+    QStringList children = sixteenSlots();
+    children[10] = u"<config-label-files>%1</config-label-files>"_s.arg(many);
+    const ServerConfig config = ServerConfigReader::read(configDocument(children), kBase);
+    ASSERT_TRUE(config.configLabelFiles);
+    const QStringList& addresses = config.configLabelFiles->addresses;
+    ASSERT_EQ(addresses.size(), ServerConfigReader::kMostLabelFiles);
+    EXPECT_EQ(addresses.last(), kBase + u"t%1.xml"_s.arg(ServerConfigReader::kMostLabelFiles));
+}
+
 TEST(ServerConfigReader, SectionsAfterTheServerFollowANewLiveDirectory) {
     const XmlDocument document = fixtureDocument("config-full.xml");
     ServerConfig config = ServerConfigReader::read(document, kBase);
