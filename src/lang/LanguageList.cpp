@@ -34,8 +34,14 @@ LanguageList LanguageList::fromDocument(const XmlDocument& document) {
         return list;
     }
     list.status = Status::Read;
-    for (int i = 1; i <= count && i < root.childCount(); ++i) {
-        const XmlNode language = root.child(i);
+    // One walk over the siblings: a hostile list of millions must cost neither quadratic time nor a
+    // menu of millions.
+    XmlNode language = root.child(1);
+    for (int i = 1; i <= count && !language.isNull(); ++i, language = language.nextSibling()) {
+        if (list.languages.size() == kMostLanguages) {
+            qCWarning(lcLang) << "language list: only the first" << kMostLanguages << "languages are offered";
+            break;
+        }
         list.languages.append(LanguageEntry{FeedText::trimBlanks(language.childText("file")),
                                             FeedText::trimBlanks(language.childText("caption"))});
     }

@@ -13,6 +13,8 @@ class XmlDocument;
 // The list of interface languages, file "list" in the languages folder.
 struct LanguageList {
     enum class Status { Read, NotFound, Corrupted };
+    // More than any interface offers; the rest of a longer list is dropped with a warning.
+    static constexpr int kMostLanguages = 100;
 
     Status status = Status::NotFound;
     QString countText; // `totallanguages` as read, trimmed

@@ -104,6 +104,12 @@ TEST_F(LanguageFiles, theListOffersThePositionsThatTotallanguagesCounts) {
     }
     storeList("<totallanguages>1</totallanguages>" + three);
     EXPECT_EQ(LanguageList::read(crypt, dir()).languages.value(0).caption, u"One"_s);
+    // A hostile list of 200,000 languages is read in one walk and offers only the first hundred.
+    QByteArray many = "<totallanguages>200000</totallanguages>";
+    for (int i = 0; i < 200000; ++i)
+        many += "<l><caption>c</caption><file>f</file></l>";
+    storeList(many);
+    EXPECT_EQ(LanguageList::read(crypt, dir()).languages.size(), LanguageList::kMostLanguages);
     EXPECT_TRUE(plainCopies().isEmpty());
 }
 
