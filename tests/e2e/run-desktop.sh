@@ -25,6 +25,9 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_RUNTIME_DIR="$work/runtime" ZAVNEWS_MACHINE_DIR="$work/machine" ZAVNEWS_DATA_DIR="$share"
 export ZAVNEWS_SITE="$site" QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="zavnews.*=true"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+# The interface language was chosen on an earlier run (the first-run question has a test of its own).
+mkdir -p "$XDG_CONFIG_HOME/zavnews"
+printf '[Settings]\nSelectedLanguage=english\n' >"$XDG_CONFIG_HOME/zavnews/settings.ini"
 # No desktop bus here: Qt uses the XEmbed tray that trayer offers.
 unset DBUS_SESSION_BUS_ADDRESS
 

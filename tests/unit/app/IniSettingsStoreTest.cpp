@@ -129,10 +129,10 @@ TEST(IniSettingsStore, twoStoresOnOneHiveSeeAndKeepEachOthersValues) {
 
 // The writer run in a child process by the test below; does nothing in a normal run.
 TEST(IniSettingsStoreChild, writesItsValues) {
-    const QByteArray spec = qgetenv("ZAVNEWS_INI_CHILD"); // machine file | prefix | count
-    if (spec.isEmpty())
+    const QByteArray childArgs = qgetenv("ZAVNEWS_INI_CHILD"); // machine file | prefix | count
+    if (childArgs.isEmpty())
         GTEST_SKIP() << "runs only as the child of twoProcessesWritingInTurnsLoseNothing";
-    const QList<QByteArray> parts = spec.split('|');
+    const QList<QByteArray> parts = childArgs.split('|');
     ASSERT_EQ(parts.size(), 3);
     const QString machine = QString::fromLocal8Bit(parts[0]);
     IniSettingsStore store(machine, machine + u".user"_s, machine + u".desktop"_s, u"/x"_s);
