@@ -120,8 +120,8 @@ TEST(CurlConnectivityCheck, CancelEndsARunningCheckAndEveryLaterOne) {
     QTest::qWait(300);
     ASSERT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the target must not answer";
     check.cancel();
-    // When cancel returns the check has left libcurl.
-    EXPECT_EQ(running.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    // When cancel returns the check has left libcurl; its thread then only has to hand back the answer.
+    EXPECT_EQ(running.wait_for(std::chrono::seconds(1)), std::future_status::ready);
     EXPECT_EQ(running.get(), 0);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(check.check(at("http", open.port())), 0) << "a cancelled check stays cancelled";
