@@ -15,8 +15,11 @@ start_private_xvfb() {
     for _ in $(seq 50); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
       if [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-        display=":$n"
-        return 0
+        # The socket may appear before the server takes connections: wait until a client gets in.
+        if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+          display=":$n"
+          return 0
+        fi
       fi
       sleep 0.1
     done
