@@ -47,7 +47,10 @@ bool storeFirstDeleteCacheVersion(SettingsStore& settings, const DeleteCacheImag
 }
 
 bool shouldPurgeImageCache(const QString& keptVersion, const QString& storedVersion) {
-    return !keptVersion.isEmpty() && !storedVersion.isEmpty() && keptVersion != storedVersion;
+    // The first version is stored as the server wrote it, later ones lower-cased: letter case alone
+    // is no new version, or a version with capitals would empty the picture cache once for nothing.
+    return !keptVersion.isEmpty() && !storedVersion.isEmpty()
+        && keptVersion.compare(storedVersion, Qt::CaseInsensitive) != 0;
 }
 
 bool survivesImagePurge(const QString& fileName) {

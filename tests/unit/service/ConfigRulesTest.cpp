@@ -87,6 +87,7 @@ TEST(ConfigRules, DeleteCacheVersion) {
         {QString(), u"d1"_s, true, false}, // first run: remembered, nothing deleted
         {u"d1"_s, u"d1"_s, false, false},
         {u"d1"_s, u"d2"_s, false, true},
+        {u"D1"_s, u"d1"_s, false, false}, // stored as written, compared lower-cased at close
         {u"d1"_s, QString(), false, false},
         {QString(), QString(), false, false},
     };
