@@ -67,6 +67,15 @@ std::optional<QByteArray> read(const OneCrypt& crypt, const QString& path) {
     const WorkingCopy copy(path);
     try {
         crypt.DecryptFileA(OneCrypt::builtInKey(), path, copy.path());
+    } catch (const CryptWriteError& error) {
+        // A full disk must not hide the cache: what could not be written is deciphered in memory.
+        qCWarning(lcNet) << "cannot write the working copy of" << path << error.what() << "- deciphering in memory";
+        try {
+            return crypt.decryptToBytes(OneCrypt::builtInKey(), path);
+        } catch (const CryptError& again) {
+            qCWarning(lcNet) << "cannot decipher" << path << again.what();
+            return std::nullopt;
+        }
     } catch (const CryptError& error) {
         qCWarning(lcNet) << "cannot decipher" << path << error.what();
         return std::nullopt;

@@ -11,7 +11,8 @@ namespace zavnews::EncipheredFile {
 
 // The plain working copy of an enciphered file p is p + ".xml"; it never outlives these calls.
 
-// Deciphers path to path + ".xml", reads its bytes and deletes the copy at once.
+// Deciphers path to path + ".xml", reads its bytes and deletes the copy at once. Where the copy
+// cannot be written (a full disk), the file is deciphered in memory instead.
 // Empty when the file is missing, foreign, truncated or altered.
 std::optional<QByteArray> read(const OneCrypt& crypt, const QString& path);
 

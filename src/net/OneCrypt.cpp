@@ -61,17 +61,17 @@ void openTarget(QSaveFile& file) {
     // Unbuffered: a buffered write that fails only when the file is closed goes unnoticed, and
     // commit() would then put an empty or cut-off file in place of the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw CryptError("cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+        throw CryptWriteError("cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
 }
 
 void writeAll(QSaveFile& file, const unsigned char* data, qint64 size) {
     if (file.write(reinterpret_cast<const char*>(data), size) != size)
-        throw CryptError("write failed: " + file.errorString().toStdString());
+        throw CryptWriteError("write failed: " + file.errorString().toStdString());
 }
 
 void commit(QSaveFile& file) {
     if (!file.commit())
-        throw CryptError("cannot replace " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+        throw CryptWriteError("cannot replace " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
 }
 
 // Reads up to max bytes; fewer only at the end of the file.
@@ -134,6 +134,24 @@ void OneCrypt::EncryptFileA(const QString& key, const QString& plainPath, const 
 }
 
 void OneCrypt::DecryptFileA(const QString& key, const QString& encipheredPath, const QString& plainPath) const {
+    // Nothing is renamed into place unless every chunk authenticated and the final tag was seen.
+    QSaveFile target(plainPath);
+    openTarget(target);
+    decipher(key, encipheredPath,
+             [&target](const unsigned char* data, qint64 size) { writeAll(target, data, size); });
+    commit(target);
+}
+
+QByteArray OneCrypt::decryptToBytes(const QString& key, const QString& encipheredPath) const {
+    QByteArray plain;
+    decipher(key, encipheredPath, [&plain](const unsigned char* data, qint64 size) {
+        plain.append(reinterpret_cast<const char*>(data), size);
+    });
+    return plain;
+}
+
+void OneCrypt::decipher(const QString& key, const QString& encipheredPath,
+                        const std::function<void(const unsigned char*, qint64)>& sink) const {
     ensureSodium();
     const StreamKey streamKey = deriveKey(key);
     QFile source(encipheredPath);
@@ -149,9 +167,6 @@ void OneCrypt::DecryptFileA(const QString& key, const QString& encipheredPath, c
     if (crypto_secretstream_xchacha20poly1305_init_pull(&state, header.data(), streamKey.data()) != 0)
         throw CryptError("bad stream header: " + encipheredPath.toStdString());
 
-    // Nothing is renamed into place unless every chunk authenticated and the final tag was seen.
-    QSaveFile target(plainPath);
-    openTarget(target);
     std::vector<unsigned char> sealed(kSealedChunk);
     std::vector<unsigned char> plain(kChunk);
     for (;;) {
@@ -165,7 +180,7 @@ void OneCrypt::DecryptFileA(const QString& key, const QString& encipheredPath, c
                 reinterpret_cast<const unsigned char*>(ad.constData()),
                 static_cast<unsigned long long>(ad.size())) != 0)
             throw CryptError("file altered or enciphered with another key: " + encipheredPath.toStdString());
-        writeAll(target, plain.data(), static_cast<qint64>(plainLen));
+        sink(plain.data(), static_cast<qint64>(plainLen));
         if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {
             if (!source.atEnd())
                 throw CryptError("data after the end of the stream: " + encipheredPath.toStdString());
@@ -175,7 +190,6 @@ void OneCrypt::DecryptFileA(const QString& key, const QString& encipheredPath, c
             throw CryptError("truncated file: " + encipheredPath.toStdString());
     }
     sodium_memzero(plain.data(), plain.size());
-    commit(target);
 }
 
 } // namespace zavnews

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 #include <stdexcept>
 
@@ -9,6 +12,13 @@ namespace zavnews {
 class CryptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The source deciphered or enciphered well, but the target could not be written (a full disk, a
+// folder that forbids it): the caller may still have what it needs another way.
+class CryptWriteError : public CryptError {
+public:
+    using CryptError::CryptError;
 };
 
 // Enciphers whole files in the ticker's own authenticated format:
@@ -23,6 +33,13 @@ public:
     // the target is written to a temporary file and renamed into place.
     void EncryptFileA(const QString& key, const QString& plainPath, const QString& encipheredPath) const;
     void DecryptFileA(const QString& key, const QString& encipheredPath, const QString& plainPath) const;
+    // The same deciphering, into memory; throws CryptError for the same faults of the source.
+    QByteArray decryptToBytes(const QString& key, const QString& encipheredPath) const;
+
+private:
+    // Authenticates the file chunk by chunk and hands each plain chunk to sink.
+    void decipher(const QString& key, const QString& encipheredPath,
+                  const std::function<void(const unsigned char*, qint64)>& sink) const;
 };
 
 } // namespace zavnews

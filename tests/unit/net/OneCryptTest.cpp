@@ -171,6 +171,19 @@ TEST_F(OneCryptTest, EncipheredFileStoresAndReadsWithoutLeavingAWorkingCopy) {
     EXPECT_EQ(entries(), QStringList{u"news"_s});
 }
 
+// On a full disk the plain working copy cannot be written; the cache must still be readable.
+TEST_F(OneCryptTest, EncipheredFileReadsOnAFullDisk) {
+    const QByteArray xml = "<rss><item><title>" + randomBytes(3 * 64 * 1024).toHex() + "</title></item></rss>";
+    ASSERT_TRUE(zavnews::EncipheredFile::store(m_crypt, xml, path(u"news"_s)));
+    writeFile(path(u"foreign"_s), "<rss>not enciphered</rss>"_ba);
+    const zavnews::test::FileSizeLimit full(0);
+    ASSERT_TRUE(full.set());
+    EXPECT_EQ(zavnews::EncipheredFile::read(m_crypt, path(u"news"_s)), std::optional<QByteArray>(xml));
+    EXPECT_EQ(m_crypt.decryptToBytes(m_key, path(u"news"_s)), xml);
+    EXPECT_FALSE(zavnews::EncipheredFile::read(m_crypt, path(u"foreign"_s)).has_value());
+    EXPECT_EQ(entries(), (QStringList{u"foreign"_s, u"news"_s}));
+}
+
 TEST_F(OneCryptTest, EncipheredFileFailuresLeaveNoWorkingCopy) {
     // A stale copy from an earlier crash must not be read back as if it were the deciphered file.
     writeFile(path(u"news"_s), "<rss>not enciphered</rss>"_ba);
