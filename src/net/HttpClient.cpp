@@ -16,9 +16,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Transfer {
-    QByteArray body;
+    const HttpClient::BodySink* sink = nullptr;
+    qint64 received = 0;
     qint64 maxBody = 0;
     bool tooLarge = false;
+    bool sinkFailed = false;
     Clock::time_point lastActivity = Clock::now();
 };
 
@@ -26,11 +28,16 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     t->lastActivity = Clock::now();
-    if (t->body.size() + static_cast<qint64>(n) > t->maxBody) {
+    // Returning less than n makes curl fail with a write error.
+    if (t->received + static_cast<qint64>(n) > t->maxBody) {
         t->tooLarge = true;
-        return 0; // makes curl fail with a write error
+        return 0;
     }
-    t->body.append(data, static_cast<qsizetype>(n));
+    if (!(*t->sink)(data, static_cast<qint64>(n))) {
+        t->sinkFailed = true;
+        return 0;
+    }
+    t->received += static_cast<qint64>(n);
     return n;
 }
 
@@ -53,6 +60,19 @@ struct SlistDeleter {
 
 HttpResult HttpClient::get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
                            const std::atomic<bool>& abort, const Progress& progress) const {
+    QByteArray body;
+    const BodySink keep = [&body](const char* data, qint64 size) {
+        body.append(data, static_cast<qsizetype>(size));
+        return true;
+    };
+    HttpResult result = getInto(url, userAgent, proxy, abort, keep, progress);
+    if (result.ok)
+        result.body = std::move(body);
+    return result;
+}
+
+HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
+                               const std::atomic<bool>& abort, const BodySink& sink, const Progress& progress) const {
     HttpResult result;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -62,6 +82,7 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
     }
     CURL* h = easy.get();
     Transfer transfer;
+    transfer.sink = &sink;
     transfer.maxBody = m_settings.maxBodyBytes;
 
     const QByteArray urlBytes = url.toUtf8();
@@ -129,8 +150,8 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
     while (running > 0) {
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
             break;
-        if (progress && transfer.body.size() != reported) {
-            reported = transfer.body.size();
+        if (progress && transfer.received != reported) {
+            reported = transfer.received;
             curl_off_t total = -1;
             curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
             progress(reported, static_cast<qint64>(total));
@@ -171,6 +192,8 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
         result.error = u"read time-out"_s;
     else if (pastDeadline)
         result.error = u"transfer deadline of %1 ms passed"_s.arg(m_settings.transferDeadlineMs);
+    else if (transfer.sinkFailed)
+        result.error = u"the body could not be stored"_s;
     else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         result.error = u"body larger than %1 bytes"_s.arg(m_settings.maxBodyBytes);
     else if (!done)
@@ -181,8 +204,7 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
         result.error = u"HTTP status %1"_s.arg(result.status);
     else
         result.ok = true;
-    if (result.ok)
-        result.body = std::move(transfer.body);
+    result.received = transfer.received;
     return result;
 }
 

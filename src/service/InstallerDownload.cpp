@@ -36,6 +36,11 @@ void InstallerDownload::run() {
         else
             proxy = HttpProxy{m_request.proxy.server, port, m_request.proxy.user, m_request.proxy.password};
     }
+    // Written to disk as it arrives (an installer can be large), into a temporary file that is put
+    // in place only once the whole body has come.
+    QSaveFile file(m_request.installerPath);
+    if (error.isEmpty() && !openTarget(file))
+        error = u"cannot save %1"_s.arg(m_request.installerPath);
     if (error.isEmpty()) {
         QElapsedTimer sinceReport;
         sinceReport.start();
@@ -46,29 +51,40 @@ void InstallerDownload::run() {
             sinceReport.restart();
             Q_EMIT progressed(received, total);
         };
-        HttpResult result = HttpClient(m_request.settings).get(m_request.url, m_request.userAgent, proxy, m_abort, progress);
-        if (!result.ok)
+        bool written = true;
+        const auto sink = [&file, &written](const char* data, qint64 size) {
+            written = file.write(data, size) == size;
+            return written;
+        };
+        const HttpResult result = HttpClient(m_request.settings)
+                                      .getInto(m_request.url, m_request.userAgent, proxy, m_abort, sink, progress);
+        if (!written)
+            error = u"cannot save %1: %2"_s.arg(m_request.installerPath, file.errorString());
+        else if (!result.ok)
             error = UpdateRules::downloadErrorText(result.error);
-        else if (!save(result.body))
+        else if (!commit(file))
             error = u"cannot save %1"_s.arg(m_request.installerPath);
         else
-            Q_EMIT progressed(result.body.size(), result.body.size());
+            Q_EMIT progressed(result.received, result.received);
     }
+    // An uncommitted QSaveFile removes its temporary file when it goes.
     if (!error.isEmpty() && QFile::exists(m_request.installerPath))
         QFile::remove(m_request.installerPath);
     m_error = error;
     qCInfo(lcService) << "installer download finished" << m_request.url << (error.isEmpty() ? u"ok"_s : error);
 }
 
-bool InstallerDownload::save(const QByteArray& body) {
-    const auto writeOnce = [this, &body] {
-        QSaveFile file(m_request.installerPath);
-        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
-            return false;
-        return file.commit();
-    };
-    // A folder removed meanwhile is made again, and the write tried once more.
-    if (!writeOnce() && !(QDir().mkpath(QFileInfo(m_request.installerPath).absolutePath()) && writeOnce()))
+bool InstallerDownload::openTarget(QSaveFile& file) const {
+    // Unbuffered: a write that fails on a full disk fails at once, not unnoticed at the close.
+    const auto open = [&file] { return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); };
+    // A folder removed meanwhile is made again.
+    if (open())
+        return true;
+    return QDir().mkpath(QFileInfo(m_request.installerPath).absolutePath()) && open();
+}
+
+bool InstallerDownload::commit(QSaveFile& file) const {
+    if (!file.commit())
         return false;
     // A file replaced in place keeps the old one's mode; this one is never executable.
     QFile::setPermissions(m_request.installerPath,

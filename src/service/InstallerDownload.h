@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+class QSaveFile;
+
 namespace zavnews {
 
 // Everything the installer download needs, copied in before it starts.
@@ -43,7 +45,8 @@ protected:
     void run() override;
 
 private:
-    bool save(const QByteArray& body);
+    bool openTarget(QSaveFile& file) const;
+    bool commit(QSaveFile& file) const;
 
     InstallerRequest m_request;
     std::atomic<bool> m_abort{false};

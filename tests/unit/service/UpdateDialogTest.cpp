@@ -3,6 +3,7 @@
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
+#include "FileSizeLimit.h"
 #include "FixtureServer.h"
 #include "BuildConfig.h"
 #include "lang/Labels.h"
@@ -138,6 +139,22 @@ TEST_F(UpdateDialogTest, FailedDownloadLeavesNoFileAndTheDialogOpen) {
     EXPECT_TRUE(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s).isEmpty());
     d->NotNowClick();
     EXPECT_EQ(d->result(), u"NotNow"_s);
+}
+
+// The installer goes to disk as it arrives; a disk that fills up half way fails the download and
+// leaves neither the installer nor a piece of it behind.
+TEST_F(UpdateDialogTest, AFullDiskFailsTheDownloadAndLeavesNothingBehind) {
+    m_server.serve(u"/dl/zavnews_1.1.deb"_s, QByteArray(400 * 1024, 'i'));
+    auto d = dialog(u"/dl/zavnews_1.1.deb"_s);
+    {
+        const test::FileSizeLimit full(100 * 1024);
+        ASSERT_TRUE(full.set());
+        ASSERT_TRUE(download(*d));
+    }
+    EXPECT_TRUE(QDir(installDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(m_prompter.informed, QStringList{u"Download not successful\nPlease try later"_s});
+    EXPECT_TRUE(m_shell.opened.isEmpty());
+    EXPECT_TRUE(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s).isEmpty());
 }
 
 TEST_F(UpdateDialogTest, AddressWithoutAFileNameIsRefusedWithoutFetching) {
