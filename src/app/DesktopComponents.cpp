@@ -75,10 +75,9 @@ void DesktopComponents::createInteraction() {
                                     context.online = state.isOnline();
                                     context.userAgent = state.userAgent;
                                     context.useProxy = state.machine.useProxy;
-                                    context.proxy = ProxySettings{state.machine.proxyServerName,
-                                                                  state.machine.proxyPort,
-                                                                  state.machine.proxyUsername,
-                                                                  state.machine.proxyPassword};
+                                    context.proxy = ProxySettings{
+                                        state.machine.proxyServerName, state.machine.proxyPort,
+                                        state.machine.proxyUsername, state.machine.proxyPassword};
                                     context.imagesDir = m_in.dirs.images;
                                     return context;
                                 },
@@ -122,7 +121,9 @@ void DesktopComponents::createCommands() {
     hooks.updateWindowOpen = [] { return false; };
     hooks.closeWindow = [this] { m_in.window.close(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
-    hooks.downloadShown = [this] { return m_in.view.controls().pnlDownloadProgress1->isVisibleTo(&m_in.window); };
+    hooks.downloadShown = [this] {
+        return m_in.view.controls().pnlDownloadProgress1->isVisibleTo(&m_in.window);
+    };
     hooks.offlineMode = [&state] { return state.offlineMode; };
     hooks.leaveOfflineMode = [this] {
         m_in.state.offlineMode = false;
@@ -142,11 +143,13 @@ void DesktopComponents::createCommands() {
     hooks.keepAlwaysOnTop = [&state](const QString& onTop) { state.user.alwaysOnTop = onTop; };
     hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
     Platform& platform = m_in.platform;
-    m_commands = std::make_unique<TickerCommands>(TickerCommands::Uses{
-        platform.settings, platform.prompter, platform.shell, m_in.labels, m_in.appBar, *m_options, std::move(hooks)});
+    m_commands = std::make_unique<TickerCommands>(
+        TickerCommands::Uses{platform.settings, platform.prompter, platform.shell, m_in.labels, m_in.appBar,
+                             *m_options, std::move(hooks)});
     connect(m_commands.get(), &TickerCommands::archivesRequested, &m_in.serverWindows,
             &ServerWindows::openArchiveDialog);
-    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this, [this] { m_in.archive.backToLive(); });
+    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this,
+            [this] { m_in.archive.backToLive(); });
     connect(m_commands.get(), &TickerCommands::clockRequested, this, [this] { m_interaction->clockClick(); });
 }
 
@@ -184,12 +187,9 @@ void DesktopComponents::createShutdown() {
         m_in.window.hide();
         QCoreApplication::exit(0);
     };
-    m_shutdown = std::make_unique<ShutdownSequence>(ShutdownSequence::Uses{m_in.state.closeState,
-                                                                           m_in.state.closeReason,
-                                                                           m_in.platform.settings,
-                                                                           m_in.platform.sound,
-                                                                           m_in.labels,
-                                                                           std::move(closing)});
+    m_shutdown = std::make_unique<ShutdownSequence>(
+        ShutdownSequence::Uses{m_in.state.closeState, m_in.state.closeReason, m_in.platform.settings,
+                               m_in.platform.sound, m_in.labels, std::move(closing)});
 }
 
 void DesktopComponents::connectToolButtons() {
@@ -200,7 +200,8 @@ void DesktopComponents::connectToolButtons() {
     connect(strip.spdUp, &QToolButton::clicked, &m_in.appBar, &AppBar::spdUpClick);
     connect(strip.spdDown, &QToolButton::clicked, &m_in.appBar, &AppBar::spdDownClick);
     strip.cmdDrop1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(strip.cmdDrop1, &QWidget::customContextMenuRequested, this, [this] { openOptionsAtDropButton(); });
+    connect(strip.cmdDrop1, &QWidget::customContextMenuRequested, this,
+            [this] { openOptionsAtDropButton(); });
     strip.lblTime->installEventFilter(this);
 }
 

@@ -51,8 +51,8 @@ public:
         const DataDirectories& dirs;
         AppBar& appBar;
         ScrollTimer& timer1;
-        InterfaceLanguage& language; // the options menu's "Language" submenu
-        TickerDialogs& dialogs;      // settings, and the rebuild after a language switch
+        InterfaceLanguage& language;  // the options menu's "Language" submenu
+        TickerDialogs& dialogs;       // settings, and the rebuild after a language switch
         ServerWindows& serverWindows; // about and archive dialog
         ArchiveChain& archive;        // back to live
         const ConfigApplier& config;  // tell-a-friend address, closing time, picture-cache version

@@ -337,74 +337,10 @@ void TQuarraNews::liveLayoutBookkeeping() {
         flash.StartFlashNews();
 }
 
-ServerWindowsHooks TQuarraNews::serverWindowsHooks() {
-    ServerWindowsHooks hooks;
-    hooks.dockedEdge = [this] { return m_appBar.dockedEdge(); };
-    hooks.menuButtonRect = [this] {
-        return QRect(m_strip->picmenu->mapToGlobal(QPoint(0, 0)), m_strip->picmenu->size());
-    };
-    hooks.pauseForUpdate = [this] {
-        m_strip->pnlDownloadProgress1->hide();
-        tmrcheck.stop();
-        tmrQuickCheckForInternet.stop();
-    };
-    hooks.resumeAfterUpdate = [this] {
-        tmrcheck.start();
-        tmrQuickCheckForInternet.start();
-    };
-    hooks.closeForUpdate = [this] { closeForUpdate(); };
-    hooks.showArchiveDay = [this](const QDate& day) { m_archive.showDay(day); };
-    return hooks;
-}
-
-ArchiveHooks TQuarraNews::archiveHooks() {
-    ArchiveHooks archive;
-    archive.stopShowing = [this] {
-        tmr_news_refresh.stop();
-        m_state.newsRefreshDue = false;
-        Timer1.stop();
-        m_strip->picTickerPanel->hide();
-        m_strip->lblInvalidurl->hide();
-        m_strip->cmdDrop1->setToolTip(QString());
-    };
-    archive.resetCycle = [this] {
-        m_pipeline.progress().reset();
-        m_categories.resetCycle();
-    };
-    archive.showChecking = [this](const QString&, const QString& countriesText) {
-        m_strip->lblServerCountries->setText(countriesText);
-        m_pipeline.progress().LayoutProgressPanel();
-    };
-    archive.startDownload = [this](const QString& url) {
-        m_pipeline.progress().addExpected(1);
-        m_pipeline.progress().setCheckingServer(m_state.archiveServerIndex);
-        m_pipeline.startRegisteredDownload(DownloadRequest::stream(u"archiveconfig"_s, url, m_dirs.images));
-    };
-    archive.countFinished = [this] {
-        m_pipeline.progress().countFinished();
-        m_pipeline.progress().ShowProgress();
-    };
-    archive.fetchTitleFiles = [this](const QStringList& addresses) {
-        m_categories.setTitleFileAddresses(addresses);
-        m_pipeline.progress().addExpected(int(addresses.size()));
-        m_pipeline.progress().ShowProgress();
-        m_categories.fetchCategoryTitleFiles();
-    };
-    archive.showNotice = [this](const QString& message) {
-        m_strip->pnlDownloadProgress1->hide();
-        m_strip->lblInvalidurl->setText(message);
-        layoutStrip();
-        m_strip->lblInvalidurl->show();
-    };
-    archive.showServerFailure = [this] {
-        m_strip->pnlDownloadProgress1->hide();
-        showLamps(false, false, true);
-        m_categories.showArchiveUnavailableEntries();
-    };
-    archive.setStatus = [this](const QString& key) { setStatus(key); };
-    archive.resetLive = [this] { ResetPipeline(); };
-    archive.requestLiveConfig = [this] { requestConfig(u"1"_s); };
-    return archive;
+StripHooks TQuarraNews::stripHooks() {
+    return StripHooks({*this, m_state, m_dirs, m_appBar, m_pipeline, m_categories, Timer1, tmrcheck,
+                       tmrQuickCheckForInternet, tmr_news_refresh, [this] { closeForUpdate(); },
+                       [this](const QDate& day) { m_archive.showDay(day); }});
 }
 
 void TQuarraNews::openArchive() { m_serverWindows.openArchiveDialog(); }

@@ -12,6 +12,7 @@
 #include "ServerWindows.h"
 #include "SiteDefaults.h"
 #include "StartupHandler.h"
+#include "StripHooks.h"
 #include "StripView.h"
 #include "TickerDialogs.h"
 #include "core/DataDirectories.h"
@@ -168,7 +169,7 @@ public:
     QTimer tmrFlash;
 
 Q_SIGNALS:
-    // Every menu built from the labels builds itself again.
+    // Every menu built from the labels builds itself again (passed on from the dialogs' switch).
     void languageChanged();
     // The settings window opened or closed: its menu entry is disabled while it is open.
     void settingsWindowChanged(bool open);
@@ -188,8 +189,7 @@ private:
     void applyEnergySection(const MoreServicesSection& section);
     void hideEnergyService();
     // What the server windows and the archive ask of the strip; built before the components.
-    ServerWindowsHooks serverWindowsHooks();
-    ArchiveHooks archiveHooks();
+    StripHooks stripHooks();
     void updateRowClock();
     // Shared by the scroll engine and the commands.
     void reloadNews();
@@ -214,9 +214,9 @@ private:
                               tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }}};
     Pipeline m_pipeline{*this};
-    ServerWindows m_serverWindows{m_platform, m_labels,          m_state,          m_dirs,
-                                  *this,      tmrFlash,          m_site.webAddress, serverWindowsHooks()};
-    ArchiveChain m_archive{m_state, m_platform.settings, archiveHooks()};
+    ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, tmrFlash, m_site.webAddress,
+                                  stripHooks().serverWindows()};
+    ArchiveChain m_archive{m_state, m_platform.settings, stripHooks().archive()};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};

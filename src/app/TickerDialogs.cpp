@@ -41,9 +41,9 @@ void TickerDialogs::openSettings() {
 }
 
 void TickerDialogs::showDefaultNewsDialog() {
-    TfrmDefaultNews dialog(m_platform.settings,
-                           DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
-                                               m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s)});
+    TfrmDefaultNews dialog(m_platform.settings, DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
+                                                                    m_labels.text(u"select-default-news"_s),
+                                                                    m_labels.text(u"cmd-ok"_s)});
     dialog.FormShow();
     m_platform.dialogs.exec(dialog);
 }
