@@ -2,26 +2,16 @@
 
 #include "DarkSkin.h"
 #include "StripControls.h"
-#include "StripIcons.h"
 #include "StripInteraction.h"
 #include "TickerEvents.h"
 #include "desktop/StripLayout.h"
-#include "desktop/TfrmSettings.h"
 #include "feeds/FeedCache.h"
-#include "feeds/frmArchive.h"
-#include "feeds/TfrmDefaultNews.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
-#include "platform/DialogRunner.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "platform/TrayIcon.h"
-#include "service/ServicePopups.h"
-#include "service/TfrmClock.h"
-#include "service/TfrmEnergy.h"
-#include "service/TfrmExp.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
@@ -30,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
@@ -48,14 +37,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
       m_strip(std::make_unique<StripControls>(this)),
       m_appBar(platform.appBar, platform.settings, platform.prompter, m_labels),
       m_startup(*this),
-      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
-      m_settingsTarget(
-          m_state, [this] { ReflowTicker(); },
-          [this](bool open) {
-              // The strip keeps scrolling and previewing; only its controls wait for the dialog.
-              setEnabled(!open);
-              Q_EMIT settingsWindowChanged(open);
-          }) {
+      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress) {
     setObjectName(u"QuarraNews"_s);
     setWindowTitle(u"QuarraNews"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -68,8 +50,8 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     m_strip->lblmenu->clear();
     m_state.connectionStatus.clear();
 
-    m_language.setClosingCheck([this] { return m_state.closeState == u"Closed"_s; });
-    m_language.setRebuild([this] { rebuildAfterLanguageSwitch(); });
+    connect(&m_dialogs, &TickerDialogs::languageChanged, this, &TQuarraNews::languageChanged);
+    connect(&m_dialogs, &TickerDialogs::settingsWindowChanged, this, &TQuarraNews::settingsWindowChanged);
     m_language.loadAtStart();
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
@@ -151,150 +133,35 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
 
 TQuarraNews::~TQuarraNews() {
     m_probe->StopProbe();
-    if (m_platform.tray)
-        m_platform.tray->remove();
     m_appBar.remove();
     m_threads.terminateAll();
 }
 
 void TQuarraNews::createDesktopComponents() {
-    m_options = std::make_unique<OptionsMenu>(m_labels, this);
-    m_options->build();
-    fillLanguageMenu(m_options->languageMenu());
-    connect(m_options.get(), &OptionsMenu::settingsRequested, this, &TQuarraNews::openSettings);
-    connect(this, &TQuarraNews::settingsWindowChanged, m_options.get(),
-            [this](bool open) { m_options->setCommandEnabled(OptionsCommand::Settings, !open); });
-    // The captions in the new language; the check marks are the menu's own and stay.
-    connect(this, &TQuarraNews::languageChanged, m_options.get(), [this] {
-        m_options->build();
-        fillLanguageMenu(m_options->languageMenu());
-        m_options->setCommandEnabled(OptionsCommand::Settings, !settingsWindowOpen());
-        m_options->setCommandEnabled(OptionsCommand::About, m_serverWindows.aboutWindow() == nullptr);
-    });
-    connect(m_options.get(), &OptionsMenu::aboutRequested, this, &TQuarraNews::openAbout);
-    connect(&m_serverWindows, &ServerWindows::aboutOpenChanged, m_options.get(),
-            [this](bool open) { m_options->setCommandEnabled(OptionsCommand::About, !open); });
-
-    CommandHooks hooks;
-    hooks.closing = [this] { return m_state.closeState == u"Closed"_s; };
-    hooks.updateWindowOpen = [] { return false; };
-    hooks.closeWindow = [this] { close(); };
-    hooks.isOnline = [this] { return m_state.isOnline(); };
-    hooks.downloadShown = [this] { return m_strip->pnlDownloadProgress1->isVisibleTo(this); };
-    hooks.offlineMode = [this] { return m_state.offlineMode; };
-    hooks.leaveOfflineMode = [this] {
-        m_state.offlineMode = false;
-        showLamps(true, false, false);
-    };
-    hooks.displayState = [this] { return m_state.displayState; };
-    hooks.goOffline = [this] { goOffline(); };
-    hooks.showCache = [this] { showCache(); };
-    hooks.showDemo = [this] { showDemo(); };
-    hooks.reloadNews = [this] {
-        resetCategoryState();
-        downloadNewsFeed(m_state.currentCategory);
-    };
-    hooks.restartChain = [this] {
-        ResetPipeline();
-        requestConfig(u"1"_s);
-    };
-    hooks.hideHint = [this] { m_hint->hideHint(); };
-    hooks.helpDir = [this] { return m_dirs.help; };
-    hooks.imagesDir = [this] { return m_dirs.images; };
-    hooks.tellAFriendAddress = [this] { return m_config.named().tellAFriend; };
-    hooks.keepSound = [this](const QString& sound) { m_state.user.sound = sound; };
-    hooks.keepAlwaysOnTop = [this](const QString& onTop) { m_state.user.alwaysOnTop = onTop; };
-    hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
-    m_commands = std::make_unique<TickerCommands>(TickerCommands::Uses{
-        m_platform.settings, m_platform.prompter, m_platform.shell, m_labels, m_appBar, *m_options, std::move(hooks)});
-    connect(m_commands.get(), &TickerCommands::archivesRequested, this, &TQuarraNews::openArchive);
-    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this, &TQuarraNews::backToLive);
-    connect(m_commands.get(), &TickerCommands::clockRequested, this, [this] { m_interaction->clockClick(); });
-    m_categories.setCommandHandler([this](int tag) { m_commands->runStripCommand(tag); });
-
-    ShutdownHooks closing;
-    closing.inputs = [this] {
-        ShutdownInputs in;
-        in.closeSeconds = m_config.named().closeSec;
-        in.configuredDeleteCacheVersion = m_config.deleteCacheVersion();
-        in.sound = m_state.user.sound;
-        in.closingSoundPath = m_state.closingSoundPath;
-        in.imagesDir = m_dirs.images;
-        in.online = m_state.isOnline();
-        return in;
-    };
-    closing.stopStrip = [this] {
-        Timer1.stop();
-        m_options->setClosing(true);
-    };
-    closing.disableButtons = [this] {
-        for (QWidget* w : {static_cast<QWidget*>(m_strip->cmdDrop), static_cast<QWidget*>(m_strip->cmdRefresh),
-                           static_cast<QWidget*>(m_strip->imgClose)})
-            w->setEnabled(false);
-    };
-    closing.hidePanels = [this] {
-        m_strip->picTickerPanel->hide();
-        m_strip->pnlDownloadProgress1->hide();
-    };
-    closing.showCountdown = [this](const QString& text) { showCountdown(text); };
-    closing.sendClosePing = [this] { m_usagePing->sendClosePage(); };
-    closing.setDisplayState = [this](const QString& state) { setDisplayState(state); };
-    closing.closeWindow = [this] { close(); };
-    closing.endApplication = [this] {
-        hide();
-        QCoreApplication::exit(0);
-    };
-    m_shutdown = std::make_unique<ShutdownSequence>(ShutdownSequence::Uses{
-        m_state.closeState, m_state.closeReason, m_platform.settings, m_platform.sound, m_labels, std::move(closing)});
-
-    // The strip never takes the focus; its hints show all the same.
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_hint = std::make_unique<HintWindow>(this);
-    m_hint->setDockedDown(m_appBar.dockedEdge() == u"Down"_s);
-    connect(&m_appBar, &AppBar::docked, m_hint.get(),
-            [this](const QString& edge) { m_hint->setDockedDown(edge == u"Down"_s); });
-
-    connect(m_strip->imgClose, &QToolButton::clicked, m_commands.get(), &TickerCommands::imgCloseClick);
-    connect(m_strip->cmdHelp, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdHelpClick);
-    connect(m_strip->cmdRefresh, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdRefreshClick);
-    connect(m_strip->spdUp, &QToolButton::clicked, &m_appBar, &AppBar::spdUpClick);
-    connect(m_strip->spdDown, &QToolButton::clicked, &m_appBar, &AppBar::spdDownClick);
-    m_strip->cmdDrop1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_strip->cmdDrop1, &QWidget::customContextMenuRequested, this, [this] { openOptionsAtDropButton(); });
-    m_strip->lblTime->installEventFilter(this);
-
-    if (m_platform.tray)
-        m_platform.tray->add(StripIcons::productIcon(), u"QuarraNews"_s, m_options->menu());
+    DesktopComponents::Hooks hooks{[this] { goOffline(); }, [this] { reloadNews(); }, [this] { restartChain(); }};
+    m_desktop = std::make_unique<DesktopComponents>(DesktopComponents::Uses{
+        *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, Timer1, m_language, m_dialogs,
+        m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
+    m_categories.setCommandHandler([this](int tag) { commands().runStripCommand(tag); });
 }
 
-void TQuarraNews::openOptionsAtDropButton() {
-    m_hint->hideHint();
-    const QRect button(m_strip->cmdDrop->mapToGlobal(QPoint(0, 0)), m_strip->cmdDrop->size());
-    m_options->popupAtButton(button, m_appBar.dockedEdge() == u"Down"_s);
+void TQuarraNews::reloadNews() {
+    resetCategoryState();
+    downloadNewsFeed(m_state.currentCategory);
 }
 
-void TQuarraNews::showCountdown(const QString& text) {
-    QLabel* label = m_strip->lblInvalidurl;
-    label->setText(text);
-    const int labelWidth = label->sizeHint().width();
-    label->setGeometry((width() - labelWidth) / 2, 5, labelWidth, height());
-    label->show();
-    label->raise();
+void TQuarraNews::restartChain() {
+    ResetPipeline();
+    requestConfig(u"1"_s);
 }
 
-void TQuarraNews::closeNow() { m_shutdown->closeNow(); }
+void TQuarraNews::closeNow() { shutdown().closeNow(); }
 
 void TQuarraNews::closeEvent(QCloseEvent* event) {
-    if (m_shutdown->FormClose())
+    if (shutdown().FormClose())
         event->accept();
     else
         event->ignore();
-}
-
-bool TQuarraNews::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_strip->lblTime && event->type() == QEvent::MouseButtonRelease)
-        lblTimeClick();
-    return QWidget::eventFilter(watched, event);
 }
 
 QString TQuarraNews::startPingState() const { return m_usagePing->startPingState(); }
@@ -399,14 +266,8 @@ void TQuarraNews::createTickerComponents() {
                                               *m_painter, *this, Timer1, std::move(hooks));
 
     ScrollHooks scrollHooks;
-    scrollHooks.refreshConfig = [this] {
-        ResetPipeline();
-        requestConfig(u"1"_s);
-    };
-    scrollHooks.refreshNews = [this] {
-        resetCategoryState();
-        downloadNewsFeed(m_state.currentCategory);
-    };
+    scrollHooks.refreshConfig = [this] { restartChain(); };
+    scrollHooks.refreshNews = [this] { reloadNews(); };
     scrollHooks.goOffline = [this] { goOffline(); };
     scrollHooks.showCache = [this] { showCache(); };
     m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, Timer1, std::move(scrollHooks));
@@ -415,7 +276,6 @@ void TQuarraNews::createTickerComponents() {
     if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
         Timer1.setStage(m_platform.rowStage);
     connect(&Timer1, &ScrollTimer::timeout, this, &TQuarraNews::Timer1Timer);
-    createInteraction();
     connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
     connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
     connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
@@ -424,50 +284,15 @@ void TQuarraNews::createTickerComponents() {
     connect(m_strip->spdLeft, &QToolButton::released, this, &TQuarraNews::spdLeftMouseUp);
 }
 
-void TQuarraNews::createInteraction() {
-    StripInteraction::Uses uses{*m_strip,
-                                *this,
-                                Timer1,
-                                m_state.news,
-                                m_state.ads,
-                                m_platform.shell,
-                                [this] { return m_appBar.dockedEdge(); },
-                                [this] { return m_dirs.images; },
-                                [this] { return m_platform.settings.read(Hive::Machine, u"LogoLink"_s); },
-                                [this] {
-                                    EnergyDownloadContext context;
-                                    context.online = m_state.isOnline();
-                                    context.userAgent = m_state.userAgent;
-                                    context.useProxy = m_state.machine.useProxy;
-                                    context.proxy = ProxySettings{m_state.machine.proxyServerName,
-                                                                  m_state.machine.proxyPort,
-                                                                  m_state.machine.proxyUsername,
-                                                                  m_state.machine.proxyPassword};
-                                    context.imagesDir = m_dirs.images;
-                                    return context;
-                                },
-                                [this] { layoutStrip(); }};
-    m_interaction = std::make_unique<StripInteraction>(std::move(uses));
-    m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
-    m_appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
-    // An open pop-up of the strip keeps an auto-hidden strip grown.
-    m_appBar.setOwnWindowOpenReader([this] {
-        const ServicePopups& popups = m_interaction->popups();
-        const auto open = [](const QWidget* w) { return w && w->isVisible(); };
-        return open(popups.exp()) || open(popups.clock()) || open(popups.energy()) ||
-               open(m_serverWindows.archiveDialog()) || settingsWindowOpen();
-    });
-}
-
-void TQuarraNews::lblTimeClick() { m_commands->lblTimeClick(); }
+void TQuarraNews::lblTimeClick() { commands().lblTimeClick(); }
 
 void TQuarraNews::applyEnergySection(const MoreServicesSection& section) {
-    m_interaction->energy().applyEnergySection(section);
+    interaction().energy().applyEnergySection(section);
 }
 
 void TQuarraNews::hideEnergyService() {
-    if (m_interaction)
-        m_interaction->energy().hideEnergyService();
+    if (m_desktop)
+        interaction().energy().hideEnergyService();
 }
 
 void TQuarraNews::SetupTicker() { m_layout->SetupTicker(); }
@@ -512,74 +337,10 @@ void TQuarraNews::liveLayoutBookkeeping() {
         flash.StartFlashNews();
 }
 
-ServerWindowsHooks TQuarraNews::serverWindowsHooks() {
-    ServerWindowsHooks hooks;
-    hooks.dockedEdge = [this] { return m_appBar.dockedEdge(); };
-    hooks.menuButtonRect = [this] {
-        return QRect(m_strip->picmenu->mapToGlobal(QPoint(0, 0)), m_strip->picmenu->size());
-    };
-    hooks.pauseForUpdate = [this] {
-        m_strip->pnlDownloadProgress1->hide();
-        tmrcheck.stop();
-        tmrQuickCheckForInternet.stop();
-    };
-    hooks.resumeAfterUpdate = [this] {
-        tmrcheck.start();
-        tmrQuickCheckForInternet.start();
-    };
-    hooks.closeForUpdate = [this] { closeForUpdate(); };
-    hooks.showArchiveDay = [this](const QDate& day) { m_archive.showDay(day); };
-    return hooks;
-}
-
-ArchiveHooks TQuarraNews::archiveHooks() {
-    ArchiveHooks archive;
-    archive.stopShowing = [this] {
-        tmr_news_refresh.stop();
-        m_state.newsRefreshDue = false;
-        Timer1.stop();
-        m_strip->picTickerPanel->hide();
-        m_strip->lblInvalidurl->hide();
-        m_strip->cmdDrop1->setToolTip(QString());
-    };
-    archive.resetCycle = [this] {
-        m_pipeline.progress().reset();
-        m_categories.resetCycle();
-    };
-    archive.showChecking = [this](const QString&, const QString& countriesText) {
-        m_strip->lblServerCountries->setText(countriesText);
-        m_pipeline.progress().LayoutProgressPanel();
-    };
-    archive.startDownload = [this](const QString& url) {
-        m_pipeline.progress().addExpected(1);
-        m_pipeline.progress().setCheckingServer(m_state.archiveServerIndex);
-        m_pipeline.startRegisteredDownload(DownloadRequest::stream(u"archiveconfig"_s, url, m_dirs.images));
-    };
-    archive.countFinished = [this] {
-        m_pipeline.progress().countFinished();
-        m_pipeline.progress().ShowProgress();
-    };
-    archive.fetchTitleFiles = [this](const QStringList& addresses) {
-        m_categories.setTitleFileAddresses(addresses);
-        m_pipeline.progress().addExpected(int(addresses.size()));
-        m_pipeline.progress().ShowProgress();
-        m_categories.fetchCategoryTitleFiles();
-    };
-    archive.showNotice = [this](const QString& message) {
-        m_strip->pnlDownloadProgress1->hide();
-        m_strip->lblInvalidurl->setText(message);
-        layoutStrip();
-        m_strip->lblInvalidurl->show();
-    };
-    archive.showServerFailure = [this] {
-        m_strip->pnlDownloadProgress1->hide();
-        showLamps(false, false, true);
-        m_categories.showArchiveUnavailableEntries();
-    };
-    archive.setStatus = [this](const QString& key) { setStatus(key); };
-    archive.resetLive = [this] { ResetPipeline(); };
-    archive.requestLiveConfig = [this] { requestConfig(u"1"_s); };
-    return archive;
+StripHooks TQuarraNews::stripHooks() {
+    return StripHooks({*this, m_state, m_dirs, m_appBar, m_pipeline, m_categories, Timer1, tmrcheck,
+                       tmrQuickCheckForInternet, tmr_news_refresh, [this] { closeForUpdate(); },
+                       [this](const QDate& day) { m_archive.showDay(day); }});
 }
 
 void TQuarraNews::openArchive() { m_serverWindows.openArchiveDialog(); }
@@ -598,34 +359,6 @@ void TQuarraNews::closeForUpdate() {
 }
 
 void TQuarraNews::fillLanguageMenu(QMenu* menu) { m_language.buildLanguageMenu(menu); }
-
-void TQuarraNews::rebuildAfterLanguageSwitch() {
-    m_categories.relabel(m_state.archiveMode == u"Yes"_s);
-    m_strip->applyHints(m_labels);
-    m_interaction->energy().imgEnergy->setToolTip(m_labels.text(u"ministry-of-energy"_s));
-    setStatus(m_state.statusKey);
-    Q_EMIT languageChanged();
-}
-
-void TQuarraNews::openSettings() {
-    if (m_settingsWindow) {
-        m_settingsWindow->raise();
-        return;
-    }
-    // Not a child of the strip: the strip is disabled while the dialog is open.
-    m_settingsWindow = new TfrmSettings(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
-    m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
-    m_settingsWindow->show();
-}
-
-void TQuarraNews::showDefaultNewsDialog() {
-    TfrmDefaultNews dialog(m_platform.settings,
-                           DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
-                                               m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s)});
-    dialog.FormShow();
-    m_platform.dialogs.exec(dialog);
-}
 
 void TQuarraNews::FormActivate() {
     QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));

@@ -5,22 +5,19 @@
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
 #include "ConfigApplier.h"
+#include "DesktopComponents.h"
 #include "DownloadDispatch.h"
 #include "OfflineDisplay.h"
 #include "Pipeline.h"
 #include "ServerWindows.h"
 #include "SiteDefaults.h"
-#include "ShutdownSequence.h"
 #include "StartupHandler.h"
+#include "StripHooks.h"
 #include "StripView.h"
-#include "TickerCommands.h"
+#include "TickerDialogs.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
-#include "TickerSettingsTarget.h"
 #include "desktop/AppBar.h"
-#include "desktop/HintWindow.h"
-#include "desktop/OptionsMenu.h"
-#include "desktop/TfrmSettings.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/LanguageChoice.h"
 #include "lang/Labels.h"
@@ -29,7 +26,6 @@
 #include "platform/Platform.h"
 #include "ticker/ScrollTimer.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,10 +63,10 @@ public:
     StripControls& strip() { return *m_strip; }
     StripControls& controls() override { return *m_strip; }
     AppBar& appBar() { return m_appBar; }
-    OptionsMenu& optionsMenu() { return *m_options; }
-    TickerCommands& commands() { return *m_commands; }
-    ShutdownSequence& shutdown() { return *m_shutdown; }
-    HintWindow& hintWindow() { return *m_hint; }
+    OptionsMenu& optionsMenu() { return m_desktop->optionsMenu(); }
+    TickerCommands& commands() { return m_desktop->commands(); }
+    ShutdownSequence& shutdown() { return m_desktop->shutdown(); }
+    HintWindow& hintWindow() { return m_desktop->hintWindow(); }
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -141,7 +137,7 @@ public:
     void spdLeftMouseUp();
 
     // The pointer on and around the strip: the row's items, the pop-ups, the energy service.
-    StripInteraction& interaction() { return *m_interaction; }
+    StripInteraction& interaction() { return m_desktop->interaction(); }
     // The click on the time label: the clock window.
     void lblTimeClick();
 
@@ -154,19 +150,13 @@ public:
     // The options menu's entry points: its "Language" submenu, filled with the language list, and
     // its settings entry. Both menus follow languageChanged() and settingsWindowChanged().
     void fillLanguageMenu(QMenu* menu);
-    void openSettings();
-    bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
-    TfrmSettings* settingsWindow() const { return m_settingsWindow; }
-    // After a language switch: the strip menu's fixed tail, the control hints and the status hint.
-    void rebuildAfterLanguageSwitch();
-    // Asked once, when the service first publishes its start categories.
-    void showDefaultNewsDialog();
+    void openSettings() { m_dialogs.openSettings(); }
+    bool settingsWindowOpen() const { return m_dialogs.settingsWindowOpen(); }
+    TfrmSettings* settingsWindow() const { return m_dialogs.settingsWindow(); }
 
     // Handlers, public so tests can call them directly.
     void FormActivate();
     void tmrTimeTimer();
-    // The right button of the drop button, and "More >> Features": the options menu at the button.
-    void openOptionsAtDropButton();
     // A termination signal or the end of the desktop session: clean up and end now.
     void closeNow();
 
@@ -179,7 +169,7 @@ public:
     QTimer tmrFlash;
 
 Q_SIGNALS:
-    // Every menu built from the labels builds itself again.
+    // Every menu built from the labels builds itself again (passed on from the dialogs' switch).
     void languageChanged();
     // The settings window opened or closed: its menu entry is disabled while it is open.
     void settingsWindowChanged(bool open);
@@ -191,20 +181,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createTickerComponents();
     // After Timer1's own handler is connected: the pointer looks again after each tick's move.
-    void createInteraction();
+    void createDesktopComponents();
     void applyEnergySection(const MoreServicesSection& section);
     void hideEnergyService();
     // What the server windows and the archive ask of the strip; built before the components.
-    ServerWindowsHooks serverWindowsHooks();
-    ArchiveHooks archiveHooks();
-    void createDesktopComponents();
+    StripHooks stripHooks();
     void updateRowClock();
-    void showCountdown(const QString& text);
+    // Shared by the scroll engine and the commands.
+    void reloadNews();
+    void restartChain();
 
     Platform m_platform;
     SiteDefaults m_site;
@@ -215,20 +204,19 @@ private:
     std::unique_ptr<StripPainter> m_painter;
     std::unique_ptr<TickerLayout> m_layout;
     std::unique_ptr<ScrollEngine> m_scroll;
-    std::unique_ptr<StripInteraction> m_interaction;
     AppBar m_appBar;
     StartupHandler m_startup;
     OneCrypt m_crypt;
     InterfaceLanguage m_language;
-    TickerSettingsTarget m_settingsTarget;
-    QPointer<TfrmSettings> m_settingsWindow;
+    TickerDialogs m_dialogs{{m_platform, m_labels, m_state, m_language, *this, *this, m_categories,
+                             [this] { ReflowTicker(); }}};
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
                               tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }}};
     Pipeline m_pipeline{*this};
-    ServerWindows m_serverWindows{m_platform, m_labels,          m_state,          m_dirs,
-                                  *this,      tmrFlash,          m_site.webAddress, serverWindowsHooks()};
-    ArchiveChain m_archive{m_state, m_platform.settings, archiveHooks()};
+    ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, tmrFlash, m_site.webAddress,
+                                  stripHooks().serverWindows()};
+    ArchiveChain m_archive{m_state, m_platform.settings, stripHooks().archive()};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
@@ -237,14 +225,11 @@ private:
                             m_categories, *this, m_offline, m_serverWindows.flashNews(),
                             m_serverWindows.updateCheck(),
                             [this](const MoreServicesSection& section) { applyEnergySection(section); },
-                            [this] { showDefaultNewsDialog(); }}};
+                            [this] { m_dialogs.showDefaultNewsDialog(); }}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
-    std::unique_ptr<OptionsMenu> m_options;
-    std::unique_ptr<TickerCommands> m_commands;
-    std::unique_ptr<ShutdownSequence> m_shutdown;
-    std::unique_ptr<HintWindow> m_hint;
+    std::unique_ptr<DesktopComponents> m_desktop;
 };
 
 } // namespace zavnews

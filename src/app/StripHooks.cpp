@@ -1,0 +1,95 @@
+#include "StripHooks.h"
+
+#include "CategoryChain.h"
+#include "Pipeline.h"
+#include "StripControls.h"
+#include "StripView.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
+#include "desktop/AppBar.h"
+#include "ticker/ScrollTimer.h"
+#include "ticker/TickerPanel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+ServerWindowsHooks StripHooks::serverWindows() const {
+    ServerWindowsHooks hooks;
+    hooks.dockedEdge = [in = m_in] { return in.appBar.dockedEdge(); };
+    hooks.menuButtonRect = [in = m_in] {
+        const QWidget* button = in.view.controls().picmenu;
+        return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    };
+    hooks.pauseForUpdate = [in = m_in] {
+        in.view.controls().pnlDownloadProgress1->hide();
+        in.tmrcheck.stop();
+        in.tmrQuickCheckForInternet.stop();
+    };
+    hooks.resumeAfterUpdate = [in = m_in] {
+        in.tmrcheck.start();
+        in.tmrQuickCheckForInternet.start();
+    };
+    hooks.closeForUpdate = m_in.closeForUpdate;
+    hooks.showArchiveDay = m_in.showArchiveDay;
+    return hooks;
+}
+
+ArchiveHooks StripHooks::archive() const {
+    ArchiveHooks archive;
+    archive.stopShowing = [in = m_in] {
+        in.tmr_news_refresh.stop();
+        in.state.newsRefreshDue = false;
+        in.timer1.stop();
+        StripControls& strip = in.view.controls();
+        strip.picTickerPanel->hide();
+        strip.lblInvalidurl->hide();
+        strip.cmdDrop1->setToolTip(QString());
+    };
+    archive.resetCycle = [in = m_in] {
+        in.pipeline.progress().reset();
+        in.categories.resetCycle();
+    };
+    archive.showChecking = [in = m_in](const QString&, const QString& countriesText) {
+        in.view.controls().lblServerCountries->setText(countriesText);
+        in.pipeline.progress().LayoutProgressPanel();
+    };
+    archive.startDownload = [in = m_in](const QString& url) {
+        in.pipeline.progress().addExpected(1);
+        in.pipeline.progress().setCheckingServer(in.state.archiveServerIndex);
+        in.pipeline.startRegisteredDownload(DownloadRequest::stream(u"archiveconfig"_s, url, in.dirs.images));
+    };
+    archive.countFinished = [in = m_in] {
+        in.pipeline.progress().countFinished();
+        in.pipeline.progress().ShowProgress();
+    };
+    archive.fetchTitleFiles = [in = m_in](const QStringList& addresses) {
+        in.categories.setTitleFileAddresses(addresses);
+        in.pipeline.progress().addExpected(int(addresses.size()));
+        in.pipeline.progress().ShowProgress();
+        in.categories.fetchCategoryTitleFiles();
+    };
+    archive.showNotice = [in = m_in](const QString& message) {
+        StripControls& strip = in.view.controls();
+        strip.pnlDownloadProgress1->hide();
+        strip.lblInvalidurl->setText(message);
+        in.view.layoutStrip();
+        strip.lblInvalidurl->show();
+    };
+    archive.showServerFailure = [in = m_in] {
+        in.view.controls().pnlDownloadProgress1->hide();
+        in.view.showLamps(false, false, true);
+        in.categories.showArchiveUnavailableEntries();
+    };
+    archive.setStatus = [in = m_in](const QString& key) { in.view.setStatus(key); };
+    archive.resetLive = [in = m_in] { in.pipeline.ResetPipeline(); };
+    archive.requestLiveConfig = [in = m_in] { in.pipeline.RequestConfig(u"1"_s); };
+    return archive;
+}
+
+} // namespace zavnews

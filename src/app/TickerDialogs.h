@@ -1,0 +1,65 @@
+#pragma once
+
+#include "TickerSettingsTarget.h"
+#include "desktop/TfrmSettings.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace zavnews {
+
+class CategoryChain;
+class InterfaceLanguage;
+class Labels;
+class StripView;
+struct Platform;
+struct TickerState;
+
+// The ticker's own dialogs and the language switch: the settings dialog (one at a time, the
+// strip's controls wait while it is open), the default-news question, and the strip's texts
+// built again after the interface language changed.
+class TickerDialogs : public QObject {
+    Q_OBJECT
+public:
+    struct Uses {
+        Platform& platform;
+        const Labels& labels;
+        TickerState& state;
+        InterfaceLanguage& language;
+        QWidget& window; // the strip window, disabled while the settings dialog is open
+        StripView& view;
+        CategoryChain& categories;
+        std::function<void()> reflow; // the row lined up again after a font change
+    };
+    explicit TickerDialogs(Uses uses);
+
+    // The settings entry: opens the dialog, or raises the one that is open.
+    void openSettings();
+    bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
+    TfrmSettings* settingsWindow() const { return m_settingsWindow; }
+    // Asked once, when the service first publishes its start categories.
+    void showDefaultNewsDialog();
+    // After a language switch: the strip menu's fixed tail, the control hints and the status hint,
+    // then every other menu built from the labels through languageChanged().
+    void rebuildAfterLanguageSwitch();
+
+Q_SIGNALS:
+    void languageChanged();
+    void settingsWindowChanged(bool open);
+
+private:
+    Platform& m_platform;
+    const Labels& m_labels;
+    TickerState& m_state;
+    QWidget& m_window;
+    StripView& m_view;
+    CategoryChain& m_categories;
+    TickerSettingsTarget m_settingsTarget;
+    QPointer<TfrmSettings> m_settingsWindow;
+};
+
+} // namespace zavnews
