@@ -1,17 +1,12 @@
-#include "FakeInstanceGuard.h"
-#include "FakePlatform.h"
-#include "OnlineService.h"
+#include "OnlineTickerFixture.h"
 #include "app/CategoryChain.h"
-#include "app/ProcessEntry.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,35 +22,15 @@ const QString kSportNews = u"/quarranews/live/feeds/sport.xml"_s;
 const QString kAdPicture = u"/quarranews/live/pictures/ad.gif"_s;
 
 // A download of the chain that a reset leaves behind ends late; what it brings is dropped.
-class AbandonedDownloads : public testing::Test {
+class AbandonedDownloads : public test::OnlineTickerFixture {
 public:
     void SetUp() override {
-        ASSERT_TRUE(service.start());
+        ASSERT_NO_FATAL_FAILURE(OnlineTickerFixture::SetUp());
         service.serveConfig({service.root()});
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        fake.folders.appData = data.path();
-        fake.connectivity->online = true;
-        site = SiteDefaults::builtIn();
-        site.primaryServer = service.root();
-        site.secondaryServer = u"http://127.0.0.1:9/"_s;
-        site.probeTarget1 = site.probeTarget2 = service.root();
-        fake.settings.machineKeys.insert(u"AppInstalled"_s);
-        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
+        // The stalled answers below take up to three seconds: they must arrive, late.
+        downloads.readTimeoutMs = 5000;
     }
 
-    std::unique_ptr<TQuarraNews> start() {
-        ProcessEntry entry(fake.platform(), guard, site);
-        auto ticker = entry.start();
-        DownloadSettings quick;
-        quick.readTimeoutMs = 5000;
-        quick.connectTimeoutMs = 2000;
-        ticker->pipeline().setDownloadSettings(quick);
-        ticker->show();
-        QCoreApplication::sendPostedEvents();
-        return ticker;
-    }
     bool requested(const QString& path, int times = 1) {
         return QTest::qWaitFor([&] { return service.count(path) >= times; }, 10000);
     }
@@ -64,16 +39,6 @@ public:
             if (action->text() == caption)
                 action->trigger();
     }
-    static bool settled(TQuarraNews& ticker) {
-        return QTest::qWaitFor([&] { return ticker.threads().count() == 0; }, 10000);
-    }
-
-    test::OnlineService service;
-    QTemporaryDir install;
-    QTemporaryDir data;
-    test::FakePlatform fake;
-    test::FakeInstanceGuard guard;
-    SiteDefaults site;
 };
 
 } // namespace
@@ -113,7 +78,7 @@ TEST_F(AbandonedDownloads, aLateTitleFileOfTheChainLeftDoesNotTakeTheNewChainsPl
     ticker->ResetPipeline();
     ticker->requestConfig(u"1"_s);
     ASSERT_TRUE(requested(kTitles, 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }, 10000));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     ASSERT_TRUE(settled(*ticker));
     QTest::qWait(100);
 
@@ -135,6 +100,6 @@ TEST_F(AbandonedDownloads, aLatePictureOfTheCategoryLeftDoesNotBuildTheStripEarl
     EXPECT_NE(ticker->state().displayState, u"SetupTicker_Completed"_s);
     EXPECT_FALSE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }, 10000));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_TRUE(ticker->state().news.newsItems.value(0).title.startsWith(u"Sport"_s));
 }

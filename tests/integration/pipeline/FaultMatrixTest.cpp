@@ -1,18 +1,11 @@
-#include "FakeInstanceGuard.h"
-#include "FakePlatform.h"
-#include "OnlineService.h"
-#include "app/ProcessEntry.h"
+#include "OnlineTickerFixture.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,7 +17,6 @@ using namespace zavnews;
 
 namespace {
 
-const QString kDeadServer = u"http://127.0.0.1:9/"_s;
 const QString kConfig = u"/quarranews/live/config.xml"_s;
 const QString kTitles = u"/quarranews/live/categories/titles.xml"_s;
 const QString kNews = u"/quarranews/live/feeds/world.xml"_s;
@@ -67,56 +59,22 @@ void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
 
 // A ticker that received news before (its cache holds three headlines) starts against the fixture
 // service with one fault in it.
-class FaultMatrix : public testing::TestWithParam<FaultRow> {
+class FaultMatrix : public test::OnlineTickerFixture, public testing::WithParamInterface<FaultRow> {
 public:
     void SetUp() override {
-        ASSERT_TRUE(service.start());
+        ASSERT_NO_FATAL_FAILURE(OnlineTickerFixture::SetUp());
         service.serveConfig({service.root()});
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        fake.folders.appData = data.path();
-        fake.connectivity->online = true;
-        site = SiteDefaults::builtIn();
-        site.primaryServer = service.root();
-        site.secondaryServer = kDeadServer;
-        site.probeTarget1 = site.probeTarget2 = service.root();
-        fake.settings.machineKeys.insert(u"AppInstalled"_s);
-        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
         fake.settings.machine.insert(u"Title"_s, u"World News"_s);
         fake.settings.machine.insert(u"XMLNewsFile"_s, u"world"_s);
-        cachePath = data.path() + u"/Quarra News/data/cache/news/world"_s;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(cachePath).absolutePath()));
-        ASSERT_TRUE(EncipheredFile::store(crypt, cachedFeed(), cachePath));
+        cachePath = storeCachedNews(u"world"_s, cachedFeed());
+        ASSERT_FALSE(cachePath.isEmpty());
         cacheBefore = fileBytes(cachePath);
+        downloads.readTimeoutMs = kReadTimeoutMs;
+        downloads.connectTimeoutMs = kReadTimeoutMs;
+        downloads.maxBodyBytes = kBodyCap;
+        downloads.transferDeadlineMs = kDeadlineMs;
     }
 
-    std::unique_ptr<TQuarraNews> start() {
-        ProcessEntry entry(fake.platform(), guard, site);
-        auto ticker = entry.start();
-        DownloadSettings quick;
-        quick.readTimeoutMs = kReadTimeoutMs;
-        quick.connectTimeoutMs = kReadTimeoutMs;
-        quick.maxBodyBytes = kBodyCap;
-        quick.transferDeadlineMs = kDeadlineMs;
-        ticker->pipeline().setDownloadSettings(quick);
-        ticker->show();
-        QCoreApplication::sendPostedEvents();
-        return ticker;
-    }
-
-    static QByteArray fileBytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    test::OnlineService service;
-    QTemporaryDir install;
-    QTemporaryDir data;
-    test::FakePlatform fake;
-    test::FakeInstanceGuard guard;
-    SiteDefaults site;
-    OneCrypt crypt;
     QString cachePath;
     QByteArray cacheBefore;
 };
@@ -175,7 +133,9 @@ const QString kNoStatus; // the category notice clears the status hint
 // configuration and the strip runs.
 const FaultRow kRows[] = {
     {"refused",
-     [](test::OnlineService&, SiteDefaults& site) { site.primaryServer = kDeadServer; },
+     [](test::OnlineService&, SiteDefaults& site) {
+         site.primaryServer = test::OnlineTickerFixture::kDeadServer;
+     },
      kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept},
     {"notFound",
      [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kNews, "gone", 404); },

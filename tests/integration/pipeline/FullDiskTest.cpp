@@ -1,19 +1,10 @@
-#include "FakeInstanceGuard.h"
-#include "FakePlatform.h"
 #include "FileSizeLimit.h"
-#include "OnlineService.h"
-#include "app/ProcessEntry.h"
+#include "OnlineTickerFixture.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
 #include "net/EncipheredFile.h"
 #include "platform/IniSettingsStore.h"
 #include "ticker/TickerPanel.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,11 +17,6 @@ namespace {
 
 QByteArray cachedFeed() {
     return "<rss><channel><title>t</title><item><title>Cached headline</title></item></channel></rss>";
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every warning logged while it lives.
@@ -53,21 +39,14 @@ private:
 };
 
 // A ticker that received news before starts online on a disk where no file can grow.
-class FullDisk : public testing::Test {
+class FullDisk : public test::OnlineTickerFixture {
 public:
     void SetUp() override {
-        ASSERT_TRUE(service.start());
+        ASSERT_NO_FATAL_FAILURE(OnlineTickerFixture::SetUp());
         service.serveConfig({service.root()});
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        fake.folders.appData = data.path();
-        fake.connectivity->online = true;
-        site = SiteDefaults::builtIn();
-        site.primaryServer = service.root();
         site.secondaryServer = service.root();
-        site.probeTarget1 = site.probeTarget2 = service.root();
 
+        // The settings live in real files, which the test hands the ticker in place of the fake store.
         machineFile = data.filePath(u"settings.ini"_s);
         userFile = data.filePath(u"user/settings.ini"_s);
         {
@@ -83,19 +62,11 @@ public:
         ASSERT_FALSE(machineBefore.isEmpty());
         ASSERT_FALSE(userBefore.isEmpty());
 
-        cachePath = data.path() + u"/Quarra News/data/cache/news/world"_s;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(cachePath).absolutePath()));
-        ASSERT_TRUE(EncipheredFile::store(crypt, cachedFeed(), cachePath));
+        cachePath = storeCachedNews(u"world"_s, cachedFeed());
+        ASSERT_FALSE(cachePath.isEmpty());
         cacheBefore = fileBytes(cachePath);
     }
 
-    test::OnlineService service;
-    QTemporaryDir install;
-    QTemporaryDir data;
-    test::FakePlatform fake;
-    test::FakeInstanceGuard guard;
-    SiteDefaults site;
-    OneCrypt crypt;
     QString machineFile;
     QString userFile;
     QByteArray machineBefore;
@@ -117,15 +88,8 @@ TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLogge
     {
         const test::FileSizeLimit full(0);
         ASSERT_TRUE(full.set());
-        ProcessEntry entry(withFiles, guard, site);
-        ticker = entry.start();
-        DownloadSettings quick;
-        quick.readTimeoutMs = 2000;
-        quick.connectTimeoutMs = 2000;
-        ticker->pipeline().setDownloadSettings(quick);
-        ticker->show();
-        QCoreApplication::sendPostedEvents();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ticker = start(withFiles);
+        ASSERT_TRUE(waitFor(
             [&] {
                 return ticker->state().displayState == u"SetupTicker_Completed"_s && ticker->threads().count() == 0;
             },

@@ -1,17 +1,12 @@
-#include "FakeInstanceGuard.h"
-#include "FakePlatform.h"
-#include "OnlineService.h"
+#include "OnlineTickerFixture.h"
 #include "app/CategoryChain.h"
-#include "app/ProcessEntry.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
 #include "BuildConfig.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -21,71 +16,15 @@ using namespace zavnews;
 
 namespace {
 
-const QString kDeadServer = u"http://127.0.0.1:9/"_s;
-
-// The captions of a menu's entries, submenus by their title, separators as "-".
-QStringList captions(const QMenu* menu) {
-    QStringList out;
-    for (const QAction* action : menu->actions())
-        out << (action->isSeparator() ? u"-"_s : action->text());
-    return out;
-}
-
-QAction* entry(const QMenu* menu, const QString& caption) {
-    for (QAction* action : menu->actions())
-        if (action->text() == caption)
-            return action;
-    return nullptr;
-}
-
 // A whole ticker against the fixture service, with the network switchable on and off.
-class Online : public testing::Test {
+class Online : public test::OnlineTickerFixture {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(service.start());
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        fake.folders.appData = data.path();
-        fake.connectivity->online = true;
-        site = SiteDefaults::builtIn();
-        site.primaryServer = service.root();
-        site.secondaryServer = kDeadServer;
-        site.probeTarget1 = site.probeTarget2 = service.root();
-        // Connection established before: a failing path shows the cache, not the demo.
-        fake.settings.machineKeys.insert(u"AppInstalled"_s);
-        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
-    }
-
-    std::unique_ptr<TQuarraNews> start() {
-        ProcessEntry entry(fake.platform(), guard, site);
-        auto ticker = entry.start();
-        DownloadSettings quick;
-        quick.readTimeoutMs = 2000;
-        quick.connectTimeoutMs = 2000;
-        ticker->pipeline().setDownloadSettings(quick);
-        ticker->show();
-        QCoreApplication::sendPostedEvents();
-        return ticker;
-    }
-
-    bool waitFor(TQuarraNews& ticker, const QString& displayState, int ms = 10000) {
-        return QTest::qWaitFor([&] { return ticker.state().displayState == displayState; }, ms);
-    }
-
     // The paths the chain asked for, without the usage pings that run beside it.
     QStringList chainRequests() const {
         QStringList paths = service.requestedPaths();
         paths.removeIf([](const QString& p) { return p.startsWith(u"/quarranews/touch/"_s); });
         return paths;
     }
-
-    test::OnlineService service;
-    QTemporaryDir install;
-    QTemporaryDir data;
-    test::FakePlatform fake;
-    test::FakeInstanceGuard guard;
-    SiteDefaults site;
 };
 
 } // namespace
@@ -154,7 +93,7 @@ TEST_F(Online, failOverStopsAtAServerSetToNoAndShowsTheCacheFallback) {
     fake.settings.machine.insert(u"Server2"_s, u"no"_s);
     fake.settings.machine.insert(u"Server3"_s, service.root());
     auto ticker = start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticker->state().statusKey.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !ticker->state().statusKey.isEmpty(); }));
     EXPECT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
     EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 0);
@@ -165,7 +104,7 @@ TEST_F(Online, afterEveryServerFailedServerOneIsAskedAgainAfterTheRefreshPeriod)
     service.serveConfig({service.root()});
     service.server().serve(u"/quarranews/live/config.xml"_s, "down for maintenance", 503);
     auto ticker = start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ticker->state().statusKey.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !ticker->state().statusKey.isEmpty(); }));
     ASSERT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
     EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the refresh clock runs on";
 
@@ -184,7 +123,7 @@ TEST_F(Online, aSuspendedServiceShowsItsMessage) {
                            "<q><c><s><updates/><service><run-news-service> NO </run-news-service>"
                            "<message>Back at noon</message></service></s></c></q>");
     auto ticker = start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->strip().lblInvalidurl->text() == u"Back at noon"_s; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return ticker->strip().lblInvalidurl->text() == u"Back at noon"_s; }));
     EXPECT_EQ(fake.settings.machine.value(u"RunService"_s), u"no"_s);
     EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the next refresh asks again";
     EXPECT_EQ(service.count(u"/quarranews/live/categories/titles.xml"_s), 0);
@@ -205,7 +144,7 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     EXPECT_EQ(captions(ticker->categories().popAppBar()),
               (QStringList{u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
     // The stalled download ends; its result changes nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+    ASSERT_TRUE(settled(*ticker, 5000));
     QTest::qWait(50);
     EXPECT_EQ(ticker->state().news.newsCount, 0);
     EXPECT_NE(ticker->state().displayState, u"SetupTicker_Completed"_s);
@@ -235,7 +174,7 @@ TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
     // The end of the pass fetches the category again, and only its feeds.
     ticker->downloadNewsFeed(ticker->state().currentCategory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(u"/quarranews/live/feeds/world.xml"_s) == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+    ASSERT_TRUE(settled(*ticker, 5000));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);
 }
 
@@ -249,7 +188,7 @@ TEST_F(Online, assetsAreFetchedWhenMissingOrNewAndKeptWhenADownloadFails) {
         service.serveConfig({service.root()});
         auto ticker = start();
         EXPECT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ticker->threads().count() == 0; }, 5000));
+        EXPECT_TRUE(settled(*ticker, 5000));
         return ticker;
     };
 

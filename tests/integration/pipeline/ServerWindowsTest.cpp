@@ -1,11 +1,8 @@
 // The windows the configuration switches on, in a whole ticker against the fixture service: an
 // archived day from the strip menu and back, an archive no server has, the update dialog, and
 // the flash news after the first strip.
-#include "FakeInstanceGuard.h"
-#include "FakePlatform.h"
-#include "OnlineService.h"
+#include "OnlineTickerFixture.h"
 #include "app/CategoryChain.h"
-#include "app/ProcessEntry.h"
 #include "app/ServerWindows.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
@@ -20,8 +17,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -34,51 +29,8 @@ namespace {
 
 const QString kDay = u"/quarranews/backup/2010-03-14/live/"_s;
 
-QStringList captions(const QMenu* menu) {
-    QStringList out;
-    for (const QAction* action : menu->actions())
-        out << (action->isSeparator() ? u"-"_s : action->text());
-    return out;
-}
-
-QAction* entry(const QMenu* menu, const QString& caption) {
-    for (QAction* action : menu->actions())
-        if (action->text() == caption)
-            return action;
-    return nullptr;
-}
-
-class ServerWindowsOnline : public testing::Test {
+class ServerWindowsOnline : public test::OnlineTickerFixture {
 public:
-    void SetUp() override {
-        ASSERT_TRUE(service.start());
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-        fake.folders.appData = data.path();
-        fake.connectivity->online = true;
-        site = SiteDefaults::builtIn();
-        site.primaryServer = service.root();
-        site.secondaryServer = u"http://127.0.0.1:9/"_s;
-        site.probeTarget1 = site.probeTarget2 = service.root();
-        fake.settings.machineKeys.insert(u"AppInstalled"_s);
-        fake.settings.machine.insert(u"ConnectionEstablished"_s, QString());
-    }
-
-    std::unique_ptr<TQuarraNews> start() {
-        ProcessEntry entry(fake.platform(), guard, site);
-        auto ticker = entry.start();
-        DownloadSettings quick;
-        quick.readTimeoutMs = 2000;
-        quick.connectTimeoutMs = 2000;
-        ticker->pipeline().setDownloadSettings(quick);
-        ticker->show();
-        QCoreApplication::sendPostedEvents();
-        return ticker;
-    }
-
-    bool waitFor(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
-
     // The day the archive asks for: its own configuration, title file and feed.
     void serveArchiveDay() {
         test::FixtureServer& server = service.server();
@@ -110,20 +62,13 @@ public:
         dialog->cmdOk->click();
         EXPECT_TRUE(ticker.isEnabled());
     }
-
-    test::OnlineService service;
-    QTemporaryDir install;
-    QTemporaryDir data;
-    test::FakePlatform fake;
-    test::FakeInstanceGuard guard;
-    SiteDefaults site;
 };
 
 TEST_F(ServerWindowsOnline, anArchivedDayFromTheMenuAndBackToLive) {
     service.serveConfig({service.root(), u"no"_s});
     serveArchiveDay();
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     const QString liveCache = fake.settings.machine.value(u"XMLNewsFile"_s);
 
     chooseDay(*ticker);
@@ -156,7 +101,7 @@ TEST_F(ServerWindowsOnline, anArchivedDayFromTheMenuAndBackToLive) {
 TEST_F(ServerWindowsOnline, anArchiveNoServerHasGivesTheReducedMenu) {
     service.serveConfig({service.root(), u"no"_s, service.root()});
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     chooseDay(*ticker);
     ASSERT_TRUE(waitFor([&] { return ticker->state().statusKey == u"Archive Server UnAvailable"_s; }));
     EXPECT_EQ(service.count(kDay + u"config.xml"_s), 1) << "server 2 is \"no\": server 3 is never asked";
@@ -192,7 +137,7 @@ TEST_F(ServerWindowsOnline, aMinorUpdateDeclinedLetsTheConfigurationGoOn) {
             stuck->close();
     });
     watchdog.start(15000);
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }, 15000));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s, 15000));
     EXPECT_EQ(seen, (QStringList{u"Minor"_s, u"-final-1.1"_s}));
     EXPECT_EQ(ticker->serverWindows().updateCheck().displayedOnce(), u"DisplayedOnce"_s);
     EXPECT_TRUE(ticker->tmrcheck.isActive());
@@ -224,7 +169,7 @@ TEST_F(ServerWindowsOnline, theFlashNewsShowsAfterTheFirstStripAndOkStoresItsVer
                            "<f-sound>no</f-sound></flash-news>"_s;
     service.serveConfig({service.root(), u"no"_s});
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     FlashNews& flash = ticker->serverWindows().flashNews();
     ASSERT_NE(flash.popup(), nullptr);
     EXPECT_EQ(flash.popup()->lblFlashTitle->text(), u"Flash"_s);
@@ -246,7 +191,7 @@ TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfigurat
     }
     fake.settings.machine.insert(u"UpdateDownloaded"_s, u"zavnews_1.1.deb"_s);
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_EQ(ticker->dirs().base + u"install/"_s, install);
     EXPECT_FALSE(QFile::exists(install + u"zavnews_1.1.deb"_s));
     EXPECT_TRUE(QFile::exists(install + u"about.jpg"_s));
@@ -256,7 +201,7 @@ TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfigurat
 TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForTheNetwork) {
     service.serveConfig({service.root(), u"no"_s});
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->state().displayState == u"SetupTicker_Completed"_s; }));
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     QList<bool> aboutOpen;
     QObject::connect(&ticker->serverWindows(), &ServerWindows::aboutOpenChanged,
                      [&aboutOpen](bool open) { aboutOpen << open; });
