@@ -1,20 +1,16 @@
 // Draws the demo advertisement pictures, the product logo and the strip background shipped with
-// the demo news, and writes the clock window's movie. They are ours, made at build time; nothing is taken from elsewhere.
+// the demo news, and writes the clock window's movie. They are ours, made at build time; nothing is taken
+// from elsewhere.
 //
 //   zavnews-make-demo-pictures OUTDIR
+#include "MediaDrawing.h"
+
 #include <QColor>
 #include <QDir>
-#include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-
-#include <cstdint>
 #include <cstdio>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -22,93 +18,13 @@ namespace {
 
 constexpr int kHeight = 28; // the strip's height
 
-// GIF with a 256-colour table and uncompressed LZW: every pixel is a literal code and the
-// dictionary is cleared before the code width would grow, so no string table is needed.
-QByteArray encodeGif(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QByteArray out("GIF89a");
-    auto put16 = [&](int v) {
-        out.append(char(v & 0xFF));
-        out.append(char((v >> 8) & 0xFF));
-    };
-    put16(image.width());
-    put16(image.height());
-    out.append(char(0xF7)); // global table of 256 entries
-    out.append('\0');
-    out.append('\0');
-    const QList<QRgb> table = image.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    out.append(',');
-    put16(0);
-    put16(0);
-    put16(image.width());
-    put16(image.height());
-    out.append('\0');
-    out.append(char(8)); // minimum code size
-
-    std::vector<unsigned char> codes;
-    quint32 bits = 0;
-    int bitCount = 0;
-    auto emit = [&](int code) {
-        bits |= quint32(code) << bitCount;
-        bitCount += 9;
-        while (bitCount >= 8) {
-            codes.push_back(static_cast<unsigned char>(bits & 0xFF));
-            bits >>= 8;
-            bitCount -= 8;
-        }
-    };
-    constexpr int kClear = 256;
-    constexpr int kEnd = 257;
-    int sinceClear = 0;
-    emit(kClear);
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (sinceClear == 250) {
-                emit(kClear);
-                sinceClear = 0;
-            }
-            emit(line[x]);
-            ++sinceClear;
-        }
-    }
-    emit(kEnd);
-    if (bitCount > 0)
-        codes.push_back(static_cast<unsigned char>(bits & 0xFF));
-    for (std::size_t i = 0; i < codes.size(); i += 255) {
-        const std::size_t n = std::min<std::size_t>(255, codes.size() - i);
-        out.append(char(n));
-        out.append(reinterpret_cast<const char*>(codes.data() + i), qsizetype(n));
-    }
-    out.append('\0');
-    out.append(';');
-    return out;
-}
-
 QImage canvas(int width, QColor from, QColor to) {
-    QImage image(width, kHeight, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient gradient(0, 0, 0, kHeight);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    p.fillRect(image.rect(), gradient);
-    return image;
+    return MediaDrawing::gradient(width, kHeight, from, to);
 }
 
 void caption(QImage& image, int left, const QString& text, QColor colour) {
-    QPainter p(&image);
-    QFont font(u"DejaVu Sans"_s);
-    font.setPixelSize(13);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(QRect(left, 0, image.width() - left - 4, kHeight), Qt::AlignVCenter | Qt::AlignLeft, text);
+    MediaDrawing::drawBoldText(image, QRect(left, 0, image.width() - left - 4, kHeight), text, colour, 13,
+                               Qt::AlignVCenter | Qt::AlignLeft);
 }
 
 QImage logo() {
@@ -164,58 +80,8 @@ QImage booksAd() {
 }
 
 QImage background() {
-    QImage image = canvas(800, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C));
-    QPainter p(&image);
-    p.setPen(QColor(0x2A, 0x36, 0x48));
-    for (int x = 0; x < image.width(); x += 16)
-        p.drawLine(x, kHeight - 3, x + 8, kHeight - 3);
-    return image;
-}
-
-// A movie file of our own: an uncompressed header with the stage size, a background colour and
-// one frame. The ticker's movie stand-in reads no more than that.
-QByteArray encodeSwf(int width, int height, const QColor& background) {
-    QByteArray body;
-    // The stage rectangle in twips, packed in 16-bit fields after a 5-bit field width.
-    const int nbits = 16;
-    const std::uint32_t fields[] = {0u, std::uint32_t(width * 20), 0u, std::uint32_t(height * 20)};
-    std::vector<bool> bits;
-    for (int i = 4; i >= 0; --i)
-        bits.push_back((nbits >> i) & 1);
-    for (const std::uint32_t field : fields)
-        for (int i = nbits - 1; i >= 0; --i)
-            bits.push_back((field >> i) & 1u);
-    while (bits.size() % 8)
-        bits.push_back(false);
-    for (std::size_t i = 0; i < bits.size(); i += 8) {
-        int byte = 0;
-        for (std::size_t j = 0; j < 8; ++j)
-            byte = (byte << 1) | (bits[i + j] ? 1 : 0);
-        body.append(char(byte));
-    }
-    auto put16 = [&](int v) {
-        body.append(char(v & 0xFF));
-        body.append(char((v >> 8) & 0xFF));
-    };
-    put16(12 << 8); // 12 frames a second
-    put16(1);       // one frame
-    put16((9 << 6) | 3); // SetBackgroundColor
-    body.append(char(background.red()));
-    body.append(char(background.green()));
-    body.append(char(background.blue()));
-    put16(1 << 6); // ShowFrame
-    put16(0);      // End
-    QByteArray out("FWS");
-    out.append(char(6));
-    const std::uint32_t length = std::uint32_t(8 + body.size());
-    for (int i = 0; i < 4; ++i)
-        out.append(char((length >> (8 * i)) & 0xFF));
-    return out + body;
-}
-
-bool save(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return MediaDrawing::dashedBand(800, kHeight, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C),
+                                    QColor(0x2A, 0x36, 0x48), 8, 3);
 }
 
 } // namespace
@@ -228,13 +94,15 @@ int main(int argc, char** argv) {
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
-    bool ok = save(dir + u"/zavnews-logo.gif"_s, encodeGif(logo()));
-    ok = save(dir + u"/zavnews-ad-tea.gif"_s, encodeGif(teaAd())) && ok;
-    ok = save(dir + u"/zavnews-ad-bikes.gif"_s, encodeGif(bikesAd())) && ok;
+    bool ok = MediaDrawing::saveBytes(dir + u"/zavnews-logo.gif"_s, MediaDrawing::encodeGif(logo()));
+    ok = MediaDrawing::saveBytes(dir + u"/zavnews-ad-tea.gif"_s, MediaDrawing::encodeGif(teaAd())) && ok;
+    ok = MediaDrawing::saveBytes(dir + u"/zavnews-ad-bikes.gif"_s, MediaDrawing::encodeGif(bikesAd())) && ok;
     ok = booksAd().save(dir + u"/zavnews-ad-books.jpg"_s, "JPG", 90) && ok;
     ok = background().save(dir + u"/zavnews-strip-background.jpg"_s, "JPG", 85) && ok;
     // The clock window's movie, the size of its player.
-    ok = save(dir + u"/clock.swf"_s, encodeSwf(115, 106, QColor(0x10, 0x18, 0x28))) && ok;
+    ok = MediaDrawing::saveBytes(dir + u"/clock.swf"_s,
+                                 MediaDrawing::encodeSwf(115, 106, QColor(0x10, 0x18, 0x28))) &&
+         ok;
     if (!ok)
         std::fprintf(stderr, "zavnews-make-demo-pictures: cannot write the pictures into %s\n", argv[1]);
     return ok ? 0 : 1;

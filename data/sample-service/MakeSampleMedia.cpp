@@ -2,13 +2,12 @@
 // material we made ourselves. Writes pictures/ and sounds/ into every OUTDIR given.
 //
 //   zavnews-make-sample-media OUTDIR...
+#include "MediaDrawing.h"
+
 #include <QColor>
 #include <QDir>
-#include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QtEndian>
 
@@ -23,69 +22,11 @@ namespace {
 
 constexpr int kStrip = 28; // picture height inside the 30 px strip
 
-// GIF89a with one 256-colour table. The LZW stream uses literal codes only and clears the table
-// before the code width would grow, which keeps the encoder tiny at the cost of size.
-QByteArray gif(const QImage& source) {
-    const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-    QByteArray out("GIF89a");
-    auto word = [&out](int v) {
-        out.append(char(v & 0xFF));
-        out.append(char((v >> 8) & 0xFF));
-    };
-    word(image.width());
-    word(image.height());
-    out.append(char(0xF7));
-    out.append(2, '\0');
-    const QList<QRgb> colours = image.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < colours.size() ? colours[i] : 0;
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    out.append(',');
-    word(0);
-    word(0);
-    word(image.width());
-    word(image.height());
-    out.append('\0');
-    out.append(char(8));
-
-    QByteArray data;
-    quint32 pending = 0;
-    int pendingBits = 0;
-    auto code = [&](int value) {
-        pending |= quint32(value) << pendingBits;
-        for (pendingBits += 9; pendingBits >= 8; pendingBits -= 8) {
-            data.append(char(pending & 0xFF));
-            pending >>= 8;
-        }
-    };
-    constexpr int kClearCode = 256;
-    constexpr int kEndCode = 257;
-    int run = 0;
-    code(kClearCode);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (++run == 250) {
-                code(kClearCode);
-                run = 1;
-            }
-            code(image.pixelIndex(x, y));
-        }
-    }
-    code(kEndCode);
-    if (pendingBits > 0)
-        data.append(char(pending & 0xFF));
-    for (qsizetype i = 0; i < data.size(); i += 255) {
-        const qsizetype n = std::min<qsizetype>(255, data.size() - i);
-        out.append(char(n));
-        out.append(data.mid(i, n));
-    }
-    out.append('\0');
-    out.append(';');
-    return out;
-}
+using MediaDrawing::drawBoldText;
+using MediaDrawing::encodeGif;
+using MediaDrawing::encodeSwf;
+using MediaDrawing::gradient;
+using MediaDrawing::saveBytes;
 
 // 16-bit mono PCM: a sine tone per step with short fades, so nothing clicks.
 QByteArray wav(const std::vector<std::pair<double, int>>& steps) {
@@ -129,26 +70,6 @@ QByteArray wav(const std::vector<std::pair<double, int>>& steps) {
     return out + pcm;
 }
 
-QImage gradient(int width, int height, QColor top, QColor bottom) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient g(0, 0, 0, height);
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.fillRect(image.rect(), g);
-    return image;
-}
-
-void write(QImage& image, const QRect& box, const QString& text, QColor colour, int pixels, int flags) {
-    QPainter p(&image);
-    QFont font(u"DejaVu Sans"_s);
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(box, flags, text);
-}
-
 // A strip advertisement: a coloured band, a small emblem and a caption.
 QImage ad(int width, QColor top, QColor bottom, QColor emblem, const QString& text) {
     QImage image = gradient(width, kStrip, top, bottom);
@@ -161,17 +82,13 @@ QImage ad(int width, QColor top, QColor bottom, QColor emblem, const QString& te
         p.setBrush(top);
         p.drawEllipse(QPointF(17, kStrip / 2.0 - 3), 4, 4);
     }
-    write(image, QRect(28, 0, width - 30, kStrip), text, Qt::white, 13, Qt::AlignVCenter | Qt::AlignLeft);
+    drawBoldText(image, QRect(28, 0, width - 30, kStrip), text, Qt::white, 13,
+                 Qt::AlignVCenter | Qt::AlignLeft);
     return image;
 }
 
 QImage band(QColor top, QColor bottom, QColor dash) {
-    QImage image = gradient(800, kStrip, top, bottom);
-    QPainter p(&image);
-    p.setPen(dash);
-    for (int x = 0; x < image.width(); x += 24)
-        p.drawLine(x, kStrip - 4, x + 12, kStrip - 4);
-    return image;
+    return MediaDrawing::dashedBand(800, kStrip, top, bottom, dash, 12, 4);
 }
 
 QImage frame(bool begin) {
@@ -196,7 +113,7 @@ QImage logo() {
         p.drawEllipse(QPointF(13, 14), 8, 8);
         p.drawLine(QPointF(13, 8), QPointF(13, 20));
     }
-    write(image, QRect(25, 0, 38, kStrip), u"ZN"_s, Qt::white, 14, Qt::AlignVCenter | Qt::AlignLeft);
+    drawBoldText(image, QRect(25, 0, 38, kStrip), u"ZN"_s, Qt::white, 14, Qt::AlignVCenter | Qt::AlignLeft);
     return image;
 }
 
@@ -209,51 +126,11 @@ QImage poster(int width, int height, QColor top, QColor bottom, const QString& t
         for (int r = 40; r < width; r += 45)
             p.drawEllipse(QPoint(width - 30, height + 10), r, r);
     }
-    write(image, QRect(20, 20, width - 40, height / 2 - 20), title, Qt::white, height / 8,
-          Qt::AlignLeft | Qt::AlignBottom);
-    write(image, QRect(20, height / 2 + 6, width - 40, height / 2 - 26), line, QColor(0xF2, 0xC1, 0x4E),
-          height / 16, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    drawBoldText(image, QRect(20, 20, width - 40, height / 2 - 20), title, Qt::white, height / 8,
+                 Qt::AlignLeft | Qt::AlignBottom);
+    drawBoldText(image, QRect(20, height / 2 + 6, width - 40, height / 2 - 26), line,
+                 QColor(0xF2, 0xC1, 0x4E), height / 16, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     return image;
-}
-
-// A movie of our own: an uncompressed header with the stage size and a background colour, one
-// frame. The ticker's movie stand-in reads no more than that.
-QByteArray swf(int width, int height, QColor background) {
-    QByteArray body;
-    const int nbits = 16; // the stage rectangle in twips, 16-bit fields after a 5-bit width
-    const quint32 fields[] = {0u, quint32(width * 20), 0u, quint32(height * 20)};
-    std::vector<bool> bits;
-    for (int i = 4; i >= 0; --i)
-        bits.push_back((nbits >> i) & 1);
-    for (const quint32 field : fields)
-        for (int i = nbits - 1; i >= 0; --i)
-            bits.push_back((field >> i) & 1u);
-    while (bits.size() % 8)
-        bits.push_back(false);
-    for (std::size_t i = 0; i < bits.size(); i += 8) {
-        int byte = 0;
-        for (std::size_t j = 0; j < 8; ++j)
-            byte = (byte << 1) | (bits[i + j] ? 1 : 0);
-        body.append(char(byte));
-    }
-    auto word = [&body](int v) {
-        body.append(char(v & 0xFF));
-        body.append(char((v >> 8) & 0xFF));
-    };
-    word(12 << 8);       // 12 frames a second
-    word(1);             // one frame
-    word((9 << 6) | 3);  // SetBackgroundColor
-    body.append(char(background.red()));
-    body.append(char(background.green()));
-    body.append(char(background.blue()));
-    word(1 << 6); // ShowFrame
-    word(0);      // End
-    QByteArray out("FWS");
-    out.append(char(6));
-    const quint32 length = quint32(8 + body.size());
-    for (int i = 0; i < 4; ++i)
-        out.append(char((length >> (8 * i)) & 0xFF));
-    return out + body;
 }
 
 // The energy meter: a dial with a needle, between a top and a bottom band.
@@ -274,34 +151,29 @@ QImage meter() {
     return image;
 }
 
-bool save(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 bool makeAll(const QString& outDir) {
     const QString pictures = outDir + u"/pictures/"_s;
     const QString sounds = outDir + u"/sounds/"_s;
     if (!QDir().mkpath(pictures) || !QDir().mkpath(sounds))
         return false;
-    bool ok = save(pictures + u"sample-logo.gif"_s, gif(logo()));
-    ok = save(pictures + u"frame-begin.gif"_s, gif(frame(true))) && ok;
-    ok = save(pictures + u"frame-end.gif"_s, gif(frame(false))) && ok;
+    bool ok = saveBytes(pictures + u"sample-logo.gif"_s, encodeGif(logo()));
+    ok = saveBytes(pictures + u"frame-begin.gif"_s, encodeGif(frame(true))) && ok;
+    ok = saveBytes(pictures + u"frame-end.gif"_s, encodeGif(frame(false))) && ok;
     ok = band(QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), QColor(0x2A, 0x36, 0x48))
              .save(pictures + u"strip-background.jpg"_s, "JPG", 85) && ok;
     ok = band(QColor(0x12, 0x2B, 0x3A), QColor(0x0A, 0x18, 0x22), QColor(0x1F, 0x44, 0x5A))
              .save(pictures + u"ads-background-en.jpg"_s, "JPG", 85) && ok;
     ok = band(QColor(0x2B, 0x1A, 0x12), QColor(0x1A, 0x0F, 0x0A), QColor(0x4A, 0x2E, 0x1F))
              .save(pictures + u"ads-background-ar.jpg"_s, "JPG", 85) && ok;
-    ok = save(pictures + u"ad-lanterns.gif"_s,
-              gif(ad(160, QColor(0xC6, 0x28, 0x28), QColor(0x8E, 0x1B, 0x1B), QColor(0xFF, 0xD5, 0x4F),
-                     u"Lantern market"_s))) && ok;
-    ok = save(pictures + u"ad-cycling.gif"_s,
-              gif(ad(150, QColor(0x15, 0x65, 0xC0), QColor(0x0D, 0x47, 0xA1), QColor(0xB3, 0xE5, 0xFC),
-                     u"Cycle club"_s))) && ok;
-    ok = save(pictures + u"ad-language-school.gif"_s,
-              gif(ad(180, QColor(0x6A, 0x1B, 0x9A), QColor(0x4A, 0x14, 0x8C), QColor(0xF4, 0x8F, 0xB1),
-                     u"Evening classes"_s))) && ok;
+    ok = saveBytes(pictures + u"ad-lanterns.gif"_s,
+                   encodeGif(ad(160, QColor(0xC6, 0x28, 0x28), QColor(0x8E, 0x1B, 0x1B),
+                                QColor(0xFF, 0xD5, 0x4F), u"Lantern market"_s))) && ok;
+    ok = saveBytes(pictures + u"ad-cycling.gif"_s,
+                   encodeGif(ad(150, QColor(0x15, 0x65, 0xC0), QColor(0x0D, 0x47, 0xA1),
+                                QColor(0xB3, 0xE5, 0xFC), u"Cycle club"_s))) && ok;
+    ok = saveBytes(pictures + u"ad-language-school.gif"_s,
+                   encodeGif(ad(180, QColor(0x6A, 0x1B, 0x9A), QColor(0x4A, 0x14, 0x8C),
+                                QColor(0xF4, 0x8F, 0xB1), u"Evening classes"_s))) && ok;
     ok = ad(160, QColor(0x55, 0x8B, 0x2F), QColor(0x33, 0x69, 0x1E), QColor(0xDC, 0xE7, 0x75), u"Olive press"_s)
              .save(pictures + u"ad-olive-oil.jpg"_s, "JPG", 90) && ok;
     ok = ad(150, QColor(0xA1, 0x88, 0x7F), QColor(0x6D, 0x4C, 0x41), QColor(0xFF, 0xE0, 0xB2), u"Bakery"_s)
@@ -318,20 +190,21 @@ bool makeAll(const QString& outDir) {
                 u"A desktop news ticker. Served by the sample news service."_s)
              .save(pictures + u"about.jpg"_s, "JPG", 90) && ok;
 
-    ok = save(pictures + u"ad-movie.swf"_s, swf(300, 28, QColor(0x00, 0x69, 0x5C))) && ok;
-    ok = save(pictures + u"ad-lanterns-movie.swf"_s, swf(320, 180, QColor(0x8E, 0x1B, 0x1B))) && ok;
-    ok = save(pictures + u"energy-top.gif"_s,
-              gif(ad(248, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A), QColor(0xF2, 0xC1, 0x4E),
-                     u"Grid load now"_s))) && ok;
-    ok = meter().save(pictures + u"energy-meter.jpg"_s, "JPG", 90) && ok;
-    ok = save(pictures + u"energy-bottom.gif"_s,
-              gif(ad(248, QColor(0x06, 0x22, 0x1A), QColor(0x0B, 0x3D, 0x2E), Qt::white, u"Save at peak hours"_s))) &&
+    ok = saveBytes(pictures + u"ad-movie.swf"_s, encodeSwf(300, 28, QColor(0x00, 0x69, 0x5C))) && ok;
+    ok = saveBytes(pictures + u"ad-lanterns-movie.swf"_s, encodeSwf(320, 180, QColor(0x8E, 0x1B, 0x1B))) &&
          ok;
+    ok = saveBytes(pictures + u"energy-top.gif"_s,
+                   encodeGif(ad(248, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A),
+                                QColor(0xF2, 0xC1, 0x4E), u"Grid load now"_s))) && ok;
+    ok = meter().save(pictures + u"energy-meter.jpg"_s, "JPG", 90) && ok;
+    ok = saveBytes(pictures + u"energy-bottom.gif"_s,
+                   encodeGif(ad(248, QColor(0x06, 0x22, 0x1A), QColor(0x0B, 0x3D, 0x2E), Qt::white,
+                                u"Save at peak hours"_s))) && ok;
 
-    ok = save(sounds + u"startup.wav"_s, wav({{523.25, 120}, {659.25, 120}, {783.99, 200}})) && ok;
-    ok = save(sounds + u"close.wav"_s, wav({{783.99, 120}, {659.25, 120}, {523.25, 200}})) && ok;
-    ok = save(sounds + u"alert.wav"_s, wav({{880.0, 150}, {0.0, 80}, {880.0, 150}})) && ok;
-    ok = save(sounds + u"flash.wav"_s, wav({{1046.5, 90}, {1318.5, 160}})) && ok;
+    ok = saveBytes(sounds + u"startup.wav"_s, wav({{523.25, 120}, {659.25, 120}, {783.99, 200}})) && ok;
+    ok = saveBytes(sounds + u"close.wav"_s, wav({{783.99, 120}, {659.25, 120}, {523.25, 200}})) && ok;
+    ok = saveBytes(sounds + u"alert.wav"_s, wav({{880.0, 150}, {0.0, 80}, {880.0, 150}})) && ok;
+    ok = saveBytes(sounds + u"flash.wav"_s, wav({{1046.5, 90}, {1318.5, 160}})) && ok;
     return ok;
 }
 

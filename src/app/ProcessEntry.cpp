@@ -1,6 +1,7 @@
 #include "ProcessEntry.h"
 
 #include "core/DataDirectories.h"
+#include "core/GlobalDirectory.h"
 #include "ShippedData.h"
 #include "TQuarraNews.h"
 #include "platform/InstanceGuard.h"
@@ -24,19 +25,29 @@ bool ProcessEntry::begin() {
         return false;
     }
     chooseGlobalDirectory();
-    const DataDirectories dirs = DataDirectories::fromGlobal(m_platform.settings.read(Hive::Machine, u"GlobalDirectory"_s));
+    const QString stored = m_platform.settings.read(Hive::Machine, u"GlobalDirectory"_s);
+    const GlobalDirectory::Choice global = GlobalDirectory::choose(stored, m_platform.folders);
+    // An empty value was met by chooseGlobalDirectory, which said so. Quoted, the value shows its
+    // control characters escaped.
+    if (!global.refusal.isEmpty() && !stored.isEmpty())
+        qCWarning(lcApp) << "GlobalDirectory" << stored << qUtf8Printable(global.refusal) << "- this run uses"
+                         << global.folder << "and the stored value is kept";
+    const DataDirectories dirs = DataDirectories::fromGlobal(global.folder);
     dirs.create();
     ShippedData::placeMissingLanguages(ShippedData::locate(m_platform.folders.executableDir()), dirs);
     return true;
 }
 
 QString ProcessEntry::languagesDir() const {
-    return DataDirectories::fromGlobal(m_platform.settings.read(Hive::Machine, u"GlobalDirectory"_s)).languages;
+    return dirsInUse().languages;
 }
 
 QString ProcessEntry::welcomePicturePath() const {
-    return DataDirectories::fromGlobal(m_platform.settings.read(Hive::Machine, u"GlobalDirectory"_s)).images +
-           u"welcome-image.jpg"_s;
+    return dirsInUse().images + u"welcome-image.jpg"_s;
+}
+
+DataDirectories ProcessEntry::dirsInUse() const {
+    return DataDirectories::fromGlobal(GlobalDirectory::inUse(m_platform.settings, m_platform.folders));
 }
 
 std::unique_ptr<TQuarraNews> ProcessEntry::createTicker(const LanguageChoice& language) {
@@ -56,12 +67,7 @@ void ProcessEntry::chooseGlobalDirectory() {
     SettingsStore& settings = m_platform.settings;
     if (!settings.read(Hive::Machine, u"GlobalDirectory"_s).isEmpty())
         return;
-    QString dir = m_platform.folders.commonAppData();
-    if (dir.isEmpty()) {
-        const QStringList fallbacks = m_platform.folders.fallbackAppData();
-        if (!fallbacks.isEmpty())
-            dir = fallbacks.first();
-    }
+    const QString dir = GlobalDirectory::defaultFolder(m_platform.folders);
     if (dir.isEmpty()) {
         qCWarning(lcApp) << "no all-users data folder is available";
         return;

@@ -10,6 +10,7 @@ namespace zavnews {
 
 class InstanceGuard;
 class TQuarraNews;
+struct DataDirectories;
 
 // What happens before the ticker window exists: one copy per user session, and the all-users
 // data folder chosen once and then kept.
@@ -31,6 +32,8 @@ public:
 
 private:
     void chooseGlobalDirectory();
+    // The data tree below the all-users folder in use (a broken stored value passed over).
+    DataDirectories dirsInUse() const;
 
     Platform m_platform;
     InstanceGuard& m_guard;

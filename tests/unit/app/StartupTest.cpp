@@ -152,6 +152,24 @@ TEST_F(Startup, noAllUsersFolderFallsBackToAnExistingOne) {
     EXPECT_EQ(fake.settings.machine.value(u"GlobalDirectory"_s), data.path() + u"/fallback"_s);
 }
 
+TEST_F(Startup, aBrokenStoredFolderIsPassedOverForThisRunAndKept) {
+    for (const QString& stored : {u"../../etc"_s, data.path() + u"/missing"_s, u"/srv/zav\nnews"_s}) {
+        g_log.clear();
+        fake.settings.machine.insert(u"GlobalDirectory"_s, stored);
+        ProcessEntry entry(fake.platform(), guard, site);
+        ASSERT_TRUE(entry.begin());
+        EXPECT_EQ(entry.languagesDir(), data.path() + u"/Quarra News/languages/"_s);
+        EXPECT_EQ(entry.welcomePicturePath(), data.path() + u"/Quarra News/data/images/welcome-image.jpg"_s);
+        EXPECT_TRUE(QDir(data.path() + u"/Quarra News/data/cache/news"_s).exists());
+        EXPECT_EQ(fake.settings.machine.value(u"GlobalDirectory"_s), stored);
+        EXPECT_EQ(std::count_if(g_log.cbegin(), g_log.cend(),
+                                [](const QString& line) { return line.contains(u"GlobalDirectory"_s); }),
+                  1)
+            << g_log.join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(QDir(data.path() + u"/missing"_s).exists());
+}
+
 TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
     auto ticker = start();
     const TickerState& s = ticker->state();

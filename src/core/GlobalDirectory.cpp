@@ -1,0 +1,62 @@
+#include "core/GlobalDirectory.h"
+
+#include "platform/SettingsStore.h"
+#include "platform/SpecialFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews::GlobalDirectory {
+
+QString formProblem(const QString& value) {
+    if (value.isEmpty())
+        return u"is empty"_s;
+    for (const QChar c : value)
+        if (c.category() == QChar::Other_Control)
+            return u"holds a control character"_s;
+    // Only "/" starts an absolute path here: Qt would also take ":/..." (a resource) as absolute.
+    if (!value.startsWith(u'/'))
+        return u"is not an absolute path"_s;
+    const QStringList parts = value.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        if (part == u"."_s || part == u".."_s)
+            return u"has \".\" or \"..\" components"_s;
+    if (parts.isEmpty())
+        return u"is the file-system root"_s;
+    return {};
+}
+
+QString folderProblem(const QString& value) {
+    QString problem = formProblem(value);
+    if (!problem.isEmpty())
+        return problem;
+    const QFileInfo info(value);
+    if (!info.isDir())
+        return u"is not an existing folder"_s;
+    if (!info.isWritable())
+        return u"is a folder this user cannot write into"_s;
+    return {};
+}
+
+QString defaultFolder(const SpecialFolders& folders) {
+    const QString common = folders.commonAppData();
+    if (!common.isEmpty())
+        return common;
+    return folders.fallbackAppData().value(0);
+}
+
+Choice choose(const QString& stored, const SpecialFolders& folders) {
+    QString refusal = folderProblem(stored);
+    if (refusal.isEmpty())
+        return {QDir::cleanPath(stored), {}};
+    return {defaultFolder(folders), refusal};
+}
+
+QString inUse(const SettingsStore& settings, const SpecialFolders& folders) {
+    return choose(settings.read(Hive::Machine, u"GlobalDirectory"_s), folders).folder;
+}
+
+} // namespace zavnews::GlobalDirectory
