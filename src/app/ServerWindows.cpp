@@ -61,7 +61,7 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
     download.proxy = ProxySettings{m_state.machine.proxyServerName, m_state.machine.proxyPort,
                                    m_state.machine.proxyUsername, m_state.machine.proxyPassword};
     download.settings.readTimeoutMs = 15000;
-    // An installer may be larger than any feed; it is still held in memory until it is saved.
+    // An installer may be larger than any feed; it goes to disk as it arrives.
     download.settings.maxBodyBytes = qint64(256) * 1024 * 1024;
     frmUpdate dialog(updates, major,
                      UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,

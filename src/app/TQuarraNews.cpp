@@ -4,6 +4,7 @@
 #include "StripControls.h"
 #include "StripInteraction.h"
 #include "TickerEvents.h"
+#include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
 #include "lang/StatusHint.h"
@@ -72,7 +73,8 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     m_state.playNowMarker = u"PlayNow"_s;
     m_state.displayState.clear();
 
-    m_state.globalDirectory = m_platform.settings.read(Hive::Machine, u"GlobalDirectory"_s);
+    // The same folder the process entry chose: a stored value that fails the folder rules is passed over.
+    m_state.globalDirectory = GlobalDirectory::inUse(m_platform.settings, m_platform.folders);
     m_dirs = DataDirectories::fromGlobal(m_state.globalDirectory);
 
     tmrTime.setInterval(1000);

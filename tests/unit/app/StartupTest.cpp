@@ -166,6 +166,11 @@ TEST_F(Startup, aBrokenStoredFolderIsPassedOverForThisRunAndKept) {
                                 [](const QString& line) { return line.contains(u"GlobalDirectory"_s); }),
                   1)
             << g_log.join(u'\n').toStdString();
+        // The window uses the same folder.
+        auto ticker = start();
+        ASSERT_TRUE(ticker);
+        EXPECT_EQ(ticker->state().globalDirectory, data.path());
+        EXPECT_EQ(ticker->dirs().newsCache, data.path() + u"/Quarra News/data/cache/news/"_s);
     }
     EXPECT_FALSE(QDir(data.path() + u"/missing"_s).exists());
 }
