@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const QByteArray feeds[2] = {zavnews::test::rewrittenFeed('A'), zavnews::test::rewrittenFeed('B')};
+    // The cache starts as feed A: the very first rewrite that ends already shows.
+    const QByteArray feeds[2] = {zavnews::test::rewrittenFeed('B'), zavnews::test::rewrittenFeed('A')};
     const zavnews::OneCrypt crypt;
     std::puts("rewriting");
     std::fflush(stdout);

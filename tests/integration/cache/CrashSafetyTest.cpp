@@ -2,12 +2,14 @@
 #include "net/EncipheredFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -27,10 +29,19 @@ TEST(CrashSafety, aRewriteKilledAtAnyMomentLeavesTheOldOrTheNewCacheWhole) {
     const OneCrypt crypt;
     ASSERT_TRUE(EncipheredFile::store(crypt, a, path));
 
+    // The kills fall anywhere over the first few rewrites. How long one takes depends on the build
+    // and on the load of the machine, so it is measured here rather than assumed.
+    QElapsedTimer rewrite;
+    rewrite.start();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(EncipheredFile::store(crypt, i % 2 ? a : b, dir.filePath(u"scratch"_s)));
+    const qint64 rewriteUs = std::max<qint64>(rewrite.nsecsElapsed() / 3000, 1000);
+    ASSERT_TRUE(QFile::remove(dir.filePath(u"scratch"_s)));
+
     const unsigned seed = std::random_device{}();
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", one rewrite " << rewriteUs << " us");
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    std::uniform_int_distribution<qint64> delayUs(0, 4 * rewriteUs);
 
     // Bounded in kills and in time.
     constexpr int kKills = 60;
