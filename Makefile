@@ -1,5 +1,5 @@
 # The two front-door commands (and the package). Each installs what is missing first.
-.PHONY: run test build build-test package clean
+.PHONY: run test test-threads build build-test build-tsan package clean
 
 JOBS ?= $(shell nproc)
 
@@ -8,6 +8,12 @@ run: build
 
 test: build-test
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The tests that run our own threads (download, probe, ping, installer, the whole pipeline) under
+# ThreadSanitizer. Not part of `make test`: ThreadSanitizer cannot share a build with AddressSanitizer.
+test-threads: build-tsan
+	cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/tsan.supp halt_on_error=1" \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300 -L threads
 
 # A Debian package of the Release build: build/zavnews_<version>_<arch>.deb.
 package: build
@@ -23,5 +29,11 @@ build-test:
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAVNEWS_SANITIZE=ON -DZAVNEWS_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 
+build-tsan:
+	scripts/bootstrap
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAVNEWS_SANITIZE_THREAD=ON -DZAVNEWS_WERROR=ON \
+	  -DZAVNEWS_BENCH=OFF
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/tsan.supp" cmake --build build-tsan -j $(JOBS)
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-tsan
