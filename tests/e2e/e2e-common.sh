@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts: the steps every run of the real ticker shares. Each run gets a
-# throw-away folder, its own home and X display, and ends every program it started, however it ends.
+# throw-away folder, its own home and X display, and on exit ends every program it started.
 #
 #   e2e_begin OUT_DIR NAME          $out (absolute), $name, $work (removed on exit), the cleanup trap
 #   e2e_make_home SHARE_DIR SITE    the ticker's folders in $work and the environment that points there
