@@ -23,7 +23,7 @@
 e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$e2e_here/../support/private-xvfb.sh"
 
-# Killed in this order, then waited for: the ticker first, its display last.
+# What this run started, ended on exit in this order: the ticker first, before what it uses.
 pids=()
 
 e2e_cleanup() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real ticker on a private Xvfb display in a throw-away home, keeps a screenshot and the
-# log, and checks the log for the words given. Bounded: the ticker runs for SECONDS seconds.
+# log, and checks the log for the words given. Bounded: the ticker runs for SECONDS seconds once its
+# window is shown.
 #
 #   run-ticker.sh ZAVNEWS_EXE SHARE_DIR OUT_DIR NAME SECONDS SITE_FILE WORD...
 #
@@ -16,7 +17,10 @@ e2e_make_home "$share" "$site"
 e2e_preseed_language
 e2e_start_display
 e2e_start_ticker "$exe"
-e2e_answer_first_run "$seconds"
+e2e_answer_first_run $((30 + seconds))
+# The seconds count from the strip's showing: on a busy machine the splash before it takes longer,
+# and a row that has only just set off has not reached the part of the strip looked at below.
+e2e_wait_for_log "ticker window shown" 30
 sleep "$seconds"
 
 if ! kill -0 "$ticker" 2>/dev/null; then
