@@ -71,7 +71,9 @@ e2e_start_service() {
   local service=$1 root=$2
   shift 2
   # Made here: the background job opens it only when it runs, which may be after the first look.
+  # The request log is appended to: this run's starts empty, so no check finds an earlier run's lines.
   : >"$work/service.out"
+  : >"$out/$name-service.log"
   "$service" "$@" --port 0 --root "$root" --log "$out/$name-service.log" >"$work/service.out" 2>&1 &
   pids+=("$!")
   port=""
@@ -101,6 +103,9 @@ e2e_stand_in_opener() {
 
 e2e_start_ticker() {
   local exe=$1
+  # Emptied here: the background job opens it only when it runs, and until then a look at the log
+  # would find an earlier run's lines.
+  : >"$out/$name.log"
   if [ -n "${ZAVNEWS_E2E_FILE_LIMIT_KB:-}" ]; then
     # The limit holds for the ticker alone; its log goes through a pipe, which no limit touches.
     ( ulimit -f "$ZAVNEWS_E2E_FILE_LIMIT_KB"; exec "$exe" ) > >(cat >"$out/$name.log") 2>&1 &
