@@ -6,11 +6,9 @@
 #   run-package.sh BUILD_DIR OUT_DIR SITE_FILE
 set -euo pipefail
 
-mkdir -p "$2"
-build=$(realpath "$1") out=$(realpath "$2") site=$(realpath "$3")
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(cd "$(dirname "$0")" && pwd)/e2e-common.sh"
+build=$(realpath "$1") site=$(realpath "$3")
+e2e_begin "$2" package
 
 (cd "$build" && cpack -G DEB -B "$work/pkg" >"$out/package-cpack.log" 2>&1) ||
   { echo "cpack failed:"; tail -20 "$out/package-cpack.log"; exit 1; }
@@ -43,7 +41,7 @@ if command -v appstreamcli >/dev/null; then
 fi
 
 # Started from the unpacked tree with no data folder given, offline: the demo news shows.
-"$here/run-ticker.sh" "$work/root/usr/bin/zavnews" "" "$out" package-offline 8 "$site" \
+"$e2e_here/run-ticker.sh" "$work/root/usr/bin/zavnews" "" "$out" package-offline 8 "$site" \
   "start-up decision: connectionStatus -> \"NoConnection\"" \
   "displayState -> \"Displaying_Cache\"" || fail "the unpacked ticker did not show its news"
 exit $status
