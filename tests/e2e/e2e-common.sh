@@ -6,6 +6,7 @@
 #   e2e_make_home SHARE_DIR SITE    the ticker's folders in $work and the environment that points there
 #   e2e_preseed_language            the interface language as chosen on an earlier run (English)
 #   e2e_start_display               a private Xvfb: $display, exported as DISPLAY
+#   e2e_start_session_bus           a private D-Bus session bus, exported as DBUS_SESSION_BUS_ADDRESS
 #   e2e_start_service SERVICE_EXE ROOT [ARG...]
 #                                   the sample news service on a free loopback port: $port, and
 #                                   $work/site.ini pointing the ticker at it
@@ -65,6 +66,30 @@ e2e_start_display() {
   fi
   pids+=("$xvfb_pid")
   export DISPLAY="$display"
+}
+
+# Its own socket in $work and nothing activated on demand: no desktop service of the machine starts
+# on it, and runs side by side never meet.
+e2e_start_session_bus() {
+  cat >"$work/session-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/session-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$work/session-bus.conf" --nofork --nopidfile >"$out/$name-bus.log" 2>&1 &
+  pids+=("$!")
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session-bus"
+  e2e_wait_for 5 dbus-send --session --dest=org.freedesktop.DBus --type=method_call --print-reply \
+    /org/freedesktop/DBus org.freedesktop.DBus.GetId || { echo "the session bus did not start"; cat "$out/$name-bus.log"; exit 1; }
 }
 
 e2e_start_service() {
