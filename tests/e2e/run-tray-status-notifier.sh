@@ -24,24 +24,27 @@ e2e_wait_for 5 grep -q '^watcher ready$' "$out/$name-watcher.log" || { cat "$out
 
 e2e_start_ticker "$exe"
 e2e_wait_for_log "tray icon shown" 20 || e2e_fail "no tray icon"
+# The check marks are those of the settled start-up.
+e2e_wait_for_log 'displayState -> "Displaying_Cache"' 20 || e2e_fail "the ticker did not show its news"
 e2e_wait_for 10 grep -q '^item registered: ' "$out/$name-watcher.log" || e2e_fail "no item registered with the watcher"
 item=$(sed -n 's/^item registered: //p' "$out/$name-watcher.log" | head -1)
 echo "item: $item"
-# A bus name of the ticker's; the item's object has the usual path.
-case "$item" in /* | */*) e2e_fail "the item registered as a path: $item" ;; esac
-object=/StatusNotifierItem
+# A bus name, whose item has the usual object path, or a bus name with the object's path.
+service=${item%%/*} object=/StatusNotifierItem
+[ "$service" = "$item" ] || object=/${item#*/}
+[ -n "$service" ] || e2e_fail "the item names no bus name: $item"
 
 # One value of the item, in gdbus's notation.
 property() {
-  gdbus call --session --dest "$item" --object-path "$object" --method org.freedesktop.DBus.Properties.Get \
+  gdbus call --session --dest "$service" --object-path "$object" --method org.freedesktop.DBus.Properties.Get \
     org.kde.StatusNotifierItem "$1"
 }
-status=$(property Status)
-tooltip=$(property ToolTip)
-iconname=$(property IconName)
+status=$(property Status) || e2e_fail "the item has no Status"
+tooltip=$(property ToolTip) || e2e_fail "the item has no ToolTip"
+iconname=$(property IconName) || e2e_fail "the item has no IconName"
 # Only how many bytes the pixmaps hold: the listing of the pixels is long.
-pixmap_bytes=$(property IconPixmap | grep -o '0x[0-9a-f][0-9a-f]' | wc -l)
-menu=$(property Menu)
+pixmap_bytes=$(property IconPixmap | { grep -o '0x[0-9a-f][0-9a-f]' || true; } | wc -l)
+menu=$(property Menu) || e2e_fail "the item has no Menu"
 echo "Status: $status"
 echo "ToolTip: $tooltip"
 echo "IconName: $iconname; IconPixmap: $pixmap_bytes bytes"
@@ -50,12 +53,12 @@ echo "Menu: $menu"
 case "$tooltip" in *"'QuarraNews'"*) ;; *) e2e_fail "the tip does not say QuarraNews: $tooltip" ;; esac
 [ "$pixmap_bytes" -gt 0 ] || [ "$iconname" != "(<''>,)" ] || e2e_fail "the item has no icon"
 menu_path=$(sed -n "s/^(<objectpath '\(.*\)'>,)\$/\1/p" <<<"$menu")
-[ -n "$menu_path" ] && [ "$menu_path" != / ] || e2e_fail "the item exports no menu: $menu"
+if [ -z "$menu_path" ] || [ "$menu_path" = / ]; then e2e_fail "the item exports no menu: $menu"; fi
 
 # The options menu as the desktop reads it: the top level in order, one "ID TEXT" line per entry,
 # a separator as "-", a check item with its mark.
 menu_entries() {
-  gdbus call --session --dest "$item" --object-path "$menu_path" --method com.canonical.dbusmenu.GetLayout \
+  gdbus call --session --dest "$service" --object-path "$menu_path" --method com.canonical.dbusmenu.GetLayout \
     0 1 "[]" >"$work/layout.txt" || return 1
   cp "$work/layout.txt" "$out/$name-menu.txt"
   grep -oE "<\([0-9]+, \{[^}]*\}" "$work/layout.txt" | sed -E \
@@ -75,18 +78,22 @@ expected+="|Tell A Friend|About QuarraNews|Help|Language|-|Close"
 # Opened and clicked on the desktop's side: the ticker's menu opens, "Always On Top" runs its command
 # and the mark the desktop shows follows.
 menu_event() {
-  gdbus call --session --dest "$item" --object-path "$menu_path" --method com.canonical.dbusmenu.Event \
+  gdbus call --session --dest "$service" --object-path "$menu_path" --method com.canonical.dbusmenu.Event \
     "$1" "$2" "<int32 0>" 0 >/dev/null
 }
 # A host asks before it shows a menu (the "opened" event only tells); "closed" is the end of it.
-gdbus call --session --dest "$item" --object-path "$menu_path" --method com.canonical.dbusmenu.AboutToShow 0 \
+gdbus call --session --dest "$service" --object-path "$menu_path" --method com.canonical.dbusmenu.AboutToShow 0 \
   >/dev/null || e2e_fail "the menu did not take AboutToShow"
 e2e_wait_for_log "options menu shown" 5 || e2e_fail "opening the item's menu did not open the options menu"
 on_top=$(sed -n 's/^\([0-9]*\) Always On Top .*/\1/p' <<<"$entries")
 menu_event "$on_top" clicked || e2e_fail "the menu did not take the click"
 e2e_wait_for_log "strip sent to the bottom" 5 || e2e_fail "Always On Top from the item's menu did nothing"
-e2e_wait_for 5 bash -c "$(declare -f menu_entries); item=$item menu_path=$menu_path work=$work out=$out name=$name \
-  menu_entries | grep -qx '$on_top Always On Top \[ \]'" || e2e_fail "the mark of Always On Top did not follow"
+unmarked=""
+for _ in $(seq 25); do
+  if menu_entries | grep -qx "$on_top Always On Top \[ \]"; then unmarked=yes; break; fi
+  sleep 0.2
+done
+[ -n "$unmarked" ] || e2e_fail "the mark of Always On Top did not follow: $(menu_entries | paste -sd '|')"
 menu_event 0 closed || e2e_fail "the menu did not take the closed event"
 e2e_wait_for_log "options menu hidden" 5 || e2e_fail "closing the item's menu did not close the options menu"
 
@@ -101,6 +108,6 @@ echo "ended with status $code"
 grep -q "tray icon removed" "$out/$name.log" || e2e_fail "the ticker did not take its icon away"
 e2e_wait_for 5 grep -qxF "item unregistered: $item" "$out/$name-watcher.log" || e2e_fail "the item stayed with the watcher"
 owned=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.NameHasOwner "$item")
-[ "$owned" = "(false,)" ] || e2e_fail "$item still has an owner: $owned"
+  --method org.freedesktop.DBus.NameHasOwner "$service")
+[ "$owned" = "(false,)" ] || e2e_fail "$service still has an owner: $owned"
 echo "status notifier run passed"
