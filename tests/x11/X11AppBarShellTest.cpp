@@ -1,7 +1,7 @@
 // The application bar's X11 side on a real X server: struts, and one auto-hide bar per edge.
 #include "platform/X11AppBarShell.h"
 
-#include "X11Readback.h"
+#include "X11Properties.h"
 
 #include <QWidget>
 

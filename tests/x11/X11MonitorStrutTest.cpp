@@ -8,7 +8,7 @@
 
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
-#include "X11Readback.h"
+#include "X11Properties.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -133,6 +133,64 @@ TEST_P(X11MonitorStrut, theStripReservesItsEdgeOfThePrimaryMonitorCountedFromThe
     // Below the strip's top: the rest of the primary monitor and the root's rows below it.
     EXPECT_EQ(test::strutOf(strip),
               (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - bottom.top()), 0, 0, 0, 0, 0, 0, left, right}));
+}
+
+// Another program's 30-px panel at the top or bottom of a monitor, listed as the window manager
+// would list it. Gone again with the test.
+class Panels {
+public:
+    ~Panels() {
+        test::setList(test::rootWindow(), "_NET_CLIENT_LIST", true, {});
+        for (uint32_t window : m_windows)
+            test::destroyWindow(window);
+    }
+    void add(Edge edge, const QRect& monitor) {
+        Strut strut(12, 0);
+        if (edge == Edge::Top) {
+            strut[2] = static_cast<uint32_t>(monitor.top() + 30);
+            strut[8] = static_cast<uint32_t>(monitor.left());
+            strut[9] = static_cast<uint32_t>(monitor.right());
+        } else {
+            strut[3] = static_cast<uint32_t>(kRoot.height() - (monitor.bottom() + 1 - 30));
+            strut[10] = static_cast<uint32_t>(monitor.left());
+            strut[11] = static_cast<uint32_t>(monitor.right());
+        }
+        m_windows.push_back(test::createWindow());
+        test::setList(m_windows.back(), "_NET_WM_STRUT_PARTIAL", false, strut);
+        test::setList(test::rootWindow(), "_NET_CLIENT_LIST", true, m_windows);
+    }
+
+private:
+    std::vector<uint32_t> m_windows;
+};
+
+TEST_P(X11MonitorStrut, onlyPanelsOnThePrimaryMonitorMoveTheStrip) {
+    const QRect primary = GetParam().primary;
+    const QRect other = GetParam().other;
+    {
+        bar.dockTop();
+        Panels panels;
+        panels.add(Edge::Top, other);
+        bar.workAreaChanged();
+        EXPECT_EQ(placedAt(QRect(primary.topLeft(), QSize(primary.width(), 30))).top(), primary.top())
+            << "a panel on the other monitor leaves the strip at its edge";
+        panels.add(Edge::Top, primary);
+        bar.workAreaChanged();
+        EXPECT_EQ(placedAt(QRect(primary.left(), primary.top() + 30, primary.width(), 30)).top(), primary.top() + 30);
+        EXPECT_EQ(test::strutOf(strip)[2], static_cast<uint32_t>(primary.top() + 60));
+    }
+    {
+        bar.dockBottom();
+        Panels panels;
+        panels.add(Edge::Bottom, other);
+        bar.workAreaChanged();
+        const QRect bottom(primary.left(), primary.bottom() + 1 - 30, primary.width(), 30);
+        EXPECT_EQ(placedAt(bottom).top(), bottom.top()) << "a panel on the other monitor leaves the strip at its edge";
+        panels.add(Edge::Bottom, primary);
+        bar.workAreaChanged();
+        EXPECT_EQ(placedAt(bottom.translated(0, -30)).top(), bottom.top() - 30);
+        EXPECT_EQ(test::strutOf(strip)[3], static_cast<uint32_t>(kRoot.height() - (bottom.top() - 30)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
