@@ -8,6 +8,7 @@
 
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
+#include "QtPrinters.h"
 #include "X11Properties.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ using namespace zavnews;
 namespace {
 
 const QSize kRoot(2304, 900);
+// Other programs' panels, in the server's pixels.
+constexpr int kPanel = 30;
 
 // Both monitors in root coordinates; the primary is the shorter one, right of the taller.
 struct Layout {
@@ -50,6 +53,13 @@ bool xrandr(const QStringList& arguments) {
     return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Qt gives a screen's size in device-independent pixels but keeps its origin; the layouts are in the
+// server's pixels.
+QRect inDevicePixels(const QScreen* screen) {
+    const QRect g = screen->geometry();
+    return QRect(g.topLeft(), g.size() * screen->devicePixelRatio());
+}
+
 // Replaces the monitors with the layout's and waits until Qt's primary screen is the new one.
 bool applyLayout(const Layout& layout) {
     // New names each time: Qt keeps the old geometry of a monitor that comes back under its name.
@@ -66,7 +76,7 @@ bool applyLayout(const Layout& layout) {
     return QTest::qWaitFor(
         [&] {
             const QScreen* primary = QGuiApplication::primaryScreen();
-            return primary && primary->geometry() == layout.primary && QGuiApplication::screens().size() == 2;
+            return primary && inDevicePixels(primary) == layout.primary && QGuiApplication::screens().size() == 2;
         },
         5000);
 }
@@ -74,9 +84,10 @@ bool applyLayout(const Layout& layout) {
 QString screensNow() {
     QString text;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        text += u"%1%2 %3x%4+%5+%6; "_s.arg(screen == QGuiApplication::primaryScreen() ? u"*"_s : QString(), screen->name())
-                    .arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+        const QRect g = inDevicePixels(screen);
+        text += u"%1%2 %3x%4+%5+%6 at %7 pixels per unit; "_s
+                    .arg(screen == QGuiApplication::primaryScreen() ? u"*"_s : QString(), screen->name())
+                    .arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y()).arg(screen->devicePixelRatio());
     }
     return text;
 }
@@ -92,7 +103,9 @@ protected:
         labels.loadDefaults(store, u"https://zavnews.test/"_s);
         store.user.insert(u"Docked"_s, u"Up"_s);
         store.user.insert(u"AppBarHideOrShow"_s, u"Show"_s);
-        strip.resize(GetParam().primary.width(), 30);
+        // The strip is 30 units tall; under a scale factor that is more of the server's pixels.
+        thickness = qRound(30 * QGuiApplication::primaryScreen()->devicePixelRatio());
+        strip.resize(QGuiApplication::primaryScreen()->geometry().width(), 30);
         bar.startUp(&strip);
         strip.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
@@ -106,6 +119,7 @@ protected:
         return now;
     }
 
+    int thickness = 30;
     test::FakeSettingsStore store;
     test::FakePrompter prompter;
     Labels labels;
@@ -122,20 +136,21 @@ TEST_P(X11MonitorStrut, theStripReservesItsEdgeOfThePrimaryMonitorCountedFromThe
     const auto right = static_cast<uint32_t>(primary.right());
 
     bar.dockTop();
-    const QRect top(primary.topLeft(), QSize(primary.width(), 30));
+    const QRect top(primary.topLeft(), QSize(primary.width(), thickness));
     EXPECT_EQ(placedAt(top), top);
     // Above the strip: the rows of the root above the primary monitor, if any, and the strip.
-    EXPECT_EQ(test::strutOf(strip), (Strut{0, 0, static_cast<uint32_t>(primary.top() + 30), 0, 0, 0, 0, 0, left, right, 0, 0}));
+    EXPECT_EQ(test::strutOf(strip),
+              (Strut{0, 0, static_cast<uint32_t>(primary.top() + thickness), 0, 0, 0, 0, 0, left, right, 0, 0}));
 
     bar.dockBottom();
-    const QRect bottom(primary.left(), primary.bottom() + 1 - 30, primary.width(), 30);
+    const QRect bottom(primary.left(), primary.bottom() + 1 - thickness, primary.width(), thickness);
     EXPECT_EQ(placedAt(bottom), bottom);
     // Below the strip's top: the rest of the primary monitor and the root's rows below it.
     EXPECT_EQ(test::strutOf(strip),
               (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - bottom.top()), 0, 0, 0, 0, 0, 0, left, right}));
 }
 
-// Another program's 30-px panel at the top or bottom of a monitor, listed as the window manager
+// Another program's panel at the top or bottom of a monitor, listed as the window manager
 // would list it. Gone again with the test.
 class Panels {
 public:
@@ -147,11 +162,11 @@ public:
     void add(Edge edge, const QRect& monitor) {
         Strut strut(12, 0);
         if (edge == Edge::Top) {
-            strut[2] = static_cast<uint32_t>(monitor.top() + 30);
+            strut[2] = static_cast<uint32_t>(monitor.top() + kPanel);
             strut[8] = static_cast<uint32_t>(monitor.left());
             strut[9] = static_cast<uint32_t>(monitor.right());
         } else {
-            strut[3] = static_cast<uint32_t>(kRoot.height() - (monitor.bottom() + 1 - 30));
+            strut[3] = static_cast<uint32_t>(kRoot.height() - (monitor.bottom() + 1 - kPanel));
             strut[10] = static_cast<uint32_t>(monitor.left());
             strut[11] = static_cast<uint32_t>(monitor.right());
         }
@@ -167,29 +182,35 @@ private:
 TEST_P(X11MonitorStrut, onlyPanelsOnThePrimaryMonitorMoveTheStrip) {
     const QRect primary = GetParam().primary;
     const QRect other = GetParam().other;
+    const auto left = static_cast<uint32_t>(primary.left());
+    const auto right = static_cast<uint32_t>(primary.right());
     {
         bar.dockTop();
         Panels panels;
         panels.add(Edge::Top, other);
         bar.workAreaChanged();
-        EXPECT_EQ(placedAt(QRect(primary.topLeft(), QSize(primary.width(), 30))).top(), primary.top())
-            << "a panel on the other monitor leaves the strip at its edge";
+        const QRect top(primary.topLeft(), QSize(primary.width(), thickness));
+        EXPECT_EQ(placedAt(top), top) << "a panel on the other monitor leaves the strip at its edge";
         panels.add(Edge::Top, primary);
         bar.workAreaChanged();
-        EXPECT_EQ(placedAt(QRect(primary.left(), primary.top() + 30, primary.width(), 30)).top(), primary.top() + 30);
-        EXPECT_EQ(test::strutOf(strip)[2], static_cast<uint32_t>(primary.top() + 60));
+        const QRect below = top.translated(0, kPanel);
+        EXPECT_EQ(placedAt(below), below);
+        EXPECT_EQ(test::strutOf(strip),
+                  (Strut{0, 0, static_cast<uint32_t>(below.bottom() + 1), 0, 0, 0, 0, 0, left, right, 0, 0}));
     }
     {
         bar.dockBottom();
         Panels panels;
         panels.add(Edge::Bottom, other);
         bar.workAreaChanged();
-        const QRect bottom(primary.left(), primary.bottom() + 1 - 30, primary.width(), 30);
-        EXPECT_EQ(placedAt(bottom).top(), bottom.top()) << "a panel on the other monitor leaves the strip at its edge";
+        const QRect bottom(primary.left(), primary.bottom() + 1 - thickness, primary.width(), thickness);
+        EXPECT_EQ(placedAt(bottom), bottom) << "a panel on the other monitor leaves the strip at its edge";
         panels.add(Edge::Bottom, primary);
         bar.workAreaChanged();
-        EXPECT_EQ(placedAt(bottom.translated(0, -30)).top(), bottom.top() - 30);
-        EXPECT_EQ(test::strutOf(strip)[3], static_cast<uint32_t>(kRoot.height() - (bottom.top() - 30)));
+        const QRect above = bottom.translated(0, -kPanel);
+        EXPECT_EQ(placedAt(above), above);
+        EXPECT_EQ(test::strutOf(strip),
+                  (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - above.top()), 0, 0, 0, 0, 0, 0, left, right}));
     }
 }
 
