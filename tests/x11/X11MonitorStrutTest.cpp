@@ -1,7 +1,8 @@
 // The strip on a desktop of two monitors of different heights, on a real X server: the reservation
 // counts from the root window's edges, which lie beyond the shorter primary monitor's, and spans the
 // primary monitor only. The run gives the root 2304 x 900; the test lays out the monitors itself
-// (RandR monitors through xrandr), which Qt follows as its screens.
+// (RandR monitors through xrandr), which Qt follows as its screens. ctest runs it once more under
+// QT_SCALE_FACTOR=2, where Qt's pixels are not the server's.
 #include "desktop/AppBar.h"
 #include "lang/Labels.h"
 #include "platform/X11AppBarShell.h"
@@ -19,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -33,7 +33,7 @@ const QSize kRoot(2304, 900);
 // Other programs' panels, in the server's pixels.
 constexpr int kPanel = 30;
 
-// Both monitors in root coordinates; the primary is the shorter one, right of the taller.
+// Both monitors in root coordinates; the primary is the shorter one.
 struct Layout {
     const char* name;
     QRect primary;
