@@ -64,6 +64,21 @@ bool overlaps(uint32_t start, uint32_t end, int from, int to) {
     return static_cast<int>(start) <= to && static_cast<int>(end) >= from;
 }
 
+// Qt places windows in device-independent pixels, the root window and every strut count the server's
+// pixels; under a scale factor they differ. A screen keeps its origin in both. The bar lives on the
+// primary screen.
+QRect scaledOnPrimary(const QRect& r, bool toDevice) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || r.isEmpty())
+        return r;
+    const qreal ratio = toDevice ? screen->devicePixelRatio() : 1 / screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    return QRect(origin + (r.topLeft() - origin) * ratio, r.size() * ratio);
+}
+
+QRect toDevicePixels(const QRect& r) { return scaledOnPrimary(r, true); }
+QRect fromDevicePixels(const QRect& r) { return scaledOnPrimary(r, false); }
+
 // Qt's xcb plugin reads this window property to choose _NET_WM_WINDOW_TYPE, also after flag changes.
 constexpr int kQtXcbDockType = 0x000004;
 
@@ -108,11 +123,12 @@ QRect X11AppBarShell::screenRect() const {
 }
 
 QRect X11AppBarShell::queryPos(Edge edge, const QRect& proposed) {
-    QRect r = proposed.intersected(screenRect());
+    const QRect onScreen = proposed.intersected(screenRect());
     xcb_connection_t* c = x11Connection();
     if (!c)
-        return r;
+        return onScreen;
     // Below a top panel, above a bottom one: reservations count from the root window's edges.
+    QRect r = toDevicePixels(onScreen);
     const QSize root = rootSize(c);
     const int reserved = reservedByOthers(edge, r);
     switch (edge) {
@@ -123,7 +139,7 @@ QRect X11AppBarShell::queryPos(Edge edge, const QRect& proposed) {
     }
     if (reserved > 0)
         qCInfo(lcPlatform) << "other docks reserve" << reserved << "px at edge" << static_cast<int>(edge);
-    return r;
+    return fromDevicePixels(r);
 }
 
 int X11AppBarShell::reservedByOthers(Edge edge, const QRect& span) const {
@@ -275,7 +291,7 @@ void X11AppBarShell::applyStrut(Edge edge, const QRect& rect) {
     xcb_connection_t* c = x11Connection();
     if (!c || !m_window)
         return;
-    std::array<uint32_t, 12> strut = strutFor(edge, rect, rootSize(c));
+    std::array<uint32_t, 12> strut = strutFor(edge, toDevicePixels(rect), rootSize(c));
     const auto id = static_cast<xcb_window_t>(m_window->winId());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
                         32, 12, strut.data());

@@ -15,6 +15,8 @@ namespace zavnews {
 // register of auto-hide bars: an auto-hidden bar owns the selection _ZAVNEWS_AUTOHIDE_<EDGE>, so a
 // second one at the same edge (another copy for another user on the same display) is refused.
 // On a platform without X11 (offscreen tests) it only keeps the geometry.
+// Its rectangles are Qt's device-independent pixels, like the window's; struts and the root window
+// count the server's pixels, and under a scale factor the bar converts between the two.
 class X11AppBarShell final : public AppBarShell {
 public:
     void newBar(QWidget* window) override;
@@ -38,7 +40,7 @@ private:
     bool claimAutoHide(Edge edge);
     void releaseAutoHide(Edge edge);
     // How far the other docks' reservations reach in from the given edge, over the columns or
-    // rows of `span`.
+    // rows of `span`; all in the server's pixels.
     int reservedByOthers(Edge edge, const QRect& span) const;
 
     QPointer<QWidget> m_window;

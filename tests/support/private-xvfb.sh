@@ -1,6 +1,8 @@
 # Sourced by the scripts that run programs on an X display of their own.
 #
-#   start_private_xvfb LOG_FILE    sets $display (":N") and $xvfb_pid, or returns 1
+#   start_private_xvfb LOG_FILE [SCREEN]    sets $display (":N") and $xvfb_pid, or returns 1
+#
+# SCREEN is the root window's WIDTHxHEIGHTxDEPTH, 1280x720x24 when not given.
 #
 # Runs started at the same time pick from the same range of displays: a display is ours only once
 # its lock file holds our server's pid; when another server won it, ours has ended and the next
@@ -9,11 +11,11 @@
 # -noreset: by default the server resets when its last client leaves, and a client that connects
 # during that reset is dropped. The readiness probe below is such a last client.
 start_private_xvfb() {
-  local log=$1 n
+  local log=$1 screen=${2:-1280x720x24} n
   display="" xvfb_pid=""
   for n in $(seq 200 260); do
     [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ] || continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp -noreset >"$log" 2>&1 &
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >"$log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 50); do
       kill -0 "$xvfb_pid" 2>/dev/null || break

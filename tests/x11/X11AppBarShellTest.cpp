@@ -1,44 +1,20 @@
 // The application bar's X11 side on a real X server: struts, and one auto-hide bar per edge.
 #include "platform/X11AppBarShell.h"
 
-#include <QGuiApplication>
+#include "X11Properties.h"
+
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
+#include <array>
 #include <vector>
 
 using namespace zavnews;
 
 namespace {
 
-xcb_connection_t* connection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-std::vector<uint32_t> strutOf(QWidget& window) {
-    xcb_connection_t* c = connection();
-    const char* name = "_NET_WM_STRUT_PARTIAL";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    std::vector<uint32_t> values;
-    if (!atom)
-        return values;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 12),
-        nullptr);
-    std::free(atom);
-    if (reply) {
-        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-        std::free(reply);
-    }
-    return values;
-}
+using test::strutOf;
 
 TEST(X11AppBarShell, strutsCountFromTheRootWindowsEdges) {
     using Strut = std::array<uint32_t, 12>;
