@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QWidget>
 
@@ -26,6 +27,9 @@ AppBar::AppBar(AppBarShell& shell, SettingsStore& settings, Prompter& prompter, 
       m_cursor([] { return QCursor::pos(); }), m_ownWindowOpen([] { return false; }) {
     m_autoHideTimer.setInterval(2000);
     connect(&m_autoHideTimer, &QTimer::timeout, this, &AppBar::tmrQuarraNewsAutoHideTimer);
+    m_screenTimer.setSingleShot(true);
+    m_screenTimer.setInterval(100);
+    connect(&m_screenTimer, &QTimer::timeout, this, &AppBar::settleAfterScreenChange);
 }
 
 void AppBar::startUp(QWidget* window) {
@@ -60,13 +64,49 @@ void AppBar::startUp(QWidget* window) {
     }
     positionBar();
     setCollapsed(m_barThickness == kLine);
-    // A panel that comes, goes or changes size moves the free space: the strip follows.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &AppBar::workAreaChanged, Qt::UniqueConnection);
+    // A panel that comes, goes or changes size moves the free space, and a monitor change moves the
+    // primary screen or makes another one primary: the strip follows.
+    m_removed = false;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &AppBar::primaryScreenChanged, Qt::UniqueConnection);
+    followPrimaryScreen();
+}
+
+void AppBar::primaryScreenChanged() {
+    followPrimaryScreen();
+    screenChanged();
+}
+
+void AppBar::followPrimaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != m_screen) {
+        if (m_screen)
+            disconnect(m_screen, nullptr, this, nullptr);
+        m_screen = screen;
+        if (screen) {
+            connect(screen, &QScreen::geometryChanged, this, &AppBar::screenChanged);
+            connect(screen, &QScreen::availableGeometryChanged, this, &AppBar::screenChanged);
+        }
+    }
+}
+
+void AppBar::screenChanged() {
+    if (m_window && !m_removed)
+        m_screenTimer.start();
+}
+
+void AppBar::settleAfterScreenChange() {
+    // Our reservation moves the work area again, which brings one more (idempotent) placement and no
+    // further change; only a placement still running is waited for.
+    if (m_placing) {
+        m_screenTimer.start();
+        return;
+    }
+    workAreaChanged();
 }
 
 void AppBar::workAreaChanged() {
-    if (!m_window)
+    if (!m_window || m_removed)
         return;
     qCInfo(lcDesktop) << "work area changed; placing the strip again";
     positionBar();
@@ -84,6 +124,8 @@ void AppBar::registerBar() {
 void AppBar::positionBar() {
     if (!m_window)
         return;
+    // Placing runs the event loop: a screen change arriving meanwhile is answered after, not inside.
+    const QScopedValueRollback placing(m_placing, true);
     const int width = m_window->width();
     QRect rect = proposedBarRect(m_shell.screenRect(), m_edge, m_barThickness, width);
     QCoreApplication::processEvents();
@@ -224,6 +266,9 @@ void AppBar::setStaysOnTop(bool onTop) {
 
 void AppBar::remove() {
     m_autoHideTimer.stop();
+    // Gone from the screen: a later monitor change must not reserve the edge again.
+    m_removed = true;
+    m_screenTimer.stop();
     m_shell.remove();
 }
 

@@ -5,11 +5,13 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
 
+class QScreen;
 class QWidget;
 
 namespace zavnews {
@@ -41,6 +43,10 @@ public:
     void remove();
     // The space other panels leave free changed (a panel came, went or was resized).
     void workAreaChanged();
+    // The primary screen changed size or place, or another screen became primary: the strip is
+    // placed again once the burst of signals (a monitor change sends several) has passed.
+    void screenChanged();
+    QTimer& screenSettleTimer() { return m_screenTimer; }
 
     // The auto-hide timer's tick, every 2 s while auto-hidden.
     void tmrQuarraNewsAutoHideTimer();
@@ -80,17 +86,26 @@ private:
     void showOnePerSideMessage();
     void setLineVisible(bool visible);
     void setCollapsed(bool collapsed);
+    void primaryScreenChanged();
+    void followPrimaryScreen();
+    void settleAfterScreenChange();
 
     AppBarShell& m_shell;
     SettingsStore& m_settings;
     Prompter& m_prompter;
     const Labels& m_labels;
-    QWidget* m_window = nullptr;
+    // Cleared by Qt if the window goes first, so a late screen change finds no strip to place.
+    QPointer<QWidget> m_window;
     std::function<void()> m_layout;
     std::function<void(const QString&)> m_docked;
     std::function<QPoint()> m_cursor;
     std::function<bool()> m_ownWindowOpen;
     QTimer m_autoHideTimer;
+    QTimer m_screenTimer;
+    // The screen whose changes move the strip; Qt clears it when the screen goes away.
+    QPointer<QScreen> m_screen;
+    bool m_placing = false;
+    bool m_removed = false;
 
     QString m_dockedEdge;
     QString m_appBarMode;

@@ -28,6 +28,7 @@ public:
     QRect setPos(Edge edge, const QRect& rect) override {
         reservedEdge = edge;
         reserved = rect;
+        ++placements;
         return rect;
     }
     bool setAutoHide(Edge edge, bool on) override {
@@ -45,6 +46,7 @@ public:
     bool registered = false;
     Edge reservedEdge = Edge::Top;
     QRect reserved;
+    int placements = 0;
     QList<Edge> othersAutoHideAt;
     QList<QPair<Edge, bool>> autoHideCalls;
     int activations = 0;

@@ -214,6 +214,27 @@ TEST_P(X11MonitorStrut, onlyPanelsOnThePrimaryMonitorMoveTheStrip) {
     }
 }
 
+// While the ticker runs the monitors change: the other monitor becomes the primary one and the old
+// primary goes away. The strip moves to the same edge of the new primary and reserves it there.
+TEST_P(X11MonitorStrut, theStripFollowsWhenAnotherMonitorBecomesPrimary) {
+    bar.dockBottom();
+    const QRect old = GetParam().primary;
+    const QRect before(old.left(), old.bottom() + 1 - thickness, old.width(), thickness);
+    ASSERT_EQ(placedAt(before), before);
+
+    // New monitor names: under an old one Qt would keep the old geometry.
+    const std::string name = std::string(GetParam().name) + "Swapped";
+    const Layout swapped{name.c_str(), GetParam().other, GetParam().primary};
+    ASSERT_TRUE(applyLayout(swapped)) << screensNow().toStdString();
+    const QRect primary = swapped.primary;
+    const QRect after(primary.left(), primary.bottom() + 1 - thickness, primary.width(), thickness);
+    EXPECT_EQ(placedAt(after), after) << screensNow().toStdString();
+    EXPECT_EQ(test::strutOf(strip), (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - after.top()), 0, 0, 0, 0, 0,
+                                           0, static_cast<uint32_t>(primary.left()),
+                                           static_cast<uint32_t>(primary.right())}));
+    EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TwoMonitors, X11MonitorStrut,
     testing::Values(Layout{"topsAligned", QRect(1024, 0, 1280, 720), QRect(0, 0, 1024, 900)},

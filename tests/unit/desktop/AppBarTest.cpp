@@ -6,6 +6,7 @@
 #include "FakeSettingsStore.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,35 @@ TEST_F(AppBarTest, theStripMovesWhenPanelsChangeTheFreeSpace) {
     cursor = {100, 759};
     bar.tmrQuarraNewsAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 730, 1280, 30));
+}
+
+// A monitor change sends a burst of screen signals; the strip is placed once, after it, on the new
+// primary screen, at its edge and as hidden as it was.
+TEST_F(AppBarTest, aBurstOfScreenChangesPlacesTheStripOnceOnTheNewScreen) {
+    start(u"Down"_s, u"Hide"_s, false);
+    ASSERT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
+    const int before = shell.placements;
+    shell.screen = QRect(1280, 100, 1920, 1080);
+    for (int i = 0; i < 3; ++i)
+        bar.screenChanged();
+    EXPECT_EQ(shell.placements, before) << "placed before the burst was over";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.placements > before; }, 2000));
+    QTest::qWait(2 * bar.screenSettleTimer().interval());
+    EXPECT_EQ(shell.placements, before + 1);
+    EXPECT_EQ(window.geometry(), QRect(1280, 1178, 1920, 2));
+    EXPECT_EQ(shell.reserved, QRect(1280, 1178, 1920, 2));
+    EXPECT_EQ(shell.reservedEdge, Edge::Bottom);
+    EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
+    EXPECT_EQ(bar.appBarMode(), u"Hide"_s);
+    EXPECT_TRUE(bar.collapsed());
+    EXPECT_TRUE(bar.autoHideLineVisible());
+
+    // Once the strip is removed, a later change reserves nothing again.
+    bar.remove();
+    shell.screen = QRect(0, 0, 1280, 800);
+    bar.screenChanged();
+    QTest::qWait(2 * bar.screenSettleTimer().interval());
+    EXPECT_EQ(shell.placements, before + 1);
 }
 
 TEST_F(AppBarTest, stackingFollowsTheStaysOnTopFlagAndKeepsTheReservation) {
