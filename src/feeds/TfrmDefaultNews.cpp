@@ -3,30 +3,18 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
 TfrmDefaultNews::TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_settings(settings) {
+    : QuestionDialog(u"QuarraNews default news"_s, QSize(285, 98), lcFeeds, u"default news dialog"_s, parent),
+      m_settings(settings) {
     setObjectName(u"frmDefaultNews"_s);
-    // The ticker window owns the process; a question closing must not end it.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(u"QuarraNews default news"_s);
-    setModal(true);
-    setFixedSize(285, 98);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(105, 105, 105));
-    setPalette(palette);
 
     lblDefaultNewsTitle = new QLabel(captions.title, this);
     lblDefaultNewsTitle->setObjectName(u"lblDefaultNewsTitle"_s);
@@ -78,39 +66,8 @@ void TfrmDefaultNews::cmdDefaultNewsOkClick() {
             m_settings.write(Hive::User, u"LastViewedCategoryNo"_s, QString::number(index - 1));
     }
     qCInfo(lcFeeds) << "default news chosen:" << cmbDefaultNews->currentText();
-    m_answered = true;
+    markAnswered();
     accept();
-}
-
-void TfrmDefaultNews::reject() {
-    // Escape: only OK answers the question.
-}
-
-void TfrmDefaultNews::closeEvent(QCloseEvent* event) {
-    if (m_answered)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TfrmDefaultNews::showEvent(QShowEvent* event) {
-    FormShow();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-    QDialog::showEvent(event);
-    qCInfo(lcFeeds) << "default news dialog shown";
-}
-
-void TfrmDefaultNews::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    qCInfo(lcFeeds) << "default news dialog hidden";
-}
-
-void TfrmDefaultNews::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace zavnews

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/QuestionDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -19,13 +19,13 @@ struct DefaultNewsCaptions {
 
 // Asked once, when the service first publishes its start categories: which news to show at start,
 // "Last Seen" or one fixed category. Only OK closes it.
-class TfrmDefaultNews : public QDialog {
+class TfrmDefaultNews : public QuestionDialog {
     Q_OBJECT
 public:
     TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent = nullptr);
 
     // "Last Seen" and the pieces of `Categories`, "Last Seen" selected.
-    void FormShow();
+    void FormShow() override;
     // Stores the choice and closes.
     void cmdDefaultNewsOkClick();
 
@@ -35,19 +35,9 @@ public:
     QComboBox* cmbDefaultNews = nullptr;
     QPushButton* cmdDefaultNewsOk = nullptr;
 
-public Q_SLOTS:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     SettingsStore& m_settings;
     bool m_filled = false;
-    bool m_answered = false;
 };
 
 } // namespace zavnews

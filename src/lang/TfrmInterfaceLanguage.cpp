@@ -3,33 +3,20 @@
 #include "lang/ProductIcon.h"
 #include "platform/Log.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
 TfrmInterfaceLanguage::TfrmInterfaceLanguage(const OneCrypt& crypt, QString languagesDir, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_crypt(crypt),
-      m_languagesDir(std::move(languagesDir)) {
+    : QuestionDialog(u"QuarraNews User Interface"_s, QSize(290, 116), lcLang, u"interface language dialog"_s, parent),
+      m_crypt(crypt), m_languagesDir(std::move(languagesDir)) {
     setObjectName(u"frmInterfaceLanguage"_s);
-    // The ticker window owns the process; a question closing must not end it.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(u"QuarraNews User Interface"_s);
-    setModal(true);
-    setFixedSize(290, 116);
     // The texts are English whatever language the desktop or an earlier switch set.
     setLayoutDirection(Qt::LeftToRight);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(105, 105, 105));
-    setPalette(palette);
 
     Label19 = new QLabel(u"QuarraNews User Interface"_s, this);
     Label19->setObjectName(u"Label19"_s);
@@ -81,39 +68,8 @@ void TfrmInterfaceLanguage::cmdUserInterfaceClick() {
     if (m_list.status == LanguageList::Status::Read && index >= 0 && index < m_list.languages.size())
         m_chosen = m_list.languages[index].file;
     qCInfo(lcLang) << "interface language chosen:" << (m_chosen.isEmpty() ? u"none"_s : m_chosen);
-    m_answered = true;
+    markAnswered();
     accept();
-}
-
-void TfrmInterfaceLanguage::reject() {
-    // Escape: the question stays until it is answered with OK.
-}
-
-void TfrmInterfaceLanguage::closeEvent(QCloseEvent* event) {
-    if (m_answered)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void TfrmInterfaceLanguage::showEvent(QShowEvent* event) {
-    FormShow();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-    QDialog::showEvent(event);
-    qCInfo(lcLang) << "interface language dialog shown";
-}
-
-void TfrmInterfaceLanguage::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
-    qCInfo(lcLang) << "interface language dialog hidden";
-}
-
-void TfrmInterfaceLanguage::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace zavnews

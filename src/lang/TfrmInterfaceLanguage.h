@@ -2,7 +2,7 @@
 
 #include "lang/LanguageList.h"
 
-#include <QDialog>
+#include "platform/QuestionDialog.h"
 
 class QComboBox;
 class QLabel;
@@ -14,13 +14,13 @@ class OneCrypt;
 
 // The first-run question for the interface language. Its texts are fixed: no language is loaded
 // yet. Only its OK button closes it; Escape and the window manager's close are refused.
-class TfrmInterfaceLanguage : public QDialog {
+class TfrmInterfaceLanguage : public QuestionDialog {
     Q_OBJECT
 public:
     TfrmInterfaceLanguage(const OneCrypt& crypt, QString languagesDir, QWidget* parent = nullptr);
 
     // Reads the language list into the drop-down list, the first entry selected.
-    void FormShow();
+    void FormShow() override;
     // Takes the choice (when the list could be read) and closes.
     void cmdUserInterfaceClick();
 
@@ -35,22 +35,12 @@ public:
     QComboBox* cmbUserInterface = nullptr;
     QPushButton* cmdUserInterface = nullptr;
 
-public Q_SLOTS:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     const OneCrypt& m_crypt;
     QString m_languagesDir;
     LanguageList m_list;
     QString m_chosen;
     bool m_filled = false;
-    bool m_answered = false;
 };
 
 } // namespace zavnews
