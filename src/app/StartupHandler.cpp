@@ -87,7 +87,7 @@ void StartupHandler::applySettings() {
         m_window.appBar().dockTop();
 
     // Stacking, and the check marks of the options menu.
-    m_window.commands().applyStartupChoices(s.user.alwaysOnTop, s.user.alwaysOnTopChecked, s.user.soundChecked);
+    m_window.desktop().commands().applyStartupChoices(s.user.alwaysOnTop, s.user.alwaysOnTopChecked, s.user.soundChecked);
 
     m_window.showTime();
     QLabel* status = m_window.strip().lblInvalidurl;

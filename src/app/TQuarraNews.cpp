@@ -144,7 +144,7 @@ void TQuarraNews::createDesktopComponents() {
     m_desktop = std::make_unique<DesktopComponents>(DesktopComponents::Uses{
         *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, Timer1, m_language, m_dialogs,
         m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
-    m_categories.setCommandHandler([this](int tag) { commands().runStripCommand(tag); });
+    m_categories.setCommandHandler([this](int tag) { m_desktop->commands().runStripCommand(tag); });
 }
 
 void TQuarraNews::reloadNews() {
@@ -157,10 +157,10 @@ void TQuarraNews::restartChain() {
     requestConfig(u"1"_s);
 }
 
-void TQuarraNews::closeNow() { shutdown().closeNow(); }
+void TQuarraNews::closeNow() { m_desktop->shutdown().closeNow(); }
 
 void TQuarraNews::closeEvent(QCloseEvent* event) {
-    if (shutdown().FormClose())
+    if (m_desktop->shutdown().FormClose())
         event->accept();
     else
         event->ignore();
@@ -286,7 +286,7 @@ void TQuarraNews::createTickerComponents() {
     connect(m_strip->spdLeft, &QToolButton::released, this, &TQuarraNews::spdLeftMouseUp);
 }
 
-void TQuarraNews::lblTimeClick() { commands().lblTimeClick(); }
+void TQuarraNews::lblTimeClick() { m_desktop->commands().lblTimeClick(); }
 
 void TQuarraNews::applyEnergySection(const MoreServicesSection& section) {
     interaction().energy().applyEnergySection(section);
@@ -345,12 +345,6 @@ StripHooks TQuarraNews::stripHooks() {
                        [this](const QDate& day) { m_archive.showDay(day); }});
 }
 
-void TQuarraNews::openArchive() { m_serverWindows.openArchiveDialog(); }
-
-void TQuarraNews::backToLive() { m_archive.backToLive(); }
-
-void TQuarraNews::openAbout() { m_serverWindows.openAbout(); }
-
 void TQuarraNews::closeForUpdate() {
     qCInfo(lcApp) << "closing for the update";
     m_state.closeReason = u"Update"_s;
@@ -360,7 +354,6 @@ void TQuarraNews::closeForUpdate() {
     QCoreApplication::exit(0);
 }
 
-void TQuarraNews::fillLanguageMenu(QMenu* menu) { m_language.buildLanguageMenu(menu); }
 
 void TQuarraNews::FormActivate() {
     QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));

@@ -31,8 +31,6 @@
 
 #include <memory>
 
-class QMenu;
-
 namespace zavnews {
 
 class ConnectivityProbe;
@@ -63,10 +61,9 @@ public:
     StripControls& strip() { return *m_strip; }
     StripControls& controls() override { return *m_strip; }
     AppBar& appBar() { return m_appBar; }
-    OptionsMenu& optionsMenu() { return m_desktop->optionsMenu(); }
-    TickerCommands& commands() { return m_desktop->commands(); }
-    ShutdownSequence& shutdown() { return m_desktop->shutdown(); }
-    HintWindow& hintWindow() { return m_desktop->hintWindow(); }
+    // The tray, menus, commands, hints and close; the ticker's own dialogs.
+    DesktopComponents& desktop() { return *m_desktop; }
+    TickerDialogs& dialogs() { return m_dialogs; }
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -80,12 +77,6 @@ public:
     ServerWindows& serverWindows() { return m_serverWindows; }
     ArchiveChain& archive() { return m_archive; }
 
-    // The menu commands of the server windows: archives (3000), back to live (4000), about.
-    void openArchive();
-    void backToLive();
-    void openAbout();
-    // A compulsory or accepted update: the ticker ends at once with closeReason "Update".
-    void closeForUpdate();
     // The cache of the last live category, in this machine's data folders.
     FeedCache feedCache();
     QString forceCategory() const { return m_config.forceCategory(); }
@@ -147,12 +138,6 @@ public:
     void downloadNewsFeed(int category);
     void liveLayoutBookkeeping();
 
-    // The options menu's entry points: its "Language" submenu, filled with the language list, and
-    // its settings entry. Both menus follow languageChanged() and settingsWindowChanged().
-    void fillLanguageMenu(QMenu* menu);
-    void openSettings() { m_dialogs.openSettings(); }
-    bool settingsWindowOpen() const { return m_dialogs.settingsWindowOpen(); }
-    TfrmSettings* settingsWindow() const { return m_dialogs.settingsWindow(); }
 
     // Handlers, public so tests can call them directly.
     void FormActivate();
@@ -194,6 +179,8 @@ private:
     // Shared by the scroll engine and the commands.
     void reloadNews();
     void restartChain();
+    // A compulsory or accepted update: the ticker ends at once with closeReason "Update".
+    void closeForUpdate();
 
     Platform m_platform;
     SiteDefaults m_site;

@@ -205,12 +205,12 @@ TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForT
     QList<bool> aboutOpen;
     QObject::connect(&ticker->serverWindows(), &ServerWindows::aboutOpenChanged,
                      [&aboutOpen](bool open) { aboutOpen << open; });
-    ticker->openAbout();
+    ticker->serverWindows().openAbout();
     QPointer<frmAbout> about = ticker->serverWindows().aboutWindow();
     ASSERT_FALSE(about.isNull());
     EXPECT_FALSE(about->showsPicture()) << "the service published no about picture";
     EXPECT_FALSE(ticker->isEnabled());
-    ticker->openAbout(); // a second command while it is open opens nothing more
+    ticker->serverWindows().openAbout(); // a second command while it is open opens nothing more
     EXPECT_EQ(ticker->serverWindows().aboutWindow(), about.data());
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -219,7 +219,7 @@ TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForT
     EXPECT_EQ(aboutOpen, (QList<bool>{true, false}));
 
     ticker->state().connectionStatus = u"NoConnection"_s;
-    ticker->openArchive();
+    ticker->serverWindows().openArchiveDialog();
     EXPECT_EQ(ticker->serverWindows().archiveDialog(), nullptr) << "no archive while offline";
 }
 

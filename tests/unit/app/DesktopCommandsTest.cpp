@@ -42,7 +42,7 @@ protected:
         EXPECT_TRUE(ticker->state().startupDone);
         return *ticker;
     }
-    QAction* item(OptionsCommand command) { return ticker->optionsMenu().action(command); }
+    QAction* item(OptionsCommand command) { return ticker->desktop().optionsMenu().action(command); }
 
     QTemporaryDir install;
     QTemporaryDir data;
@@ -55,7 +55,7 @@ TEST_F(DesktopCommands, theTrayIconCarriesTheOptionsMenuUntilTheWindowGoes) {
     EXPECT_TRUE(fake.tray.shown);
     EXPECT_EQ(fake.tray.tip, u"QuarraNews"_s);
     EXPECT_FALSE(fake.tray.icon.isNull());
-    EXPECT_EQ(fake.tray.menu, ticker->optionsMenu().menu());
+    EXPECT_EQ(fake.tray.menu, ticker->desktop().optionsMenu().menu());
     ticker.reset();
     EXPECT_FALSE(fake.tray.shown);
     EXPECT_EQ(fake.tray.removals, 1);
@@ -73,7 +73,7 @@ TEST_F(DesktopCommands, theStoredChoicesTickTheMenuAtStartUp) {
     EXPECT_FALSE(item(OptionsCommand::SoundAlerts)->isChecked());
     EXPECT_FALSE(item(OptionsCommand::DockedUp)->isChecked());
     EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
-    EXPECT_EQ(ticker->optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
+    EXPECT_EQ(ticker->desktop().optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
     // Collapsed: the row's clock rests until the pointer grows the strip.
     EXPECT_TRUE(ticker->Timer1.isSuspended());
     ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
@@ -108,11 +108,11 @@ TEST_F(DesktopCommands, theMenuHandlersStoreTheirChoicesAndMoveTheStrip) {
     EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
     EXPECT_FALSE(item(OptionsCommand::DockedUp)->isChecked());
 
-    ticker->optionsMenu().menu()->actions().at(1)->trigger();
+    ticker->desktop().optionsMenu().menu()->actions().at(1)->trigger();
     EXPECT_EQ(fake.settings.user.value(u"AppBarHideOrShow"_s), u"Hide"_s);
     EXPECT_EQ(fake.appBar.reserved, QRect(0, 798, 1280, 2));
     EXPECT_TRUE(ticker->strip().pnlAutoHide->isVisibleTo(ticker.get()));
-    EXPECT_EQ(ticker->optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
+    EXPECT_EQ(ticker->desktop().optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
 }
 
 TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
@@ -151,31 +151,31 @@ TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClos
 
     // The window manager's close and the strip menu's close during the countdown change nothing.
     ticker->close();
-    ticker->commands().runStripCommand(TickerCommands::kCloseTag);
+    ticker->desktop().commands().runStripCommand(TickerCommands::kCloseTag);
     EXPECT_TRUE(ticker->isVisible());
     EXPECT_EQ(fake.prompter.asked.size(), 2);
-    EXPECT_EQ(ticker->shutdown().closeCountdown(), 5);
+    EXPECT_EQ(ticker->desktop().shutdown().closeCountdown(), 5);
 
     for (int second = 0; second < 5; ++second)
-        ticker->shutdown().tmrCloseTimer();
+        ticker->desktop().shutdown().tmrCloseTimer();
     EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
     EXPECT_FALSE(ticker->isVisible());
 }
 
 TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
     start();
-    QSignalSpy archives(&ticker->commands(), &TickerCommands::archivesRequested);
-    QSignalSpy backToLive(&ticker->commands(), &TickerCommands::backToLiveRequested);
-    ticker->commands().runStripCommand(TickerCommands::kArchivesTag);
+    QSignalSpy archives(&ticker->desktop().commands(), &TickerCommands::archivesRequested);
+    QSignalSpy backToLive(&ticker->desktop().commands(), &TickerCommands::backToLiveRequested);
+    ticker->desktop().commands().runStripCommand(TickerCommands::kArchivesTag);
     EXPECT_EQ(archives.size(), 0) << "archives only online";
     ticker->state().connectionStatus = u"Connection"_s;
-    ticker->commands().runStripCommand(TickerCommands::kArchivesTag);
-    ticker->commands().runStripCommand(TickerCommands::kBackToLiveTag);
+    ticker->desktop().commands().runStripCommand(TickerCommands::kArchivesTag);
+    ticker->desktop().commands().runStripCommand(TickerCommands::kBackToLiveTag);
     EXPECT_EQ(archives.size(), 1);
     EXPECT_EQ(backToLive.size(), 1);
-    ticker->commands().runStripCommand(TickerCommands::kMoreFeaturesTag);
-    EXPECT_TRUE(ticker->optionsMenu().menu()->isVisible());
-    ticker->optionsMenu().menu()->hide();
+    ticker->desktop().commands().runStripCommand(TickerCommands::kMoreFeaturesTag);
+    EXPECT_TRUE(ticker->desktop().optionsMenu().menu()->isVisible());
+    ticker->desktop().optionsMenu().menu()->hide();
 
     // The offline strip menu's "Close" entry goes through the same question.
     fake.prompter.answers = {false};
@@ -187,13 +187,13 @@ TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
 
 TEST_F(DesktopCommands, theClockNeedsItsMovie) {
     start();
-    QSignalSpy clock(&ticker->commands(), &TickerCommands::clockRequested);
-    ticker->commands().lblTimeClick();
+    QSignalSpy clock(&ticker->desktop().commands(), &TickerCommands::clockRequested);
+    ticker->desktop().commands().lblTimeClick();
     EXPECT_EQ(clock.size(), 0);
     QFile movie(ticker->dirs().images + u"clock.swf"_s);
     ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
     movie.close();
-    ticker->commands().lblTimeClick();
+    ticker->desktop().commands().lblTimeClick();
     EXPECT_EQ(clock.size(), 1);
 }
 
@@ -202,7 +202,7 @@ TEST_F(DesktopCommands, hintsShowAtThePointerAwayFromTheDockedEdge) {
     QToolButton* close = ticker->strip().imgClose;
     QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), QPoint(1260, 12));
     QCoreApplication::sendEvent(close, &hint);
-    HintWindow& window = ticker->hintWindow();
+    HintWindow& window = ticker->desktop().hintWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.text(), u"Close"_s);
     EXPECT_EQ(window.pos(), QPoint(1260, 32));

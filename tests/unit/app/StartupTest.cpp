@@ -232,7 +232,7 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
     // The stop closes the ticker the usual way: the countdown, then the end.
     EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
     for (int second = 0; second < 5; ++second)
-        ticker->shutdown().tmrCloseTimer();
+        ticker->desktop().shutdown().tmrCloseTimer();
     EXPECT_FALSE(ticker->isVisible());
     EXPECT_FALSE(ticker->tmrTime.isActive());
     EXPECT_FALSE(logged(u"start-up decision"_s));

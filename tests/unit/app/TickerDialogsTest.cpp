@@ -76,7 +76,7 @@ TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInA
     EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
     window->state().archiveMode = u"Yes"_s;
     QMenu languageMenu;
-    window->fillLanguageMenu(&languageMenu);
+    window->language().buildLanguageMenu(&languageMenu);
     ASSERT_EQ(captions(languageMenu), (QStringList{u"English"_s, u"العربية"_s}));
     QSignalSpy changed(window.get(), &TQuarraNews::languageChanged);
 
@@ -101,14 +101,14 @@ TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen)
     window->state().user.fontName = u"DejaVu Sans"_s;
     fake.settings.user.insert(u"FontSize"_s, u"12"_s);
     QSignalSpy opened(window.get(), &TQuarraNews::settingsWindowChanged);
-    window->openSettings();
-    TfrmSettings* dialog = window->settingsWindow();
+    window->dialogs().openSettings();
+    TfrmSettings* dialog = window->dialogs().settingsWindow();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(opened.count(), 1);
-    window->openSettings(); // a second click raises the same dialog
-    EXPECT_EQ(window->settingsWindow(), dialog);
+    window->dialogs().openSettings(); // a second click raises the same dialog
+    EXPECT_EQ(window->dialogs().settingsWindow(), dialog);
 
     dialog->cmbFontSize->setCurrentIndex(3);
     EXPECT_EQ(window->state().user.fontSize, u"15"_s);
@@ -118,7 +118,7 @@ TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen)
     EXPECT_EQ(opened.count(), 2);
     EXPECT_EQ(opened.last().value(0).toBool(), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window->settingsWindow());
+    EXPECT_FALSE(window->dialogs().settingsWindow());
 }
 
 TEST_F(TickerDialogs, theFirstStartCategoriesAskTheDefaultNewsQuestionAndTheConfigurationReadsOn) {
