@@ -35,7 +35,8 @@ public:
 
 class NoShell final : public Shell {
 public:
-    bool open(const QString&) override { return true; }
+    bool openServerAddress(const QString&) override { return true; }
+    bool openLocalFileWeMade(const QString&) override { return true; }
 };
 
 // Runs events until `done` or two seconds pass; false on the time-out.

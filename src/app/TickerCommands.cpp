@@ -100,12 +100,13 @@ void TickerCommands::tellAFriendClick() {
         qCInfo(lcDesktop) << "no tell-a-friend address configured";
         return;
     }
-    open(u"tell-a-friend page"_s, address);
+    const bool ok = m_shell.openServerAddress(address);
+    qCInfo(lcDesktop) << "opening the tell-a-friend page" << address << (ok ? "" : "failed");
 }
 
 void TickerCommands::helpClick() {
     QCoreApplication::processEvents();
-    open(u"help page"_s, m_hooks.helpDir() + kHelpPage);
+    openHelpPage(m_hooks.helpDir() + kHelpPage);
 }
 
 void TickerCommands::cmdHelpClick() {
@@ -115,12 +116,13 @@ void TickerCommands::cmdHelpClick() {
         return;
     }
     QCoreApplication::processEvents();
-    open(u"help page"_s, page);
+    openHelpPage(page);
 }
 
-void TickerCommands::open(const QString& what, const QString& addressOrPath) {
-    const bool ok = m_shell.open(addressOrPath);
-    qCInfo(lcDesktop) << "opening" << what << addressOrPath << (ok ? "" : "failed");
+void TickerCommands::openHelpPage(const QString& page) {
+    // Shipped with the ticker and copied into its own data folder: a file of ours, not an address.
+    const bool ok = m_shell.openLocalFileWeMade(page);
+    qCInfo(lcDesktop) << "opening the help page" << page << (ok ? "" : "failed");
 }
 
 void TickerCommands::runStripCommand(int tag) {

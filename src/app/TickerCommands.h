@@ -88,7 +88,7 @@ Q_SIGNALS:
 private:
     // The yes/no question; true when the user said yes and the window is being closed.
     bool confirmAndClose();
-    void open(const QString& what, const QString& addressOrPath);
+    void openHelpPage(const QString& page);
 
     SettingsStore& m_settings;
     Prompter& m_prompter;

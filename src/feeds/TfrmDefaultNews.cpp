@@ -1,5 +1,6 @@
 #include "feeds/TfrmDefaultNews.h"
 
+#include "feeds/DefaultNewsChoices.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
@@ -52,9 +53,13 @@ void TfrmDefaultNews::FormShow() {
     m_filled = true;
     cmbDefaultNews->addItem(u"Last Seen"_s);
     // The names stay in full Unicode: the list is never narrowed to a code page on the way.
-    const QString categories = m_settings.read(Hive::Machine, u"Categories"_s);
-    if (!categories.isEmpty())
-        cmbDefaultNews->addItems(categories.split(u'$'));
+    qsizetype dropped = 0;
+    cmbDefaultNews->addItems(
+        DefaultNewsChoices::categoryNames(m_settings.read(Hive::Machine, u"Categories"_s), &dropped));
+    if (dropped > 0)
+        qCWarning(lcFeeds) << "the service lists" << DefaultNewsChoices::kMostNames + dropped
+                           << "start categories: only the first" << DefaultNewsChoices::kMostNames
+                           << "are offered," << dropped << "dropped";
     cmbDefaultNews->setCurrentIndex(0);
 }
 

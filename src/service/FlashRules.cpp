@@ -12,10 +12,21 @@ bool playsSound(bool firstShowing, const QString& soundPath, bool soundFileExist
     return firstShowing || soundSetting.toLower() == u"on"_s;
 }
 
-QStringList splitLinks(const QString& linkText) {
-    if (linkText.isEmpty() || linkText.toLower() == u"no"_s)
-        return {};
-    return linkText.split(u'$', Qt::SkipEmptyParts);
+QStringList splitLinks(const QString& linkText, qsizetype* dropped) {
+    QStringList links;
+    qsizetype more = 0;
+    if (!linkText.isEmpty() && linkText.compare(u"no"_s, Qt::CaseInsensitive) != 0) {
+        // Piece by piece, so a text of a million "$" never becomes a million strings.
+        for (const QStringView piece : QStringView(linkText).tokenize(u'$', Qt::SkipEmptyParts)) {
+            if (links.size() < kMostLinks)
+                links << piece.toString();
+            else
+                ++more;
+        }
+    }
+    if (dropped)
+        *dropped = more;
+    return links;
 }
 
 int intervalMs(const QString& intervalMinutes) {

@@ -17,8 +17,12 @@ inline constexpr int kFadeMs = 500;
 // the setting ("on" in any case). Never without a sound file.
 bool playsSound(bool firstShowing, const QString& soundPath, bool soundFileExists, const QString& soundSetting);
 
-// The link text split at "$", empty pieces dropped; nothing for an empty text or "no".
-QStringList splitLinks(const QString& linkText);
+// Links one click opens at most: each starts a program, and the text comes from the server.
+inline constexpr int kMostLinks = 5;
+
+// The link text split at "$", empty pieces dropped; nothing for an empty text or "no". Only the
+// first kMostLinks pieces are kept; `dropped`, when given, learns how many more there were.
+QStringList splitLinks(const QString& linkText, qsizetype* dropped = nullptr);
 
 // The repeat interval of tmrFlash. A value below one minute (or not a number) is taken as one
 // minute: a zero interval would show the popup again the moment it closed.

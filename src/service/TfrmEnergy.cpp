@@ -92,7 +92,7 @@ void TfrmEnergy::leaveEvent(QEvent* event) {
 bool TfrmEnergy::eventFilter(QObject* watched, QEvent* event) {
     if (watched == imgEnergy && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_link.isEmpty()) {
-        m_shell.open(m_link);
+        m_shell.openServerAddress(m_link);
     }
     return PopupWindow::eventFilter(watched, event);
 }

@@ -172,7 +172,7 @@ bool TfrmExp::eventFilter(QObject* watched, QEvent* event) {
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton && imgSubExp->rect().contains(release->position().toPoint()) &&
             !Link->text().isEmpty()) {
-            m_shell.open(Link->text());
+            m_shell.openServerAddress(Link->text());
         }
     }
     return PopupWindow::eventFilter(watched, event);

@@ -139,8 +139,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (label == lblWebSite) {
                 qCInfo(lcService) << "web address opened:" << m_webAddress;
-                if (!m_shell.open(m_webAddress))
-                    qCWarning(lcService) << "no program opened" << m_webAddress;
+                m_shell.openServerAddress(m_webAddress);
             } else {
                 close();
             }

@@ -161,10 +161,14 @@ void frmFlash::setHover(QLabel* label, bool on) {
 }
 
 void frmFlash::openLinks() {
-    for (const QString& link : FlashRules::splitLinks(m_link)) {
+    qsizetype dropped = 0;
+    const QStringList links = FlashRules::splitLinks(m_link, &dropped);
+    if (dropped > 0)
+        qCWarning(lcService) << "flash news names" << links.size() + dropped << "links: only the first"
+                             << links.size() << "are opened," << dropped << "dropped";
+    for (const QString& link : links) {
         qCInfo(lcService) << "flash news link opened:" << link;
-        if (!m_shell.open(link))
-            qCWarning(lcService) << "no program opened" << link;
+        m_shell.openServerAddress(link);
     }
 }
 

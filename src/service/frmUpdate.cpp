@@ -207,8 +207,7 @@ void frmUpdate::openInstaller() {
     QCoreApplication::processEvents();
     // Handed to the desktop's opener (its package installer or file manager), never run here.
     qCInfo(lcService) << "installer opened:" << m_installerPath;
-    if (!m_context.shell.open(m_installerPath))
-        qCWarning(lcService) << "no program opened" << m_installerPath << "(is xdg-open installed?)";
+    m_context.shell.openLocalFileWeMade(m_installerPath);
     done(QDialog::Accepted);
 }
 
@@ -232,8 +231,7 @@ void frmUpdate::cmdUpdateDetailsClick() {
     if (url.isEmpty() || url.toLower() == u"no"_s)
         return;
     qCInfo(lcService) << "update details opened:" << url;
-    if (!m_context.shell.open(url))
-        qCWarning(lcService) << "no program opened" << url;
+    m_context.shell.openServerAddress(url);
 }
 
 } // namespace zavnews

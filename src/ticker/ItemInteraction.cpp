@@ -83,7 +83,7 @@ void ItemInteraction::rowRebuilt() {
 }
 
 void ItemInteraction::openAddress(const QString& address) {
-    m_shell.open(address);
+    m_shell.openServerAddress(address);
     m_timer1.start();
 }
 

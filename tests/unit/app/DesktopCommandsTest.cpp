@@ -120,14 +120,15 @@ TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
     const QString page = ticker->dirs().help + u"help-en.html"_s;
     QFile::remove(page);
     ticker->strip().cmdHelp->click();
-    EXPECT_TRUE(fake.shell.opened.isEmpty()) << "the button needs the page to exist";
+    EXPECT_TRUE(fake.shell.openedFiles.isEmpty()) << "the button needs the page to exist";
     item(OptionsCommand::Help)->trigger();
-    EXPECT_EQ(fake.shell.opened, QStringList{page}) << "the menu opens it regardless";
+    EXPECT_EQ(fake.shell.openedFiles, QStringList{page}) << "the menu opens it regardless, as a file of ours";
     QFile f(page);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     ticker->strip().cmdHelp->click();
-    EXPECT_EQ(fake.shell.opened, (QStringList{page, page}));
+    EXPECT_EQ(fake.shell.openedFiles, (QStringList{page, page}));
+    EXPECT_TRUE(fake.shell.opened.isEmpty()) << "never through the door for server addresses";
 }
 
 TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClose) {

@@ -1,4 +1,5 @@
 #include "FakeSettingsStore.h"
+#include "feeds/DefaultNewsChoices.h"
 #include "feeds/TfrmDefaultNews.h"
 
 #include <QComboBox>
@@ -63,6 +64,33 @@ TEST_F(DefaultNewsDialog, withoutCategoriesOnlyLastSeenAndNamesKeepEveryCharacte
     EXPECT_EQ(items(*open()), QStringList{u"Last Seen"_s});
     settings.machine.insert(u"Categories"_s, u"محلي$Ελληνικά$経済"_s);
     EXPECT_EQ(items(*open()), (QStringList{u"Last Seen"_s, u"محلي"_s, u"Ελληνικά"_s, u"経済"_s}));
+}
+
+// The list comes from the server: it is cut at a few hundred names instead of growing a list of
+// millions. The names kept keep their numbers.
+TEST_F(DefaultNewsDialog, aHugeCategoryListIsCutAndKeepsItsNumbers) {
+    QStringList names;
+    for (int i = 0; i < 100000; ++i)
+        names << u"c%1"_s.arg(i);
+    settings.machine.insert(u"Categories"_s, names.join(u'$'));
+    auto dialog = open();
+    ASSERT_EQ(dialog->cmbDefaultNews->count(), 501);
+    EXPECT_EQ(dialog->cmbDefaultNews->itemText(1), u"c0"_s);
+    EXPECT_EQ(dialog->cmbDefaultNews->itemText(500), u"c499"_s);
+    dialog->cmbDefaultNews->setCurrentIndex(500);
+    dialog->cmdDefaultNewsOkClick();
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"499"_s);
+}
+
+TEST(DefaultNewsChoices, EmptyPiecesKeepTheirPlaceAndWhatIsCutIsCounted) {
+    qsizetype dropped = -1;
+    EXPECT_EQ(DefaultNewsChoices::categoryNames(u"Local$$Sports$"_s, &dropped),
+              (QStringList{u"Local"_s, QString(), u"Sports"_s, QString()}));
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(DefaultNewsChoices::categoryNames(QString(), &dropped), QStringList{});
+    EXPECT_EQ(DefaultNewsChoices::categoryNames(QString(1000000, u'$'), &dropped),
+              QStringList(DefaultNewsChoices::kMostNames, QString()));
+    EXPECT_EQ(dropped, 1000001 - DefaultNewsChoices::kMostNames);
 }
 
 TEST_F(DefaultNewsDialog, onlyOkClosesIt) {

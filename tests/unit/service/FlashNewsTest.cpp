@@ -183,5 +183,26 @@ TEST_F(FlashNewsTest, NothingWhileClosing) {
     EXPECT_FALSE(m_tmrFlash.isActive());
 }
 
+// A link text from the server is split without bound no longer: one click starts a handful of
+// openers at most, and a piece that is no web address starts none.
+TEST_F(FlashNewsTest, OneClickOpensAHandfulOfLinksAtMost) {
+    QStringList links;
+    for (int i = 0; i < 300; ++i)
+        links << u"http://a.example/%1"_s.arg(i);
+    links.insert(1, u"file:///etc/passwd"_s);
+    m_flash->setItem(FlashNewsSection{u"f-8"_s, u"yes"_s, u"Title"_s, u"Message"_s, links.join(u'$'), u"2"_s,
+                                      u"3"_s, u"x"_s});
+    m_flash->StartFlashNews();
+    frmFlash* popup = m_flash->popup();
+    ASSERT_NE(popup, nullptr);
+    const QPointF at(2, 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, popup->lblFlashTitle->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(popup->lblFlashTitle, &release);
+    EXPECT_EQ(m_shell.refused, QStringList{u"file:///etc/passwd"_s});
+    EXPECT_EQ(m_shell.opened, (QStringList{u"http://a.example/0"_s, u"http://a.example/1"_s, u"http://a.example/2"_s,
+                                           u"http://a.example/3"_s}));
+}
+
 } // namespace
 } // namespace zavnews

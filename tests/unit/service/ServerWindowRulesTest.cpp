@@ -182,6 +182,17 @@ TEST(FlashRules, LinksIntervalAndSeconds) {
     EXPECT_EQ(FlashRules::displaySeconds(u"-3"_s), 0);
 }
 
+TEST(FlashRules, LinksAreCutAtAHandfulAndTheRestCounted) {
+    qsizetype dropped = -1;
+    EXPECT_EQ(FlashRules::splitLinks(u"http://a/$http://b/"_s, &dropped), (QStringList{u"http://a/"_s, u"http://b/"_s}));
+    EXPECT_EQ(dropped, 0);
+    const QString many = u"$$http://x/"_s.repeated(200000);
+    EXPECT_EQ(FlashRules::splitLinks(many, &dropped), QStringList(FlashRules::kMostLinks, u"http://x/"_s));
+    EXPECT_EQ(dropped, 200000 - FlashRules::kMostLinks) << "empty pieces are not counted";
+    EXPECT_TRUE(FlashRules::splitLinks(u"No"_s, &dropped).isEmpty());
+    EXPECT_EQ(dropped, 0);
+}
+
 TEST(FlashRules, PopupByTheDockedEdge) {
     const QRect workArea(0, 30, 1024, 738);
     const QRect strip(0, 0, 1024, 30);

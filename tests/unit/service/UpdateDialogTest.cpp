@@ -101,7 +101,7 @@ TEST_F(UpdateDialogTest, DownloadSavesTheInstallerWithProgressAndOpensItWithoutR
         d->show();
         d->grab().save(shots + u"/update-dialog-downloaded.png"_s);
     }
-    EXPECT_EQ(m_shell.opened, QStringList{path}) << "handed to the desktop's opener";
+    EXPECT_EQ(m_shell.openedFiles, QStringList{path}) << "handed to the desktop's opener";
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(m_server.requests().constFirst().header("User-Agent"), QByteArray("zavnews test"));
 }
@@ -117,7 +117,7 @@ TEST_F(UpdateDialogTest, InstallerStillPresentIsReusedWithoutDownloading) {
     d->DownloadUpdatesClick();
     EXPECT_FALSE(d->downloading());
     EXPECT_EQ(m_server.requests().size(), 0);
-    EXPECT_EQ(m_shell.opened, QStringList{installDir() + u"zavnews_1.1.deb"_s});
+    EXPECT_EQ(m_shell.openedFiles, QStringList{installDir() + u"zavnews_1.1.deb"_s});
 }
 
 TEST_F(UpdateDialogTest, FailedDownloadLeavesNoFileAndTheDialogOpen) {
@@ -131,7 +131,7 @@ TEST_F(UpdateDialogTest, FailedDownloadLeavesNoFileAndTheDialogOpen) {
     ASSERT_TRUE(download(*d));
     EXPECT_FALSE(QFile::exists(installDir() + u"zavnews_1.1.deb"_s));
     EXPECT_EQ(m_prompter.informed, QStringList{u"Download not successful\nPlease try later"_s});
-    EXPECT_TRUE(m_shell.opened.isEmpty());
+    EXPECT_TRUE(m_shell.openedFiles.isEmpty());
     EXPECT_TRUE(d->DownloadUpdates->isEnabled());
     EXPECT_TRUE(d->NotNow->isEnabled());
     EXPECT_EQ(d->pgrUpdate->value(), 0);
@@ -153,7 +153,7 @@ TEST_F(UpdateDialogTest, AFullDiskFailsTheDownloadAndLeavesNothingBehind) {
     }
     EXPECT_TRUE(QDir(installDir()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(m_prompter.informed, QStringList{u"Download not successful\nPlease try later"_s});
-    EXPECT_TRUE(m_shell.opened.isEmpty());
+    EXPECT_TRUE(m_shell.openedFiles.isEmpty());
     EXPECT_TRUE(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s).isEmpty());
 }
 

@@ -254,6 +254,19 @@ TEST_F(ItemInteractionTest, clicksOpenTheItemsAddress) {
         popups.view.showing = false;
         timer1.start();
     }
+    // A link that is no web address reaches nothing, and the click still resumes the row.
+    for (const QString& hostile : {u"file:///home/user/photo.png"_s, u"/usr/bin/xterm"_s, u"smb://host/x"_s}) {
+        news.newsItems[1].link = hostile;
+        shell.opened.clear();
+        shell.refused.clear();
+        enterAt({730, 10});
+        click({730, 10});
+        EXPECT_TRUE(shell.opened.isEmpty()) << hostile.toStdString();
+        EXPECT_TRUE(shell.openedFiles.isEmpty()) << hostile.toStdString();
+        EXPECT_EQ(shell.refused, QStringList{hostile});
+        leave();
+        timer1.start();
+    }
     // The headline without either address does nothing.
     news.newsItems[1].link.clear();
     shell.opened.clear();
