@@ -5,6 +5,7 @@
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "feeds/FeedText.h"
+#include "feeds/ServerFileName.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -68,12 +69,12 @@ void AssetRefresher::fetch(const QString& kind, const QString& address, const QS
     DownloadRequest request = DownloadRequest::file(kind, address, m_dirs.images);
     // The welcome and about pictures keep the names the windows that show them look for.
     request.itemName = name;
-    request.targetPath = m_dirs.images + name;
+    request.targetPath = name.isEmpty() ? QString() : m_dirs.images + name;
     m_downloads.startRegisteredDownload(request);
 }
 
 void AssetRefresher::refresh(const QString& kind, const QString& address, const QString& versionSetting) {
-    const QString name = fileNameOfAddress(address);
+    const QString name = isNone(address) ? QString() : ServerFileName::accepted(kind, fileNameOfAddress(address));
     const QString local = m_dirs.images + name;
     if (isNone(address)) {
         if (kind != u"frames"_s)
@@ -106,7 +107,7 @@ void AssetRefresher::refreshFlashSound(const QString& address) {
         m_state.flashSoundPath = u"no"_s;
         return;
     }
-    const QString name = fileNameOfAddress(address);
+    const QString name = ServerFileName::accepted(u"flashsound"_s, fileNameOfAddress(address));
     const QString local = m_dirs.images + name;
     if (!name.isEmpty() && QFileInfo(local).isFile())
         m_state.flashSoundPath = local;

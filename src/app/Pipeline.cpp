@@ -7,6 +7,7 @@
 #include "TQuarraNews.h"
 #include "TickerEvents.h"
 #include "feeds/FeedText.h"
+#include "feeds/ServerFileName.h"
 #include "net/DownloadThread.h"
 #include "net/UsagePing.h"
 #include "platform/Log.h"
@@ -31,7 +32,9 @@ DownloadRequest DownloadRequest::stream(const QString& kind, const QString& url,
 
 DownloadRequest DownloadRequest::file(const QString& kind, const QString& url, const QString& imagesDir) {
     const QString name = fileNameOfAddress(url);
-    return DownloadRequest{kind, u"file"_s, name, imagesDir + name, url, url};
+    // A name the server chose that could leave the folder or replace a file of ours saves nowhere.
+    const QString target = ServerFileName::accepted(kind, name).isEmpty() ? QString() : imagesDir + name;
+    return DownloadRequest{kind, u"file"_s, name, target, url, url};
 }
 
 Pipeline::Pipeline(TQuarraNews& window)

@@ -26,7 +26,8 @@ struct DownloadRequest {
 
     // A download kept in memory (configuration, feeds, title files); listed under its address.
     static DownloadRequest stream(const QString& kind, const QString& url, const QString& imagesDir);
-    // A download saved as imagesDir + the address's file name; listed under its address.
+    // A download saved as imagesDir + the address's file name; listed under its address. A name
+    // ServerFileName refuses leaves targetPath empty, and such a download saves nothing.
     static DownloadRequest file(const QString& kind, const QString& url, const QString& imagesDir);
 };
 

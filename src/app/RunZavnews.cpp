@@ -15,6 +15,7 @@
 #include "platform/MessageBoxPrompter.h"
 #include "platform/QtDialogRunner.h"
 #include "platform/QtTrayIcon.h"
+#include "platform/SettingsCarryOver.h"
 #include "platform/TerminationSignals.h"
 #include "platform/X11AppBarShell.h"
 #include "platform/X11RowStage.h"
@@ -40,10 +41,13 @@ void preferX11() {
 }
 
 int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
-    LinuxSpecialFolders folders;
-    IniSettingsStore settings(IniSettingsStore::defaultMachineFile(LinuxSpecialFolders::machineDirectory()),
+    SiteDefaults site = SiteDefaults::load(QCoreApplication::applicationDirPath());
+    LinuxSpecialFolders folders(site.machineDirectory);
+    IniSettingsStore settings(IniSettingsStore::defaultMachineFile(folders.machineDirectory()),
                               IniSettingsStore::defaultUserFile(), IniSettingsStore::defaultAutostartFile(),
                               QCoreApplication::applicationFilePath());
+    SettingsCarryOver::fromPreviousMachineFolder(settings, folders.previousMachineDirectory());
+    SettingsCarryOver::moveProxyCredentials(settings);
     MessageBoxPrompter prompter;
     DesktopShell shell;
     auto connectivity = std::make_shared<CurlConnectivityCheck>();
@@ -56,7 +60,7 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage.get(), &tray};
     TerminationSignals terminations;
 
-    ProcessEntry entry(platform, guard, SiteDefaults::load(folders.executableDir()));
+    ProcessEntry entry(platform, guard, std::move(site));
     if (!entry.begin())
         return 0;
     // The splash's own cipher control; the ticker deciphers with its own once it runs.

@@ -53,8 +53,9 @@ MachineSettings applyMachineDefaults(SettingsStore& settings, const SiteDefaults
     s.useProxy = withDefault(settings, m, u"UseProxy"_s, u"no"_s);
     s.proxyServerName = settings.read(m, u"ProxyServerName"_s);
     s.proxyPort = settings.read(m, u"ProxyPort"_s);
-    s.proxyUsername = settings.read(m, u"ProxyUsername"_s);
-    s.proxyPassword = settings.read(m, u"ProxyPassword"_s);
+    // Per user (SettingsCarryOver moves what older versions kept in the machine hive).
+    s.proxyUsername = settings.read(Hive::User, u"ProxyUsername"_s);
+    s.proxyPassword = settings.read(Hive::User, u"ProxyPassword"_s);
 
     s.pathToLiveDir = withDefault(settings, m, u"PathToLiveDir"_s, u"quarranews/live/"_s);
     s.pathToRedirect = withDefault(settings, m, u"PathToRedirect"_s, u"quarranews/redirect/"_s);

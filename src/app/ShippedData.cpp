@@ -2,6 +2,7 @@
 
 #include "core/DataDirectories.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,21 +18,24 @@ void copyMissing(const QString& from, const QString& to) {
     const QDir source(from);
     if (!source.exists())
         return;
-    QDir().mkpath(to);
+    SafeFile::makeFolders(to);
     const QStringList files = source.entryList(QDir::Files);
     for (const QString& name : files) {
         const QString target = to + name;
-        if (QFileInfo::exists(target))
+        QFileInfo existing(target);
+        if (existing.exists() || existing.isSymLink())
             continue;
-        // Copy under a temporary name first so a half-copied file never takes the real name.
-        const QString temp = target + u".part"_s;
-        QFile::remove(temp);
-        if (!QFile::copy(source.filePath(name), temp) || !QFile::rename(temp, target)) {
-            QFile::remove(temp);
-            qCWarning(lcApp) << "cannot place the shipped file" << target;
+        QFile in(source.filePath(name));
+        if (!in.open(QIODevice::ReadOnly)) {
+            qCWarning(lcApp) << "cannot read the shipped file" << in.fileName();
             continue;
         }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        // Placed whole under its name or not at all, and never over anything already there.
+        const QString problem = SafeFile::write(target, in.readAll(), SafeFile::kFileMode, SafeFile::Existing::Keep);
+        if (!problem.isEmpty()) {
+            qCWarning(lcApp) << "cannot place the shipped file" << target << ":" << qUtf8Printable(problem);
+            continue;
+        }
         qCInfo(lcApp) << "placed shipped file" << target;
     }
 }

@@ -17,6 +17,7 @@ SiteDefaults SiteDefaults::builtIn() {
         u"https://www.kernel.org/"_s,
         u"Mozilla/5.0 (X11; Linux) zavnews/1.0 VoraRezere"_s,
         u"https://www.zavnews.org/"_s,
+        QString(),
     };
 }
 
@@ -43,6 +44,7 @@ SiteDefaults SiteDefaults::load(const QString& executableDir) {
     take(u"ProbeTarget2"_s, site.probeTarget2);
     take(u"UserAgent"_s, site.userAgent);
     take(u"WebAddress"_s, site.webAddress);
+    take(u"MachineDirectory"_s, site.machineDirectory);
     qCInfo(lcApp) << "site file" << path << "primary server" << site.primaryServer;
     return site;
 }

@@ -13,6 +13,8 @@ struct SiteDefaults {
     QString probeTarget2;
     QString userAgent;
     QString webAddress;
+    // A machine folder of the site's choice (key MachineDirectory); empty: the user's own folder.
+    QString machineDirectory;
 
     static SiteDefaults builtIn();
     static SiteDefaults load(const QString& executableDir);

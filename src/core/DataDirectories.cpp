@@ -1,6 +1,7 @@
 #include "DataDirectories.h"
 
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 
@@ -28,10 +29,10 @@ void DataDirectories::create() const {
         qCWarning(lcApp) << "no data folder: the data tree is not created";
         return;
     }
+    // Made private to this user (0700); an existing folder someone else could write into is refused.
     for (const QString& dir : {base, data, images, cache, newsCache, adsCache, help, languages}) {
-        QDir parent;
-        if (!parent.exists(dir) && !parent.mkdir(dir))
-            qCWarning(lcApp) << "cannot create" << dir;
+        if (const QString problem = SafeFile::makeFolders(dir); !problem.isEmpty())
+            qCWarning(lcApp) << "cannot create" << dir << ":" << qUtf8Printable(problem);
     }
 }
 

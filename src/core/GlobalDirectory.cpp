@@ -1,5 +1,6 @@
 #include "core/GlobalDirectory.h"
 
+#include "platform/MachineFolder.h"
 #include "platform/SettingsStore.h"
 #include "platform/SpecialFolders.h"
 
@@ -29,17 +30,18 @@ QString formProblem(const QString& value) {
     return {};
 }
 
-QString folderProblem(const QString& value) {
-    QString problem = formProblem(value);
+namespace {
+
+MachineFolder::Choice open(const QString& value) {
+    const QString problem = formProblem(value);
     if (!problem.isEmpty())
-        return problem;
-    const QFileInfo info(value);
-    if (!info.isDir())
-        return u"is not an existing folder"_s;
-    if (!info.isWritable())
-        return u"is a folder this user cannot write into"_s;
-    return {};
+        return {{}, problem};
+    return MachineFolder::open(QDir::cleanPath(value), MachineFolder::Missing::Refuse);
 }
+
+} // namespace
+
+QString folderProblem(const QString& value) { return open(value).refusal; }
 
 QString defaultFolder(const SpecialFolders& folders) {
     const QString common = folders.commonAppData();
@@ -49,10 +51,10 @@ QString defaultFolder(const SpecialFolders& folders) {
 }
 
 Choice choose(const QString& stored, const SpecialFolders& folders) {
-    QString refusal = folderProblem(stored);
-    if (refusal.isEmpty())
-        return {QDir::cleanPath(stored), {}};
-    return {defaultFolder(folders), refusal};
+    const MachineFolder::Choice chosen = open(stored);
+    if (chosen.refusal.isEmpty())
+        return {chosen.folder, {}};
+    return {defaultFolder(folders), chosen.refusal};
 }
 
 QString inUse(const SettingsStore& settings, const SpecialFolders& folders) {

@@ -17,7 +17,8 @@ namespace GlobalDirectory {
 // slashes are harmless.
 QString formProblem(const QString& value);
 
-// formProblem(), then whether the value names an existing folder this user can write into.
+// formProblem(), then whether the value names an existing folder this user can write into and that
+// passes the folder rule (MachineFolder); empty when it does.
 QString folderProblem(const QString& value);
 
 // The folder chosen when none is stored: the all-users folder, else the first fallback; empty when
@@ -29,7 +30,8 @@ struct Choice {
     QString refusal; // why the stored value was not used; empty when it was
 };
 
-// The stored value when it passes folderProblem(), otherwise the default folder for this run. The
+// The stored value when it passes folderProblem() (this user's own subfolder when the value names a
+// shared sticky folder), otherwise the default folder for this run. The
 // stored value itself is left as it is: the folder may only be missing for a while (an unmounted disk).
 Choice choose(const QString& stored, const SpecialFolders& folders);
 

@@ -387,8 +387,9 @@ void TfrmSettings::store() {
         m_settings.write(Hive::Machine, u"UseProxy"_s, proxy.useProxy);
         m_settings.write(Hive::Machine, u"ProxyServerName"_s, proxy.values.server);
         m_settings.write(Hive::Machine, u"ProxyPort"_s, proxy.values.port);
-        m_settings.write(Hive::Machine, u"ProxyUsername"_s, proxy.values.user);
-        m_settings.write(Hive::Machine, u"ProxyPassword"_s, proxy.values.password);
+        // The credentials are this user's own: in the user's hive (mode 0600), never the machine's.
+        m_settings.write(Hive::User, u"ProxyUsername"_s, proxy.values.user);
+        m_settings.write(Hive::User, u"ProxyPassword"_s, proxy.values.password);
     } else {
         proxy.useProxy = u"no"_s;
         m_settings.write(Hive::Machine, u"UseProxy"_s, proxy.useProxy);

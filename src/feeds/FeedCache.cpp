@@ -1,9 +1,11 @@
 #include "feeds/FeedCache.h"
 
 #include "feeds/FeedText.h"
+#include "feeds/ServerFileName.h"
 #include "feeds/SettingsFileName.h"
 #include "net/EncipheredFile.h"
 #include "platform/Log.h"
+#include "platform/SafeFile.h"
 #include "platform/SettingsStore.h"
 
 #include <QDir>
@@ -31,8 +33,8 @@ FeedCache::FeedCache(const OneCrypt& crypt, SettingsStore& settings, QString new
       m_adsCacheDir(std::move(adsCacheDir)), m_recreateDirectories(std::move(recreateDirectories)) {
     if (!m_recreateDirectories)
         m_recreateDirectories = [this] {
-            QDir().mkpath(m_newsCacheDir);
-            QDir().mkpath(m_adsCacheDir);
+            SafeFile::makeFolders(m_newsCacheDir);
+            SafeFile::makeFolders(m_adsCacheDir);
         };
 }
 
@@ -52,7 +54,8 @@ CacheSave FeedCache::save(const QString& address, const XmlDocument& document, c
     const QString fileName = cacheFileName(result.cacheName);
     // A name of 4 characters or fewer would make the folder itself (or its parent) the target; a
     // name the settings would not take back as plain would make a cache never found again.
-    if (SettingsFileName::plain(kNewsFile, fileName).isEmpty()) {
+    if (SettingsFileName::plain(kNewsFile, fileName).isEmpty() ||
+        ServerFileName::accepted(u"a feed cache"_s, fileName).isEmpty()) {
         qCWarning(lcFeeds) << "no cache file name in" << address;
         return result;
     }

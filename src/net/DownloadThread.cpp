@@ -2,8 +2,7 @@
 
 #include "net/HttpClient.h"
 #include "platform/Log.h"
-
-#include <QSaveFile>
+#include "platform/SafeFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +50,8 @@ void DownloadThread::run() {
         else
             proxy = HttpProxy{m_proxy.server, port, m_proxy.user, m_proxy.password};
     }
+    if (m_mode == u"file"_s && m_targetPath.isEmpty())
+        error = u"no file name to save under"_s; // refused before the download: nothing is fetched
     if (error.isEmpty()) {
         HttpResult result = HttpClient(m_settings).get(m_url, m_userAgent, proxy, m_abort);
         if (result.ok) {
@@ -68,15 +69,13 @@ void DownloadThread::run() {
     qCInfo(lcNet) << "download finished" << m_kind << m_url << (error.isEmpty() ? u"ok"_s : error);
 }
 
-// Temp file + rename: a reader of targetPath sees the old file or the whole new one, never a part.
+// Temp file + rename: a reader of targetPath sees the old file or the whole new one, never a part,
+// and a link planted at targetPath is replaced, never written through.
 bool DownloadThread::saveTarget() {
-    QSaveFile file(m_targetPath);
-    // Unbuffered, so a write the disk refuses fails here instead of committing a cut-off file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_body) != m_body.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QString problem = SafeFile::write(m_targetPath, m_body);
+    if (!problem.isEmpty())
+        qCWarning(lcNet) << "cannot save" << m_targetPath << ":" << qUtf8Printable(problem);
+    return problem.isEmpty();
 }
 
 void DownloadThread::onEnded() {

@@ -9,15 +9,13 @@
 
 namespace zavnews::EncipheredFile {
 
-// The plain working copy of an enciphered file p is p + ".xml"; it never outlives these calls.
+// The plain text of an enciphered file only ever lives in memory: no plain copy is written beside it.
 
-// Deciphers path to path + ".xml", reads its bytes and deletes the copy at once. Where the copy
-// cannot be written (a full disk), the file is deciphered in memory instead.
-// Empty when the file is missing, foreign, truncated or altered.
+// The deciphered bytes of path; empty when the file is missing, foreign, truncated or altered.
 std::optional<QByteArray> read(const OneCrypt& crypt, const QString& path);
 
-// Writes plainXml to path + ".xml", enciphers it to path and deletes the copy. False on failure,
-// in which case an existing enciphered file at path is left as it was.
+// Enciphers plainXml in memory and puts it at path (SafeFile, mode 0600). False on failure, in which
+// case an existing enciphered file at path is left as it was.
 bool store(const OneCrypt& crypt, const QByteArray& plainXml, const QString& path);
 
 } // namespace zavnews::EncipheredFile

@@ -1,10 +1,12 @@
 #include "net/OneCrypt.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,21 +59,20 @@ void openSource(QFile& file) {
         throw CryptError("cannot open " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
 }
 
-void openTarget(QSaveFile& file) {
-    // Unbuffered: a buffered write that fails only when the file is closed goes unnoticed, and
-    // commit() would then put an empty or cut-off file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw CryptWriteError("cannot write " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+// The target is written through a fresh file and a rename that never follows a link.
+void writeTarget(const QString& path, const QByteArray& bytes) {
+    const QString problem = SafeFile::write(path, bytes);
+    if (!problem.isEmpty())
+        throw CryptWriteError("cannot write " + path.toStdString() + ": " + problem.toStdString());
 }
 
-void writeAll(QSaveFile& file, const unsigned char* data, qint64 size) {
-    if (file.write(reinterpret_cast<const char*>(data), size) != size)
-        throw CryptWriteError("write failed: " + file.errorString().toStdString());
-}
-
-void commit(QSaveFile& file) {
-    if (!file.commit())
-        throw CryptWriteError("cannot replace " + file.fileName().toStdString() + ": " + file.errorString().toStdString());
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    openSource(file);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw CryptError("read failed: " + file.errorString().toStdString());
+    return bytes;
 }
 
 // Reads up to max bytes; fewer only at the end of the file.
@@ -94,52 +95,49 @@ QString OneCrypt::builtInKey() {
     return QString::fromLatin1(kBuiltInKey, sizeof(kBuiltInKey) - 1);
 }
 
-void OneCrypt::EncryptFileA(const QString& key, const QString& plainPath, const QString& encipheredPath) const {
+QByteArray OneCrypt::encryptBytes(const QString& key, const QByteArray& plainBytes) const {
     ensureSodium();
     const StreamKey streamKey = deriveKey(key);
-    QFile source(plainPath);
-    openSource(source);
-    QSaveFile target(encipheredPath);
-    openTarget(target);
-
     crypto_secretstream_xchacha20poly1305_state state;
     std::array<unsigned char, crypto_secretstream_xchacha20poly1305_HEADERBYTES> header{};
     crypto_secretstream_xchacha20poly1305_init_push(&state, header.data(), streamKey.data());
     const QByteArray ad = preamble();
-    writeAll(target, reinterpret_cast<const unsigned char*>(ad.constData()), ad.size());
-    writeAll(target, header.data(), static_cast<qint64>(header.size()));
+    QByteArray out = ad;
+    out.append(reinterpret_cast<const char*>(header.data()), static_cast<qsizetype>(header.size()));
 
-    std::vector<unsigned char> plain(kChunk);
+    const auto* plain = reinterpret_cast<const unsigned char*>(plainBytes.constData());
+    const qint64 total = plainBytes.size();
     std::vector<unsigned char> sealed(kSealedChunk);
-    // Read one chunk ahead so the last one, even an empty one, carries the final tag.
-    qint64 have = readChunk(source, plain.data(), kChunk);
-    std::vector<unsigned char> next(kChunk);
+    // The last chunk, even an empty one, carries the final tag.
+    qint64 offset = 0;
     for (;;) {
-        const qint64 nextHave = have == kChunk ? readChunk(source, next.data(), kChunk) : 0;
-        const bool last = nextHave == 0;
+        const qint64 have = std::min(kChunk, total - offset);
+        const bool last = offset + have == total;
         unsigned long long sealedLen = 0;
         crypto_secretstream_xchacha20poly1305_push(
-            &state, sealed.data(), &sealedLen, plain.data(), static_cast<unsigned long long>(have),
+            &state, sealed.data(), &sealedLen, plain + offset, static_cast<unsigned long long>(have),
             reinterpret_cast<const unsigned char*>(ad.constData()), static_cast<unsigned long long>(ad.size()),
             last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : 0);
-        writeAll(target, sealed.data(), static_cast<qint64>(sealedLen));
+        out.append(reinterpret_cast<const char*>(sealed.data()), static_cast<qsizetype>(sealedLen));
+        offset += have;
         if (last)
             break;
-        plain.swap(next);
-        have = nextHave;
     }
-    sodium_memzero(plain.data(), plain.size());
-    sodium_memzero(next.data(), next.size());
-    commit(target);
+    return out;
+}
+
+void OneCrypt::EncryptFileA(const QString& key, const QString& plainPath, const QString& encipheredPath) const {
+    QByteArray plain = readWhole(plainPath);
+    const QByteArray enciphered = encryptBytes(key, plain);
+    sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
+    writeTarget(encipheredPath, enciphered);
 }
 
 void OneCrypt::DecryptFileA(const QString& key, const QString& encipheredPath, const QString& plainPath) const {
-    // Nothing is renamed into place unless every chunk authenticated and the final tag was seen.
-    QSaveFile target(plainPath);
-    openTarget(target);
-    decipher(key, encipheredPath,
-             [&target](const unsigned char* data, qint64 size) { writeAll(target, data, size); });
-    commit(target);
+    // Nothing is written unless every chunk authenticated and the final tag was seen.
+    QByteArray plain = decryptToBytes(key, encipheredPath);
+    writeTarget(plainPath, plain);
+    sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
 }
 
 QByteArray OneCrypt::decryptToBytes(const QString& key, const QString& encipheredPath) const {

@@ -29,12 +29,15 @@ public:
     // The fixed 82-character key every caller passes.
     static QString builtInKey();
 
-    // Both throw CryptError on any failure and leave an existing target untouched;
-    // the target is written to a temporary file and renamed into place.
+    // Both throw CryptError on any failure and leave an existing target untouched; the target is
+    // written to a fresh file and renamed into place, never through a link (SafeFile). For the
+    // enciphering tool; the ticker itself keeps plain text in memory only.
     void EncryptFileA(const QString& key, const QString& plainPath, const QString& encipheredPath) const;
     void DecryptFileA(const QString& key, const QString& encipheredPath, const QString& plainPath) const;
     // The same deciphering, into memory; throws CryptError for the same faults of the source.
     QByteArray decryptToBytes(const QString& key, const QString& encipheredPath) const;
+    // The same enciphering, from and into memory.
+    QByteArray encryptBytes(const QString& key, const QByteArray& plain) const;
 
 private:
     // Authenticates the file chunk by chunk and hands each plain chunk to sink.

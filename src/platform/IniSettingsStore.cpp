@@ -1,13 +1,16 @@
 #include "IniSettingsStore.h"
 
 #include "Log.h"
+#include "SafeFile.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -44,13 +47,29 @@ QString desktopExecArgument(const QString& path) {
     return arg;
 }
 
+// The entry holds nothing secret and desktops read it as any other desktop entry.
+constexpr mode_t kAutostartMode = 0644;
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(bytes);
-    return out.commit();
+    SafeFile::makeFolders(QFileInfo(path).absolutePath());
+    const QString problem = SafeFile::write(path, bytes, kAutostartMode);
+    if (!problem.isEmpty())
+        qCWarning(lcPlatform) << "autostart entry" << path << ":" << qUtf8Printable(problem);
+    return problem.isEmpty();
+}
+
+// QLockFile::tryLock(timeout) backs off to seconds between looks, so a hive another process writes
+// in a burst (each write flushed to disk) would seem stuck: look often, with a little jitter.
+bool takeLock(QLockFile& lock, int waitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (lock.tryLock(0))
+            return true;
+        if (clock.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(2 + QRandomGenerator::global()->bounded(8));
+    }
 }
 
 } // namespace
@@ -213,9 +232,9 @@ bool IniSettingsStore::save(HiveFile& hive, int lockWaitMs) {
         hive.failing = true;
         return false;
     };
-    QDir().mkpath(QFileInfo(hive.path).absolutePath());
+    SafeFile::makeFolders(QFileInfo(hive.path).absolutePath());
     QLockFile lock(hive.path + u".lock"_s);
-    hive.lockStuck = !lock.tryLock(lockWaitMs);
+    hive.lockStuck = !takeLock(lock, lockWaitMs);
     if (hive.lockStuck)
         return fail(u"its lock is held"_s);
     // Under the lock nobody else replaces the file: what is read here is what is replaced.
@@ -231,9 +250,8 @@ bool IniSettingsStore::save(HiveFile& hive, int lockWaitMs) {
     const std::optional<QByteArray> bytes = format(hive.path, *values);
     if (!bytes)
         return fail(u"the settings cannot be formatted"_s);
-    QSaveFile out(hive.path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size() || !out.commit())
-        return fail(out.errorString());
+    if (const QString problem = SafeFile::write(hive.path, *bytes); !problem.isEmpty())
+        return fail(problem);
     hive.values = std::move(*values);
     hive.pending.clear();
     hive.stamp = stampOf(hive.path);

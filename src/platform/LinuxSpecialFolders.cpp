@@ -1,5 +1,9 @@
 #include "LinuxSpecialFolders.h"
 
+#include "Log.h"
+#include "MachineFolder.h"
+#include "SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,35 +14,54 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 namespace {
-const QString kSystemDir = u"/var/lib/zavnews"_s;
 
-QString userDataDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/zavnews"_s;
-}
-} // namespace
-
-QString LinuxSpecialFolders::machineDirectory() {
+// Earlier versions took $ZAVNEWS_MACHINE_DIR, else the shared folder whenever it was writable.
+QString previousRule(const QString& legacySharedDir) {
     const QString fromEnv = qEnvironmentVariable("ZAVNEWS_MACHINE_DIR");
     if (!fromEnv.isEmpty())
         return QDir::cleanPath(fromEnv);
-    const QFileInfo system(kSystemDir);
-    if (system.isDir() && system.isWritable())
-        return kSystemDir;
-    return userDataDir();
+    const QFileInfo shared(legacySharedDir);
+    if (shared.isDir() && shared.isWritable())
+        return legacySharedDir;
+    return LinuxSpecialFolders::userDataDirectory();
+}
+
+} // namespace
+
+LinuxSpecialFolders::LinuxSpecialFolders(const QString& siteMachineDir, const QString& legacySharedDir) {
+    m_machineDir = userDataDirectory();
+    QString requested = qEnvironmentVariable("ZAVNEWS_MACHINE_DIR");
+    const char* source = "$ZAVNEWS_MACHINE_DIR";
+    if (requested.isEmpty()) {
+        requested = siteMachineDir;
+        source = "the site file's MachineDirectory";
+    }
+    if (!requested.isEmpty()) {
+        const MachineFolder::Choice choice = MachineFolder::open(requested, MachineFolder::Missing::Create);
+        if (choice.refusal.isEmpty())
+            m_machineDir = choice.folder;
+        else
+            qCWarning(lcPlatform).noquote() << "the machine folder" << requested << "named by" << source
+                                            << choice.refusal << "- using" << m_machineDir << "instead";
+    }
+    const QString previous = previousRule(legacySharedDir);
+    if (QDir::cleanPath(previous) != QDir::cleanPath(m_machineDir))
+        m_previousDir = previous;
+}
+
+QString LinuxSpecialFolders::userDataDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/zavnews"_s;
 }
 
 QString LinuxSpecialFolders::commonAppData() const {
-    const QString dir = machineDirectory();
-    return QDir().mkpath(dir) ? dir : QString();
+    const QString problem = m_machineDir == userDataDirectory() ? SafeFile::makePrivateFolder(m_machineDir)
+                                                                 : SafeFile::makeFolders(m_machineDir);
+    return problem.isEmpty() ? m_machineDir : QString();
 }
 
 QStringList LinuxSpecialFolders::fallbackAppData() const {
-    QStringList existing;
-    for (const QString& dir : {kSystemDir, userDataDir()}) {
-        if (QFileInfo(dir).isDir())
-            existing << dir;
-    }
-    return existing;
+    const QString own = userDataDirectory();
+    return QFileInfo(own).isDir() ? QStringList{own} : QStringList{};
 }
 
 QString LinuxSpecialFolders::executableDir() const { return QCoreApplication::applicationDirPath(); }

@@ -1,5 +1,6 @@
 #include "EnergyService.h"
 
+#include "feeds/ServerFileName.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
 
@@ -106,7 +107,9 @@ void EnergyService::hideEnergyService() {
 void EnergyService::tmrEnergyTimer() { refreshPictures(); }
 
 QString EnergyService::localCopy(const QString& address) const {
-    const QString name = fileNameOf(address);
+    // The name comes from the server: it must not reach out of the folder or replace a file of ours.
+    const QString name = isAddress(address) ? ServerFileName::accepted(u"an energy picture"_s, fileNameOf(address))
+                                            : QString();
     return name.isEmpty() ? QString() : m_context().imagesDir + name;
 }
 

@@ -9,6 +9,7 @@
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "feeds/FeedText.h"
+#include "feeds/ServerFileName.h"
 #include "feeds/SettingsFileName.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -94,7 +95,9 @@ bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top,
     if (picture.isNull()) {
         qCInfo(lcTicker) << "picture" << path << "did not load:" << reader.errorString();
         // Logo and frame paths come from the shared machine hive: only the images folder is ours to clean.
-        if (deleteOnFailure && exists(path) && SettingsFileName::directlyIn(path, m_dirs.images))
+        // A shipped or ticker-named file (clock.swf, about.jpg) is never a server's picture to clean.
+        if (deleteOnFailure && exists(path) && SettingsFileName::directlyIn(path, m_dirs.images) &&
+            ServerFileName::problem(path.sliced(m_dirs.images.size())).isEmpty())
             QFile::remove(path);
         return false;
     }

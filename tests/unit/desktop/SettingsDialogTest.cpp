@@ -214,6 +214,11 @@ TEST_F(SettingsDialog, okAsksThenStoresBothHivesAndTheAutostartEntry) {
     EXPECT_EQ(settings.machine.value(u"UseProxy"_s), u"yes"_s);
     EXPECT_EQ(settings.machine.value(u"ProxyServerName"_s), u"gate.lan"_s);
     EXPECT_EQ(settings.machine.value(u"ProxyPort"_s), u"8080"_s);
+    // The credentials are the user's own: never in the hive every user of the machine reads.
+    EXPECT_EQ(settings.user.value(u"ProxyUsername"_s), u"ann"_s);
+    EXPECT_EQ(settings.user.value(u"ProxyPassword"_s), u"secret"_s);
+    EXPECT_FALSE(settings.machine.contains(u"ProxyUsername"_s));
+    EXPECT_FALSE(settings.machine.contains(u"ProxyPassword"_s));
     EXPECT_EQ(target.m_proxy.useProxy, u"yes"_s);
     EXPECT_EQ(target.m_proxy.values.server, u"gate.lan"_s);
     EXPECT_EQ(target.m_font.name, u"Tahoma"_s);

@@ -5,6 +5,7 @@
 #include "net/OneCrypt.h"
 
 #include "FakeSettingsStore.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,13 +88,14 @@ TEST_F(FeedCacheTest, SecondAttemptAfterTheFoldersAreMadeAgain) {
 TEST_F(FeedCacheTest, FailedSavesLeaveTheOldFileWhole) {
     FeedCache feeds = cache([] {});
     ASSERT_TRUE(feeds.saveNewsToCache(u"http://s/live/world.xml"_s, XmlDocument::parse(kFeed)).saved);
-    // A folder in the way of the plain working copy makes both attempts fail, as a full disk
-    // would; the old copy must stay readable.
-    ASSERT_TRUE(QDir().mkpath(m_news + u"world.xml"_s));
-    const CacheSave failed = feeds.saveNewsToCache(u"http://s/live/world.xml"_s,
-                                                   XmlDocument::parse("<r><c><item/><item/></c></r>"));
+    // A full disk makes both attempts fail; the old copy must stay readable.
+    CacheSave failed;
+    {
+        const test::FileSizeLimit full(0);
+        ASSERT_TRUE(full.set());
+        failed = feeds.saveNewsToCache(u"http://s/live/world.xml"_s, XmlDocument::parse("<r><c><item/><item/></c></r>"));
+    }
     EXPECT_FALSE(failed.saved);
-    ASSERT_TRUE(QDir(m_news + u"world.xml"_s).removeRecursively());
     EXPECT_EQ(titleCount(m_crypt, m_news + u"world"_s), 1);
     EXPECT_EQ(QDir(m_news).entryList(QDir::Files), QStringList{u"world"_s});
 }

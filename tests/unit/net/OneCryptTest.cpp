@@ -185,11 +185,11 @@ TEST_F(OneCryptTest, EncipheredFileReadsOnAFullDisk) {
 }
 
 TEST_F(OneCryptTest, EncipheredFileFailuresLeaveNoWorkingCopy) {
-    // A stale copy from an earlier crash must not be read back as if it were the deciphered file.
+    // A plain file beside it (a working copy an older version left after a crash) is never read
+    // back as if it were the deciphered file.
     writeFile(path(u"news"_s), "<rss>not enciphered</rss>"_ba);
     writeFile(path(u"news.xml"_s), "<rss>stale</rss>"_ba);
     EXPECT_FALSE(zavnews::EncipheredFile::read(m_crypt, path(u"news"_s)).has_value());
-    EXPECT_FALSE(QFile::exists(path(u"news.xml"_s)));
 
     EXPECT_FALSE(zavnews::EncipheredFile::read(m_crypt, path(u"missing"_s)).has_value());
     EXPECT_FALSE(QFile::exists(path(u"missing.xml"_s)));
@@ -211,8 +211,9 @@ TEST_F(OneCryptTest, EncipheredFileNeverWritesThroughALinkAtItsWorkingCopy) {
     const QByteArray xml = "<rss><item><title>t</title></item></rss>"_ba;
     ASSERT_TRUE(zavnews::EncipheredFile::store(m_crypt, xml, path(u"news"_s)));
     EXPECT_EQ(readFile(victim), "precious"_ba);
-    EXPECT_EQ(entries(), QStringList{u"news"_s}) << "the link was removed with the working copy";
     EXPECT_EQ(zavnews::EncipheredFile::read(m_crypt, path(u"news"_s)), std::optional<QByteArray>(xml));
+    EXPECT_EQ(readFile(victim), "precious"_ba);
+    EXPECT_EQ(entries(), (QStringList{u"news"_s, u"news.xml"_s})) << "no plain copy is made, the link is not used";
 
     // A plain file left there (an earlier crash) is replaced, not appended to or kept.
     writeFile(path(u"news.xml"_s), QByteArray(100000, 'x'));

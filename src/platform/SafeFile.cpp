@@ -1,0 +1,224 @@
+#include "SafeFile.h"
+
+#include "FolderSafety.h"
+#include "Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews::SafeFile {
+
+namespace {
+
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) {
+            reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now; false when the close reports a failed write.
+    bool reset() {
+        const bool ok = m_fd < 0 || ::close(m_fd) == 0;
+        m_fd = -1;
+        return ok;
+    }
+
+private:
+    int m_fd;
+};
+
+QString systemError(const QString& what) { return what + u": "_s + QString::fromLocal8Bit(std::strerror(errno)); }
+
+QString refuse(const QString& path, const QString& why) {
+    qCWarning(lcPlatform) << "refusing to write" << path << "because it" << qUtf8Printable(why);
+    return why;
+}
+
+// Opens the folder a file is written into. A link in its place is followed only when this user (or
+// root) made it: a link another user planted is never a way in.
+QString openFolder(const QString& folder, Descriptor& out) {
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat link {};
+    if (::lstat(native.constData(), &link) != 0)
+        return systemError(u"cannot look at the folder"_s);
+    if (S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() && link.st_uid != 0)
+        return refuse(folder, u"is a link made by another user"_s);
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid())
+        return systemError(u"cannot open the folder"_s);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        return systemError(u"cannot look at the folder"_s);
+    const FolderSafety::Judgement judgement = FolderSafety::judge(st.st_uid, st.st_mode, ::geteuid());
+    if (judgement.verdict == FolderSafety::Verdict::Unsafe)
+        return refuse(folder, u"lies in a folder that "_s + judgement.reason);
+    out = std::move(fd);
+    return {};
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+// Where renameat2 cannot refuse to replace (a file system without it), a hard link can.
+int renameKeeping(int dirfd, const char* from, const char* to) {
+    if (::renameat2(dirfd, from, dirfd, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    if (::linkat(dirfd, from, dirfd, to, 0) != 0)
+        return -1;
+    ::unlinkat(dirfd, from, 0);
+    return 0;
+}
+
+} // namespace
+
+QString write(const QString& path, const QByteArray& bytes, mode_t mode, Existing existing) {
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (name.isEmpty() || name == "." || name == "..")
+        return refuse(path, u"names no file"_s);
+    Descriptor dir;
+    if (QString problem = openFolder(info.absolutePath(), dir); !problem.isEmpty())
+        return problem;
+
+    struct stat old {};
+    if (::fstatat(dir.get(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (existing == Existing::Keep)
+            return u"is there already"_s;
+        if (S_ISDIR(old.st_mode))
+            return refuse(path, u"is a folder"_s);
+        if (old.st_uid != ::geteuid())
+            return refuse(path, u"belongs to another user"_s);
+    } else if (errno != ENOENT) {
+        return systemError(u"cannot look at the file"_s);
+    }
+
+    QByteArray temp;
+    Descriptor out;
+    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
+        temp = ".zavnews-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+        out = Descriptor(::openat(dir.get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  kFileMode));
+        if (!out.valid() && errno != EEXIST)
+            return systemError(u"cannot create a file in the folder"_s);
+    }
+    if (!out.valid())
+        return u"cannot find a free temporary name"_s;
+    QString problem;
+    if (!writeAll(out.get(), bytes))
+        problem = systemError(u"cannot write"_s);
+    else if (::fsync(out.get()) != 0)
+        problem = systemError(u"cannot flush to disk"_s);
+    else if (::fchmod(out.get(), mode) != 0)
+        problem = systemError(u"cannot set the mode"_s);
+    else if (!out.reset())
+        problem = systemError(u"cannot close"_s);
+    if (problem.isEmpty()) {
+        const int renamed = existing == Existing::Keep
+                                ? renameKeeping(dir.get(), temp.constData(), name.constData())
+                                : ::renameat(dir.get(), temp.constData(), dir.get(), name.constData());
+        if (renamed != 0)
+            problem = errno == EEXIST ? u"is there already"_s : systemError(u"cannot rename into place"_s);
+    }
+    if (!problem.isEmpty()) {
+        out.reset();
+        ::unlinkat(dir.get(), temp.constData(), 0);
+    }
+    return problem;
+}
+
+QString makeFolders(const QString& folder, mode_t mode) {
+    const QString clean = QFileInfo(folder).absoluteFilePath();
+    const QStringList parts = clean.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += u'/' + part;
+        const QByteArray native = QFile::encodeName(path);
+        if (::mkdir(native.constData(), mode) == 0) {
+            // The umask may have taken bits away; the mode is set on the folder just made.
+            Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!fd.valid() || ::fchmod(fd.get(), mode) != 0)
+                return systemError(u"cannot set the mode of "_s + path);
+        } else if (errno != EEXIST) {
+            return systemError(u"cannot create "_s + path);
+        }
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(clean).constData(), &st) != 0)
+        return systemError(u"cannot look at "_s + clean);
+    const FolderSafety::Judgement judgement = FolderSafety::judge(st.st_uid, st.st_mode, ::geteuid());
+    if (judgement.verdict == FolderSafety::Verdict::Unsafe) {
+        qCWarning(lcPlatform) << "refusing the folder" << clean << "because it" << qUtf8Printable(judgement.reason);
+        return judgement.reason;
+    }
+    return {};
+}
+
+QString makePrivateFolder(const QString& folder) {
+    Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (fd.valid() && ::fstat(fd.get(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 07777) != kFolderMode) {
+        if (::fchmod(fd.get(), kFolderMode) == 0)
+            qCInfo(lcPlatform) << "the folder" << folder << "is now private to its owner (0700)";
+    }
+    return makeFolders(folder, kFolderMode);
+}
+
+std::optional<QByteArray> readRegular(const QString& path, qint64 maxBytes) {
+    // Non-blocking, so a planted FIFO cannot hold the open.
+    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + have, static_cast<size_t>(bytes.size() - have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        have += n;
+    }
+    bytes.truncate(have);
+    return bytes;
+}
+
+} // namespace zavnews::SafeFile
