@@ -25,6 +25,7 @@ void ArchiveChain::showDay(const QDate& day) {
 
 void ArchiveChain::resetForArchive() {
     m_hooks.resetCycle();
+    m_state.modes.chainStarted(TickerModes::Source::Archive);
     m_state.archiveMode.clear();
     m_state.feedSource = u"archive"_s;
     m_hooks.stopShowing();

@@ -127,6 +127,7 @@ void DesktopComponents::createCommands() {
     hooks.offlineMode = [&state] { return state.offlineMode; };
     hooks.leaveOfflineMode = [this] {
         m_in.state.offlineMode = false;
+        m_in.state.modes.networkBack();
         m_in.view.showLamps(true, false, false);
     };
     hooks.displayState = [&state] { return state.displayState; };
@@ -166,6 +167,7 @@ void DesktopComponents::createShutdown() {
         return in;
     };
     closing.stopStrip = [this] {
+        m_in.state.modes.closingBegan();
         m_in.timer1.stop();
         m_options->setClosing(true);
     };

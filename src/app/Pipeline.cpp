@@ -62,6 +62,7 @@ void Pipeline::RequestConfig(const QString& index) {
 void Pipeline::ResetPipeline() {
     TickerState& s = m_window.state();
     m_progress.reset();
+    s.modes.chainStarted(TickerModes::Source::Live);
     s.feedSource = u"live"_s;
     s.archiveMode.clear();
     m_window.setDisplayMode(QString());
@@ -185,6 +186,7 @@ void Pipeline::tmrcheckTimer() {
         m_window.showLamps(true, false, false);
         m_window.interaction().hideAllPopups();
         s.offlineMode = false;
+        s.modes.networkBack();
         ResetPipeline();
         RequestConfig(u"1"_s);
     } else if (!s.isOnline() && !s.offlineMode) {

@@ -68,7 +68,9 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
                                          m_dirs.base + u"install/"_s, download});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    m_state.modes.dialogOpened(TickerModes::Dialog::Update);
     dialog.exec();
+    m_state.modes.dialogClosed(TickerModes::Dialog::Update);
     return dialog.result();
 }
 
@@ -79,9 +81,11 @@ void ServerWindows::openAbout() {
                                m_platform.shell);
     m_about = about;
     connect(about, &frmAbout::closed, this, [this] {
+        m_state.modes.dialogClosed(TickerModes::Dialog::About);
         m_ticker.setEnabled(true);
         Q_EMIT aboutOpenChanged(false);
     });
+    m_state.modes.dialogOpened(TickerModes::Dialog::About);
     m_ticker.setEnabled(false);
     Q_EMIT aboutOpenChanged(true);
     about->show();
@@ -100,8 +104,12 @@ void ServerWindows::openArchiveDialog() {
     const QSize size = dialog->sizeHint();
     const QPoint design = m_ticker.geometry().center() - QPoint(size.width() / 2, 0);
     dialog->move(ArchiveRules::dialogPosition(m_hooks.dockedEdge(), m_hooks.menuButtonRect(), size.height(), design));
-    connect(dialog, &QDialog::finished, this, [this] { m_ticker.setEnabled(true); });
+    connect(dialog, &QDialog::finished, this, [this] {
+        m_state.modes.dialogClosed(TickerModes::Dialog::Archive);
+        m_ticker.setEnabled(true);
+    });
     connect(dialog, &frmArchive::dayChosen, this, [this](const QDate& day) { m_hooks.showArchiveDay(day); });
+    m_state.modes.dialogOpened(TickerModes::Dialog::Archive);
     m_ticker.setEnabled(false);
     dialog->show();
 }

@@ -117,6 +117,7 @@ void StartupHandler::decideOnlineOrOffline() {
     if (s.connectionStatus == u"Connection"_s) {
         m_window.showLamps(true, false, false);
         s.offlineMode = false;
+        s.modes.networkBack();
         m_window.usagePing().sendStartPage();
         m_window.pipeline().ResetPipeline();
         m_window.requestConfig(u"1"_s);

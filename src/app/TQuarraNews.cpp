@@ -65,8 +65,12 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
             m_strip->pnlAutoHide->raise();
     });
     // Nothing of the row can be seen while collapsed: its clock rests.
-    connect(&m_appBar, &AppBar::collapsedChanged, this, &TQuarraNews::updateRowClock);
+    connect(&m_appBar, &AppBar::collapsedChanged, this, [this](bool collapsed) {
+        m_state.modes.collapsedChanged(collapsed);
+        updateRowClock();
+    });
     m_appBar.startUp(this);
+    m_state.modes.collapsedChanged(m_appBar.collapsed());
     m_strip->pnlAutoHide->setVisible(m_appBar.autoHideLineVisible());
 
     m_state.startupDone = false;
@@ -217,6 +221,7 @@ void TQuarraNews::goOffline() {
     m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
     m_state.offlineMode = true;
+    m_state.modes.networkLost();
     m_threads.markAllDeleted();
 }
 
@@ -349,6 +354,7 @@ void TQuarraNews::closeForUpdate() {
     qCInfo(lcApp) << "closing for the update";
     m_state.closeReason = u"Update"_s;
     m_state.closeState = u"Closed"_s;
+    m_state.modes.closingBegan();
     Timer1.stop();
     hide();
     QCoreApplication::exit(0);
@@ -375,7 +381,7 @@ bool TQuarraNews::event(QEvent* event) {
 
 void TQuarraNews::updateRowClock() {
     // Nothing of the row can be seen while the strip is collapsed or not on screen: its clock rests.
-    Timer1.setSuspended(m_appBar.collapsed() || !isVisible());
+    Timer1.setSuspended(m_state.modes.collapsed() || !isVisible());
 }
 
 void TQuarraNews::hideEvent(QHideEvent* event) {

@@ -21,6 +21,10 @@ TickerDialogs::TickerDialogs(Uses uses)
       m_view(uses.view), m_categories(uses.categories),
       m_settingsTarget(m_state, std::move(uses.reflow), [this](bool open) {
           // The strip keeps scrolling and previewing; only its controls wait for the dialog.
+          if (open)
+              m_state.modes.dialogOpened(TickerModes::Dialog::Settings);
+          else
+              m_state.modes.dialogClosed(TickerModes::Dialog::Settings);
           m_window.setEnabled(!open);
           Q_EMIT settingsWindowChanged(open);
       }) {
@@ -45,7 +49,9 @@ void TickerDialogs::showDefaultNewsDialog() {
                                                                     m_labels.text(u"select-default-news"_s),
                                                                     m_labels.text(u"cmd-ok"_s)});
     dialog.FormShow();
+    m_state.modes.dialogOpened(TickerModes::Dialog::DefaultNews);
     m_platform.dialogs.exec(dialog);
+    m_state.modes.dialogClosed(TickerModes::Dialog::DefaultNews);
 }
 
 void TickerDialogs::rebuildAfterLanguageSwitch() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MachineSettings.h"
+#include "TickerModes.h"
 #include "UserSettings.h"
 #include "feeds/AdItem.h"
 #include "feeds/NewsItem.h"
@@ -70,6 +71,9 @@ struct TickerState {
     // The cache check.
     QString newsCachePresent; // "Ok" or empty
     QString adsCachePresent;
+
+    // The modes every component asks about (closing, dialogs, collapsed, the current chain).
+    TickerModes modes;
 
     bool isOnline() const { return connectionStatus == QStringLiteral("Connection"); }
 };

@@ -123,6 +123,7 @@ void ScrollEngine::spdPauseClick() {
         m_timer1.stop();
     else
         m_timer1.start();
+    m_state.modes.pausedChanged(!m_timer1.isActive());
 }
 
 } // namespace zavnews

@@ -195,6 +195,8 @@ void TickerLayout::buildRow(RowDirection direction, Form form) {
 void TickerLayout::startScrolling() {
     m_panel.show();
     m_timer1.start();
+    // A new row runs whatever the pause did to the one before.
+    m_state.modes.pausedChanged(false);
     m_state.tickerState = u"Started"_s;
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace zavnews {
+
+// The ticker's modes in one place, without widgets: where the news comes from, whether the
+// network is there, whether the ticker is closing, which modal dialogs are up, whether the strip
+// is collapsed to its line or paused, and which chain of downloads is the current one. Components
+// report what happened (the events below) and ask here instead of keeping their own copies.
+// `violations` is the list of rules that must hold in every mode, checked against what the
+// windows really show.
+class TickerModes {
+public:
+    enum class Source { Live, Archive };
+    // Windows that take the user's whole attention while up; the strip waits for them.
+    enum class Dialog { Settings, About, Archive, Update, DefaultNews, FirstRun };
+    static constexpr int kDialogCount = 6;
+
+    // Events.
+    // A new chain of downloads begins (a reset, a day picked, back to live): what the chains
+    // before it bring is no longer wanted.
+    void chainStarted(Source source);
+    void networkLost() { m_offline = true; }
+    void networkBack() { m_offline = false; }
+    void closingBegan() { m_closing = true; }
+    void dialogOpened(Dialog dialog);
+    void dialogClosed(Dialog dialog);
+    void collapsedChanged(bool collapsed) { m_collapsed = collapsed; }
+    void pausedChanged(bool paused) { m_paused = paused; }
+
+    // Questions.
+    Source source() const { return m_source; }
+    bool archive() const { return m_source == Source::Archive; }
+    bool offline() const { return m_offline; }
+    bool closing() const { return m_closing; }
+    bool collapsed() const { return m_collapsed; }
+    bool paused() const { return m_paused; }
+    bool dialogUp() const;
+    bool dialogUp(Dialog dialog) const { return m_dialogs[std::size_t(dialog)] > 0; }
+    // Grows with every chain started; a step that waited (a modal dialog) compares it before going on.
+    std::uint64_t chain() const { return m_chain; }
+    // Whether a step that waited for a dialog since `chainBefore` may still go on.
+    bool stillCurrent(std::uint64_t chainBefore) const { return !m_closing && !m_offline && m_chain == chainBefore; }
+    // The strip menu and Refresh act only when no chain is busy and nothing modal is up.
+    bool commandsEnabled(bool chainBusy) const { return !chainBusy && !dialogUp() && !m_closing; }
+    // The row's clock runs only while the row can be seen and moves.
+    bool rowShouldTick(bool rowShown) const { return rowShown && !m_paused && !m_collapsed && !m_closing; }
+    // While collapsed the row's clock rests; one wake-up stands in for the end of its pass.
+    bool passEndWakeupWanted(bool rowShown) const { return rowShown && !m_paused && m_collapsed && !m_closing; }
+
+    // What the windows and timers show at one moment, read by whoever checks the rules.
+    struct Observed {
+        bool started = false;       // the start-up has run
+        bool progressShown = false; // the download-progress panel
+        bool rowShown = false;      // the scrolling row
+        bool failureShown = false;  // a notice or status text in the strip, or the server-failure display
+        bool commandsEnabled = false; // the strip menu opens and Refresh acts
+        bool chainBusy = false;     // downloads of the current chain are running or their answers queued
+        bool rowTicking = false;    // the row's clock really ticks
+        bool passEndWakeup = false; // the collapsed strip's single wake-up is armed
+        bool refreshDue = false;    // a news or configuration refresh waits for the end of a pass
+        bool autoHideTimer = false; // the auto-hide timer runs
+        bool lineShown = false;     // the auto-hide line
+        bool stripCollapsed = false; // the window is only the line high
+        bool otherSourceRunning = false; // a download of the other source (live or archive) still counts
+    };
+    // The rules that do not hold for `seen`; empty when all do.
+    QStringList violations(const Observed& seen) const;
+
+private:
+    Source m_source = Source::Live;
+    bool m_offline = false;
+    bool m_closing = false;
+    bool m_collapsed = false;
+    bool m_paused = false;
+    std::array<int, kDialogCount> m_dialogs{};
+    std::uint64_t m_chain = 0;
+};
+
+} // namespace zavnews
