@@ -85,7 +85,10 @@ DownloadThread* Pipeline::startRegisteredDownload(const DownloadRequest& request
     auto* worker = new DownloadThread(s.userAgent, u"no"_s, request.mode, request.kind, request.itemName, m.useProxy,
                                       request.targetPath, request.url);
     worker->setProxy(ProxySettings{m.proxyServerName, m.proxyPort, m.proxyUsername, m.proxyPassword});
-    worker->setSettings(m_downloadSettings);
+    DownloadSettings settings = m_downloadSettings;
+    // The service's credentials for its own servers only: ads and other hosts a feed names get none.
+    settings.credentials = CredentialScope::of(m.servers);
+    worker->setSettings(settings);
     worker->setOwner(&m_window);
     worker->setTerminateCallback([this](DownloadThread* ended) { onWorkerEnded(ended); });
     m_window.threads().add(request.entryText, worker);

@@ -63,6 +63,8 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
     download.settings.readTimeoutMs = 15000;
     // An installer may be larger than any feed; it goes to disk as it arrives.
     download.settings.maxBodyBytes = qint64(256) * 1024 * 1024;
+    // An installer on a service server gets the service's credentials; one elsewhere does not.
+    download.settings.credentials = CredentialScope::of(m_state.machine.servers);
     frmUpdate dialog(updates, major,
                      UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
                                          m_dirs.base + u"install/"_s, download});

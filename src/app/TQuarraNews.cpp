@@ -13,6 +13,7 @@
 #include "net/UsagePing.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "service/ConfigRules.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
@@ -100,9 +101,8 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     tmrcheck.start();
     tmrQuickCheckForInternet.start();
 
-    m_state.userAgent = m_platform.settings.read(Hive::Machine, u"UserAgent"_s);
-    if (m_state.userAgent.isEmpty())
-        m_state.userAgent = m_site.userAgent;
+    m_state.userAgent =
+        ConfigRules::startUserAgent(m_platform.settings, m_site.userAgent, SiteDefaults::builtIn().userAgent);
     m_state.archiveMinDate = m_platform.settings.read(Hive::Machine, u"ArchiveMinDate"_s);
 
     m_state.probeInterval = 2000;
@@ -125,6 +125,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
                                       m_state.machine.proxyUsername, m_state.machine.proxyPassword};
         context.imagesDir = m_dirs.images;
         context.touchBaseUrl = m_state.touchBaseUrl;
+        context.credentials = CredentialScope::of(m_state.machine.servers);
         return context;
     });
     createDesktopComponents();

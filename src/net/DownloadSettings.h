@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/CredentialScope.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +21,8 @@ struct DownloadSettings {
     int pollIntervalMs = 100;
     // Extra trust anchors (PEM file) besides the system's; empty = the system's only.
     QString caFile;
+    // The origins that get the service's Basic credentials; none by default.
+    CredentialScope credentials;
 };
 
 } // namespace zavnews

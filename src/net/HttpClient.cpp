@@ -1,6 +1,8 @@
 #include "net/HttpClient.h"
 
 #include "BuildConfig.h"
+#include "net/HeaderValue.h"
+#include "platform/Log.h"
 
 #include <curl/curl.h>
 
@@ -55,6 +57,9 @@ struct MultiDeleter {
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+struct UrlDeleter {
+    void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
 
 } // namespace
 
@@ -85,13 +90,29 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
     transfer.sink = &sink;
     transfer.maxBody = m_settings.maxBodyBytes;
 
-    const QByteArray urlBytes = url.toUtf8();
+    // The last guard before the wire: a CR or LF in a value would add header lines of its own.
+    if (!HeaderValue::isSafe(userAgent)) {
+        result.error = u"refused: the user agent holds a control character"_s;
+        qCWarning(lcNet) << "request refused: the user agent holds a control character" << url;
+        return result;
+    }
+    // Parsed once, by the parser the transfer uses, with the flags CredentialScope::originOf uses,
+    // so the origin judged for the credentials is the one connected to.
+    std::unique_ptr<CURLU, UrlDeleter> address(curl_url());
+    const std::optional<CredentialScope::Origin> origin = CredentialScope::originOf(url);
+    if (!address || !origin
+        || curl_url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(), CURLU_NON_SUPPORT_SCHEME)
+               != CURLUE_OK) {
+        result.error = u"refused: not an absolute http or https address"_s;
+        return result;
+    }
     const QByteArray agent = userAgent.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(h, CURLOPT_CURLU, address.get());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What began over TLS stays on TLS: an https address is never led down to http.
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, origin->scheme == u"https"_s ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 15L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_settings.connectTimeoutMs));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -107,10 +128,14 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
     for (const char* line : {"Pragma: no-cache", "Accept: */*", "Cache-Control: no-cache", "Connection: Keep-Alive"})
         headers.reset(curl_slist_append(headers.release(), line));
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    // Sent with the first request, not after a 401.
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-    curl_easy_setopt(h, CURLOPT_USERNAME, build::kAuthUser);
-    curl_easy_setopt(h, CURLOPT_PASSWORD, build::kAuthPassword);
+    // The service's credentials go to the service's own servers only, with the first request
+    // (not after a 401). libcurl drops them when a redirect leads to another host, port or scheme.
+    if (m_settings.credentials.covers(*origin)) {
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(h, CURLOPT_USERNAME, build::kAuthUser);
+        curl_easy_setopt(h, CURLOPT_PASSWORD, build::kAuthPassword);
+        curl_easy_setopt(h, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    }
 
     QByteArray proxyHost, proxyUser, proxyPassword;
     if (proxy) {

@@ -27,8 +27,10 @@ struct HttpResult {
     QString error;     // why it failed, for the log
 };
 
-// One blocking GET on libcurl with the ticker's request headers and Basic credentials.
-// Redirects are followed; TLS peers are verified; only http and https are spoken.
+// One blocking GET on libcurl with the ticker's request headers, and the service's Basic credentials
+// where the settings' credential scope covers the address. Redirects are followed, at most
+// kMaxRedirects of them and never from https down to http; TLS peers are verified; only http and
+// https are spoken; a header value with a control character refuses the request.
 class HttpClient {
 public:
     // Bytes received so far and the announced size (-1 when unknown); called on the calling thread.
@@ -36,6 +38,9 @@ public:
 
     // Takes each piece of the body as it arrives; false stops the transfer as failed.
     using BodySink = std::function<bool(const char* data, qint64 size)>;
+
+    // Redirects followed before a transfer fails.
+    static constexpr long kMaxRedirects = 15;
 
     explicit HttpClient(DownloadSettings settings) : m_settings(std::move(settings)) {}
 

@@ -35,7 +35,9 @@ bool UsagePing::SendTouch(const QString& address) {
     auto* worker = new DownloadThread(ctx.userAgent, u"yes"_s, u"stream"_s, u"touch"_s, address, ctx.useProxy,
                                       ctx.imagesDir, address);
     worker->setProxy(ctx.proxy);
-    worker->setSettings(m_settings);
+    DownloadSettings settings = m_settings;
+    settings.credentials = ctx.credentials;
+    worker->setSettings(settings);
     m_running.append(worker);
     worker->start();
     return true;

@@ -23,6 +23,7 @@ struct TouchContext {
     ProxySettings proxy;
     QString imagesDir;        // the unused target path of a stream download
     QString touchBaseUrl;     // server address + PathToTouch
+    CredentialScope credentials; // the service's servers
 };
 
 // The usage ping: a start page once per run, a page every 15 minutes naming the running time, and a

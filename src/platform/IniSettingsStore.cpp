@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -27,9 +29,12 @@ QString keyOf(const QString& name) { return kGroup + u'/' + name; }
 // The marker value that makes an empty subkey survive in an INI file.
 QString subkeyMarker(const QString& subkey) { return kGroup + u'/' + subkey + u"/Exists"_s; }
 
-// Quotes an Exec= argument as the desktop-entry format requires.
-QString desktopExecArgument(const QString& path) {
-    static const QString reserved = u" \t\n\"'\\><~|&;$*?#()`"_s;
+// Quotes an Exec= argument as the desktop-entry format requires: first for the command line
+// (quotes), then as a string value (backslash escapes), so a line break in the path can never end
+// the Exec= line and start a key of its own. Nothing when the path holds a control character the
+// format has no escape for.
+std::optional<QString> desktopExecArgument(const QString& path) {
+    static const QString reserved = u" \t\n\r\"'\\><~|&;$*?#()`"_s;
     QString arg = path;
     bool needsQuotes = std::any_of(arg.cbegin(), arg.cend(), [](QChar c) { return reserved.contains(c); });
     if (needsQuotes) {
@@ -42,9 +47,20 @@ QString desktopExecArgument(const QString& path) {
         arg = u'"' + quoted + u'"';
     }
     arg.replace(u"%"_s, u"%%"_s);
-    // The value itself escapes backslashes once more.
-    arg.replace(u"\\"_s, u"\\\\"_s);
-    return arg;
+    QString value;
+    for (QChar c : arg) {
+        switch (c.unicode()) {
+        case u'\\': value += u"\\\\"_s; break;
+        case u'\n': value += u"\\n"_s; break;
+        case u'\r': value += u"\\r"_s; break;
+        case u'\t': value += u"\\t"_s; break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return std::nullopt;
+            value += c;
+        }
+    }
+    return value;
 }
 
 // The entry holds nothing secret and desktops read it as any other desktop entry.
@@ -304,12 +320,17 @@ void IniSettingsStore::createKey(Hive hive, const QString& subkey) {
 }
 
 void IniSettingsStore::setAutoStart() {
+    const std::optional<QString> exec = desktopExecArgument(m_executablePath);
+    if (!exec) {
+        qCWarning(lcPlatform) << "no autostart entry: the executable's path holds a control character";
+        return;
+    }
     const QString entry = u"[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=zavnews\n"
                           "Comment=Arabic and English news ticker\n"
                           "Exec="_s +
-                          desktopExecArgument(m_executablePath) +
+                          *exec +
                           u"\n"
                           "Icon=zavnews\n"
                           "Terminal=false\n"

@@ -1,5 +1,6 @@
 #include "service/ConfigRules.h"
 
+#include "net/HeaderValue.h"
 #include "platform/Log.h"
 
 namespace zavnews::ConfigRules {
@@ -73,9 +74,25 @@ DefaultNewsOutcome storeDefaultNews(SettingsStore& settings, const DefaultNewsSe
 QString storeUserAgent(SettingsStore& settings, const QString& configured, const QString& builtIn) {
     if (configured.isEmpty())
         return builtIn;
+    // With a CR or LF it would add header lines to every request to every host.
+    if (!HeaderValue::isSafe(configured)) {
+        qCWarning(lcService) << "user-agent refused: it holds a control character";
+        return builtIn;
+    }
     if (configured != settings.read(kHive, u"UserAgent"_s))
         settings.write(kHive, u"UserAgent"_s, configured);
     return configured;
+}
+
+QString startUserAgent(const SettingsStore& settings, const QString& siteAgent, const QString& builtIn) {
+    for (const QString& agent : {settings.read(kHive, u"UserAgent"_s), siteAgent}) {
+        if (agent.isEmpty())
+            continue;
+        if (HeaderValue::isSafe(agent))
+            return agent;
+        qCWarning(lcService) << "a stored or site user agent holds a control character; passed over";
+    }
+    return builtIn;
 }
 
 void storeArchiveMinDate(SettingsStore& settings, const QString& archiveMinDate) {

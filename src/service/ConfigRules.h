@@ -44,8 +44,11 @@ struct DefaultNewsOutcome {
 DefaultNewsOutcome storeDefaultNews(SettingsStore& settings, const DefaultNewsSection& section);
 
 // The user agent to send from now on: the file's, stored when new; the built-in one when the
-// file names none (not stored).
+// file names none or one with a control character (neither stored).
 QString storeUserAgent(SettingsStore& settings, const QString& configured, const QString& builtIn);
+// The user agent to start with: the stored one, else the site's, else the built-in one; one
+// with a control character is passed over.
+QString startUserAgent(const SettingsStore& settings, const QString& siteAgent, const QString& builtIn);
 
 // ArchiveMinDate is always stored (the reader has applied its default).
 void storeArchiveMinDate(SettingsStore& settings, const QString& archiveMinDate);

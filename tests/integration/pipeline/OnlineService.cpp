@@ -69,7 +69,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<delete-cache-images><delete-cache-version>1</delete-cache-version></delete-cache-images>"
         "<server><server-ver>test-1</server-ver><pathtolivedir>quarranews/live/</pathtolivedir>"
         "<pathtoredirect>quarranews/redirect/</pathtoredirect><pathtotouch>quarranews/touch/</pathtotouch>"
-        "<server-countries>Here$There</server-countries>"
+        "<server-countries><![CDATA[%11]]></server-countries>"
         "<primary>%1</primary><secondary>%2</secondary><third>%3</third><fourth>%4</fourth><fifth>%5</fifth>"
         "</server>"
         "<config-label-files><lang1>categories/titles.xml</lang1></config-label-files>"
@@ -81,7 +81,7 @@ void OnlineService::serveConfig(const QStringList& servers, const QString& extra
         "<refresh>15</refresh>%6"
         "</sections><categories><newsupdated/>%10</categories></configuration></quarranews>"_s.arg(
             five[0], five[1], five[2], five[3], five[4], extraSection, logosSection, updatesSection, flashSection,
-            categoryItems);
+            categoryItems, serverCountries);
     m_server.serve(u"/quarranews/live/config.xml"_s, config.toUtf8());
 }
 

@@ -23,6 +23,8 @@ public:
     QString updatesSection = QStringLiteral("<updates><version>quarranews-final-1.0</version></updates>");
     QString flashSection = QStringLiteral(
         "<flash-news><flash-version>1</flash-version><display-flash-news>no</display-flash-news></flash-news>");
+    // The server-countries text of the next configuration served.
+    QString serverCountries = QStringLiteral("Here$There");
     // The category items of the next configuration served: World (with a title file and ads) and Sport.
     QString categoryItems = QStringLiteral(
         "<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"

@@ -40,7 +40,7 @@ std::unique_ptr<TQuarraNews> OnlineTickerFixture::start() {
 
 std::unique_ptr<TQuarraNews> OnlineTickerFixture::start(const Platform& platform) {
     ProcessEntry process(platform, guard, site);
-    auto ticker = process.start();
+    auto ticker = process.start(language);
     ticker->pipeline().setDownloadSettings(downloads);
     ticker->show();
     QCoreApplication::sendPostedEvents();

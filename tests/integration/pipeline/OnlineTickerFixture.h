@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "OnlineService.h"
 #include "app/SiteDefaults.h"
+#include "lang/LanguageChoice.h"
 #include "net/DownloadSettings.h"
 #include "net/OneCrypt.h"
 
@@ -28,7 +29,7 @@ namespace zavnews::test {
 // A whole ticker against the fixture news service on 127.0.0.1, installed and connected before:
 // server 1 and both probe targets are the service, server 2 is a port nobody listens on, the
 // network is up and a transfer that hears nothing gives up within two seconds. A test changes
-// `site`, `downloads`, the service or the fake platform before start(). A derived SetUp() calls
+// `site`, `language`, `downloads`, the service or the fake platform before start(). A derived SetUp() calls
 // ASSERT_NO_FATAL_FAILURE(OnlineTickerFixture::SetUp()) first.
 class OnlineTickerFixture : public testing::Test {
 public:
@@ -61,6 +62,8 @@ public:
     FakePlatform fake;
     FakeInstanceGuard guard;
     SiteDefaults site;
+    // What the splash would have found out about the interface language; none chosen by default.
+    LanguageChoice language;
     DownloadSettings downloads;
     OneCrypt crypt;
 };

@@ -177,6 +177,45 @@ TEST(IniSettingsStore, anUnreadableHiveIsNeverRewritten) {
     EXPECT_TRUE(QFileInfo(p.user()).isDir());
 }
 
+// The Exec= value of each executable path, escaped first for the command line (quotes) and
+// then as a string value (\\, \n, \r, \t): a line break must never start a key of its own.
+TEST(IniSettingsStore, autostartEntryEscapesEveryCharacterTheFormatReserves) {
+    const struct {
+        QString exe;
+        QByteArray exec; // the Exec= line as written
+    } cases[] = {
+        {u"/opt/zavnews/bin/zavnews"_s, "Exec=/opt/zavnews/bin/zavnews"},
+        {u"/opt/a\nHidden=true\n/zavnews"_s, "Exec=\"/opt/a\\nHidden=true\\n/zavnews\""},
+        {u"/opt/a\rX-GNOME-Autostart-enabled=false/zavnews"_s,
+         "Exec=\"/opt/a\\rX-GNOME-Autostart-enabled=false/zavnews\""},
+        {u"/opt/tab\there/zavnews"_s, "Exec=\"/opt/tab\\there/zavnews\""},
+        {u"/opt/back\\slash/zavnews"_s, "Exec=\"/opt/back\\\\\\\\slash/zavnews\""},
+        {u"/opt/q\"u`o$te/zavnews"_s, "Exec=\"/opt/q\\\\\"u\\\\`o\\\\$te/zavnews\""},
+        {u"/opt/100%/zavnews"_s, "Exec=/opt/100%%/zavnews"},
+        {u"/opt/أخبار/zavnews"_s, "Exec=/opt/أخبار/zavnews"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exe.toStdString());
+        Paths p;
+        IniSettingsStore store = p.open(c.exe);
+        store.setAutoStart();
+        const QList<QByteArray> lines = contents(p.autostart()).split('\n');
+        ASSERT_EQ(lines.size(), 9) << "one line per key and nothing more";
+        EXPECT_EQ(lines[4], c.exec);
+        EXPECT_EQ(lines[7], "X-GNOME-Autostart-enabled=true"_ba);
+    }
+}
+
+TEST(IniSettingsStore, anExecutablePathTheFormatCannotHoldWritesNoAutostartEntry) {
+    for (const QString& exe : {QString(u"/opt/nul\0/zavnews"_s), u"/opt/bell\a/zavnews"_s, u"/opt/del\x7f/zavnews"_s}) {
+        SCOPED_TRACE(exe.toStdString());
+        Paths p;
+        IniSettingsStore store = p.open(exe);
+        store.setAutoStart();
+        EXPECT_FALSE(QFile::exists(p.autostart()));
+    }
+}
+
 TEST(IniSettingsStore, autostartEntryQuotesTheExecutablePath) {
     Paths p;
     IniSettingsStore store = p.open(u"/opt/my apps/zav$news/zavnews"_s);

@@ -3,6 +3,9 @@
 
 #include "BuildConfig.h"
 
+#include <QLoggingCategory>
+#include <QMutex>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +90,98 @@ TEST_F(DownloadProxyTest, ProxyVariablesOfTheEnvironmentAreIgnored) {
     EXPECT_TRUE(rec->worker->failed().isEmpty());
     EXPECT_EQ(m_proxy.requests().size(), 0);
     EXPECT_EQ(m_origin.requests().size(), 1);
+}
+
+TEST_F(DownloadProxyTest, NoProxyVariableOfTheEnvironmentIsObeyedWhateverItsSpelling) {
+    const QByteArray proxyUrl = "http://proxyuser:proxypass@127.0.0.1:" + proxyPort().toUtf8();
+    const struct {
+        const char* variable;
+        QByteArray value;
+        QString useProxy; // "yes": the user's own proxy, which the variable must not bypass
+        int proxyRequests;
+    } cases[] = {
+        {"HTTP_PROXY", proxyUrl, u"no"_s, 0},
+        {"all_proxy", proxyUrl, u"no"_s, 0},
+        {"ALL_PROXY", proxyUrl, u"no"_s, 0},
+        {"no_proxy", "127.0.0.1", u"yes"_s, 1},
+        {"NO_PROXY", "*", u"yes"_s, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variable);
+        m_proxy.clearRequests();
+        m_origin.clearRequests();
+        qputenv(c.variable, c.value);
+        auto rec = startDownload(m_origin.url(u"/news.xml"_s), u"stream"_s, {}, c.useProxy, proxySettings(proxyPort()));
+        const bool ended = rec->waitForEnd();
+        qunsetenv(c.variable);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(rec->worker->failed().isEmpty());
+        EXPECT_EQ(m_proxy.requests().size(), c.proxyRequests);
+        EXPECT_EQ(m_origin.requests().size(), 1);
+    }
+}
+
+// Every log line the downloads below write, with all of the product's categories switched on.
+class LogCapture {
+public:
+    LogCapture() {
+        QLoggingCategory::setFilterRules(u"zavnews.*=true"_s);
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogCapture::record);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    QStringList lines() const {
+        QMutexLocker lock(&s_mutex);
+        return m_lines;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
+        QMutexLocker lock(&s_mutex);
+        if (s_lines)
+            s_lines->append(message);
+    }
+    static inline QMutex s_mutex;
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(DownloadProxyTest, NoCredentialEverReachesALogLine) {
+    FixtureServer refusing;
+    refusing.requireBasicAuth("someoneelse1", "secret");
+    refusing.serve(u"/news.xml"_s, "<rss/>"_ba);
+    ASSERT_TRUE(refusing.start());
+    m_origin.redirect(u"/moved.xml"_s, m_origin.url(u"/news.xml"_s));
+    LogCapture log;
+    const struct {
+        QString url;
+        QString useProxy;
+        ProxySettings proxy;
+    } cases[] = {
+        {m_origin.url(u"/news.xml"_s), u"yes"_s, proxySettings(proxyPort())},
+        {m_origin.url(u"/news.xml"_s), u"yes"_s, proxySettings(proxyPort(), u"proxyuser"_s, u"wrongpass"_s)},
+        {m_origin.url(u"/news.xml"_s), u"yes"_s, proxySettings(u"80a"_s)},
+        {m_origin.url(u"/moved.xml"_s), u"no"_s, {}},
+        {refusing.url(u"/news.xml"_s), u"no"_s, {}},
+    };
+    for (const auto& c : cases) {
+        auto rec = startDownload(c.url, u"stream"_s, {}, c.useProxy, c.proxy);
+        ASSERT_TRUE(rec->waitForEnd());
+    }
+    const QStringList lines = log.lines();
+    ASSERT_FALSE(lines.isEmpty()) << "the downloads were logged";
+    const QByteArray service = QByteArray(build::kAuthUser) + ':' + build::kAuthPassword;
+    for (const QString& secret : {QString::fromLatin1(build::kAuthPassword), QString::fromLatin1(build::kAuthUser),
+                                  QString::fromLatin1(service.toBase64()), u"proxypass"_s, u"wrongpass"_s,
+                                  QString::fromLatin1("proxyuser:proxypass"_ba.toBase64())}) {
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <array>
 #include <memory>
 
 namespace zavnews::test {
@@ -38,7 +39,11 @@ inline std::unique_ptr<RecordedDownload> startDownload(const QString& url, const
                                                    QStringLiteral("news"), QStringLiteral("item.xml"), useProxy,
                                                    targetPath, url);
     rec->worker->setProxy(proxy);
-    rec->worker->setSettings(settings);
+    // The address asked for stands for the news service unless the test names the service itself.
+    DownloadSettings withScope = settings;
+    if (withScope.credentials.isEmpty())
+        withScope.credentials = CredentialScope::of(std::array{url});
+    rec->worker->setSettings(withScope);
     RecordedDownload* raw = rec.get();
     rec->worker->setTerminateCallback([raw](DownloadThread* w) {
         ++raw->callbacks;

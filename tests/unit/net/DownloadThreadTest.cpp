@@ -219,7 +219,9 @@ TEST_F(DownloadThreadTest, FreeOnTerminateWorkerDeletesItselfAfterItsCallback) {
     QPointer<DownloadThread> worker = new DownloadThread(u"UA"_s, u"yes"_s, u"stream"_s, u"touch"_s,
                                                          u"page"_s, u"no"_s, target(u"x"_s),
                                                          m_server.url(u"/touch/tch-000-00-00-in.html"_s));
-    worker->setSettings(shortLimits());
+    DownloadSettings settings = shortLimits();
+    settings.credentials = CredentialScope::of(std::array{m_server.baseUrl()});
+    worker->setSettings(settings);
     QString failedSeen = u"unset"_s;
     worker->setTerminateCallback([&](DownloadThread* w) { failedSeen = w->failed(); });
     worker->start();

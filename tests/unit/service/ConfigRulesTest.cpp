@@ -136,6 +136,49 @@ TEST(ConfigRules, DefaultNewsVersion) {
     }
 }
 
+TEST(ConfigRules, AUserAgentWithControlCharactersIsNeverStoredNorSent) {
+    const struct {
+        const char* name;
+        QString stored;     // the machine hive's UserAgent before
+        QString configured; // the file's user-agent
+        QString sent;       // what the ticker sends from now on
+    } cases[] = {
+        {"CR LF adds header lines", u"Agent/1"_s, u"Agent/2\r\nX-Injected: 1"_s, u"builtin"_s},
+        {"a lone LF", QString(), u"Agent/2\nX-Injected: 1"_s, u"builtin"_s},
+        {"a NUL", QString(), QString(u"Agent\0/2"_s), u"builtin"_s},
+        {"a clean one", u"Agent/1"_s, u"Agent/2 (X11; Linux)"_s, u"Agent/2 (X11; Linux)"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettingsStore settings;
+        if (!c.stored.isEmpty())
+            settings.machine.insert(u"UserAgent"_s, c.stored);
+        EXPECT_EQ(ConfigRules::storeUserAgent(settings, c.configured, u"builtin"_s), c.sent);
+        EXPECT_EQ(settings.read(kM, u"UserAgent"_s), c.sent == u"builtin"_s ? c.stored : c.sent);
+    }
+}
+
+TEST(ConfigRules, TheUserAgentAtStartPassesOverOneWithControlCharacters) {
+    const struct {
+        const char* name;
+        QString stored; // the machine hive's, which another user may have written
+        QString site;
+        QString sent;
+    } cases[] = {
+        {"the stored one", u"Agent/1"_s, u"Site/1"_s, u"Agent/1"_s},
+        {"none stored", QString(), u"Site/1"_s, u"Site/1"_s},
+        {"a stored one with CR LF", u"Agent/1\r\nX-Injected: 1"_s, u"Site/1"_s, u"Site/1"_s},
+        {"and the site's too", u"Agent/1\r\nX: 1"_s, u"Site/1\nX: 1"_s, u"builtin"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeSettingsStore settings;
+        if (!c.stored.isEmpty())
+            settings.machine.insert(u"UserAgent"_s, c.stored);
+        EXPECT_EQ(ConfigRules::startUserAgent(settings, c.site, u"builtin"_s), c.sent);
+    }
+}
+
 TEST(ConfigRules, UserAgentArchiveDateAndBorder) {
     FakeSettingsStore settings;
     EXPECT_EQ(ConfigRules::storeUserAgent(settings, QString(), u"builtin"_s), u"builtin"_s);

@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,7 @@ protected:
         request.userAgent = u"zavnews test"_s;
         request.useProxy = u"no"_s;
         request.settings.readTimeoutMs = 15000;
+        request.settings.credentials = CredentialScope::of(std::array{m_server.baseUrl()}); // the service's own server
         return std::make_unique<frmUpdate>(updates, major,
                                            UpdateDialogContext{m_settings, m_shell, m_prompter, m_labels,
                                                                installDir(), request});
