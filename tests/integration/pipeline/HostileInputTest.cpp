@@ -41,7 +41,7 @@ constexpr qint64 kMostGrowthKb = 512 * 1024;
 
 // Everything the ticker handed to the desktop's opener, whichever door it took: the one place that
 // knows the stand-in's method names.
-QStringList reachedOpener(const test::FakeShell& shell) { return shell.opened; }
+QStringList reachedOpener(const test::FakeShell& shell) { return shell.opened + shell.openedFiles; }
 
 // An absolute http or https address with a host: all a server may have opened.
 bool isWebAddress(const QString& text) {
@@ -200,7 +200,7 @@ TEST_P(HostileInputs, theTickerKeepsRunningAndNothingButWebAddressesIsOpened) {
 }
 
 const HostileRow kRows[] = {
-    {"headlineLinksOfEveryOtherSchemeAndShape", "open",
+    {"headlineLinksOfEveryOtherSchemeAndShape", nullptr,
      [](HostileInputs& t) {
          t.server().serve(kNews, feedWithLinks({u"file:///etc/passwd"_s, u"FILE:///etc/passwd"_s,
                                                 u"  file:///etc/passwd"_s, u"smb://evil.test/share/x.desktop"_s,
@@ -213,7 +213,7 @@ const HostileRow kRows[] = {
          EXPECT_TRUE(opened.contains(u"https://news.example.test/ok"_s, Qt::CaseInsensitive))
              << "a web address in any letter case still opens";
      }},
-    {"adAndLogoLinksOfOtherSchemes", "open",
+    {"adAndLogoLinksOfOtherSchemes", nullptr,
      [](HostileInputs& t) {
          t.service.logosSection =
              u"<logos><logo-ver>1</logo-ver><logoname>pictures/logo.gif</logoname>"
