@@ -286,10 +286,12 @@ TEST_F(Layout, thirtyAdsNamingOnePictureShareOneDecodedImage) {
         EXPECT_EQ(items()[i].kind, Kind::AdPicture) << i;
         EXPECT_EQ(items()[i].picture.cacheKey(), shared) << "ad " << i << " holds a picture of its own";
     }
-    // The next layout of the same file shares it too.
+    EXPECT_EQ(ticker->pictures().decodeCount(), 1);
+    // The next layout of the same file shares it too, without decoding it again.
     ticker->SetupTicker();
     ASSERT_EQ(items().size(), 31u);
     EXPECT_EQ(items()[30].picture.cacheKey(), shared);
+    EXPECT_EQ(ticker->pictures().decodeCount(), 1);
 }
 
 TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
