@@ -1,4 +1,5 @@
 #include "LanguageFixture.h"
+#include "PictureBombs.h"
 #include "lang/TfrmWelcome.h"
 
 #include <QImage>
@@ -117,6 +118,17 @@ TEST_F(WelcomeSplash, withoutAPictureTheMakerLayoutWithAPictureItsSizePlusTheFra
     EXPECT_EQ(pictured->size(), QSize(406, 306));
     EXPECT_EQ(pictured->imgWelcome->geometry(), QRect(3, 3, 400, 300));
     EXPECT_FALSE(pictured->lblMaker->isVisible());
+}
+
+TEST_F(WelcomeSplash, aPictureDeclaringMoreThanAScreenIsNotShown) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    const QString bomb =
+        test::writeFile(dir() + u"welcome-image.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    auto s = splash(bomb);
+    s->FormShow();
+    EXPECT_EQ(s->size(), QSize(470, 360)) << "the maker layout, not a splash larger than the screen";
+    EXPECT_FALSE(s->imgWelcome->isVisible());
+    EXPECT_TRUE(s->lblMaker->isVisible());
 }
 
 TEST_F(WelcomeSplash, theFirstRunAsksAndStoresTheChoiceAtOnce) {
