@@ -1,6 +1,7 @@
 #include "SettingsDefaults.h"
 
 #include "SiteDefaults.h"
+#include "core/BoundedNumber.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "ticker/SpeedMapping.h"
@@ -118,6 +119,8 @@ UserSettings applyUserDefaults(SettingsStore& settings) {
     s.fontSize = withDefault(settings, u, u"FontSize"_s, u"12"_s);
     s.direction = withDefault(settings, u, u"Direction"_s, u"L to R"_s);
     s.speed = withDefault(settings, u, u"Speed"_s, u"7"_s);
+    // A speed that is no slider position would leave the row standing; the default moves it.
+    s.speed = QString::number(boundedInt(s.speed, {"Speed", 0, 10, 7}, lcApp()));
     s.speedStep = speedStepForSpeed(s.speed);
     s.fontColor = withDefault(settings, u, u"FontColor"_s, u"clWhite"_s);
     s.fontName = withDefault(settings, u, u"FontName"_s, u"Times New Roman"_s);

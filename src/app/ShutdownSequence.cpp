@@ -1,9 +1,11 @@
 #include "ShutdownSequence.h"
 
+#include "core/BoundedNumber.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/SoundPlayer.h"
 #include "service/ImageCachePurge.h"
+#include "service/ServerConfigReader.h"
 
 #include <QFileInfo>
 
@@ -19,11 +21,7 @@ ShutdownSequence::ShutdownSequence(Uses uses)
 }
 
 int ShutdownSequence::closingSeconds(const QString& configured) {
-    if (configured.trimmed().isEmpty())
-        return 5;
-    bool ok = false;
-    const int seconds = configured.trimmed().toInt(&ok);
-    return ok ? seconds : 5;
+    return boundedInt(configured, {"close-sec", 0, ServerConfigReader::kLongestCloseSec, 5}, lcApp());
 }
 
 bool ShutdownSequence::FormClose() {
@@ -34,7 +32,14 @@ bool ShutdownSequence::FormClose() {
         return true;
     }
     if (m_closeState == u"Closed"_s) {
-        qCInfo(lcApp) << "close ignored: the ticker is closing already";
+        // The user has said Close twice: the countdown is cut short.
+        // This runs inside the window's close, which cannot start another: it ends from here.
+        if (m_tmrClose.isActive()) {
+            qCInfo(lcApp) << "closed again during the countdown: ending now";
+            m_tmrClose.stop();
+            m_closeReason = u"Timer"_s;
+            return FormClose();
+        }
         return false;
     }
     begin(true);

@@ -37,8 +37,8 @@ struct ShutdownHooks {
 };
 
 // Closing the ticker: a short visible sequence (closing sound, close ping, picture-cache purge,
-// a countdown in the strip), then the application ends. A second close during the countdown is
-// ignored. A termination signal asks for the end now: the same clean-up without sound and countdown.
+// a countdown in the strip), then the application ends. A second close during the countdown ends
+// it at once. A termination signal asks for the end now: the same clean-up without sound and countdown.
 class ShutdownSequence : public QObject {
     Q_OBJECT
 public:
@@ -63,7 +63,7 @@ public:
 
     QTimer& tmrClose() { return m_tmrClose; }
     int closeCountdown() const { return m_closeCountdown; }
-    // The closing time as a whole number of seconds; a value that is not one counts as 5.
+    // The closing time as a whole number of seconds up to a few; any other value counts as 5.
     static int closingSeconds(const QString& configured);
     // The longest wait for the closing sound.
     static constexpr int kLongestClosingSoundMs = 4000;

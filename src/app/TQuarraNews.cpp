@@ -255,7 +255,7 @@ void TQuarraNews::setStatus(const QString& statusKey) {
 
 void TQuarraNews::createTickerComponents() {
     TickerPanel& panel = *m_strip->picTickerPanel;
-    m_painter = std::make_unique<StripPainter>(m_state, panel, *this);
+    m_painter = std::make_unique<StripPainter>(m_state, panel, *this, m_pictures);
     LayoutHooks hooks;
     hooks.hideDownloadProgress = [this] { m_strip->pnlDownloadProgress1->hide(); };
     hooks.hideStatusLabel = [this] { m_strip->lblInvalidurl->hide(); };
@@ -271,7 +271,7 @@ void TQuarraNews::createTickerComponents() {
     hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
     hooks.setStatus = [this](const QString& key) { setStatus(key); };
     m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel,
-                                              *m_painter, *this, Timer1, std::move(hooks));
+                                              *m_painter, m_pictures, *this, Timer1, std::move(hooks));
 
     ScrollHooks scrollHooks;
     scrollHooks.refreshConfig = [this] { restartChain(); };

@@ -16,6 +16,7 @@
 #include "StripView.h"
 #include "TickerDialogs.h"
 #include "core/DataDirectories.h"
+#include "core/PictureCache.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
 #include "lang/InterfaceLanguage.h"
@@ -117,6 +118,7 @@ public:
 
     // The painted surfaces: window background, strip background, borders (colour `BorderColor`).
     StripPainter& painter() { return *m_painter; }
+    const PictureCache& pictures() const { return m_pictures; }
     void PaintBorders();
 
     // Scrolling: the tick of Timer1 and the arrow and pause buttons.
@@ -188,6 +190,8 @@ private:
     Labels m_labels;
     DataDirectories m_dirs;
     std::unique_ptr<StripControls> m_strip;
+    // The strip's decoded pictures, shared by the layout and the painter.
+    PictureCache m_pictures;
     std::unique_ptr<StripPainter> m_painter;
     std::unique_ptr<TickerLayout> m_layout;
     std::unique_ptr<ScrollEngine> m_scroll;

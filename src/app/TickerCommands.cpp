@@ -59,8 +59,11 @@ bool TickerCommands::confirmAndClose() {
 }
 
 void TickerCommands::optionsClose() {
-    if (m_hooks.closing())
+    // Close again during the countdown: the user has confirmed already, the ticker ends now.
+    if (m_hooks.closing()) {
+        m_hooks.closeWindow();
         return;
+    }
     if (m_hooks.updateWindowOpen && m_hooks.updateWindowOpen()) {
         qCInfo(lcDesktop) << "close ignored while the update notice is open";
         return;
@@ -126,8 +129,11 @@ void TickerCommands::openHelpPage(const QString& page) {
 }
 
 void TickerCommands::runStripCommand(int tag) {
-    if (m_hooks.closing())
+    if (m_hooks.closing()) {
+        if (tag == kCloseTag)
+            m_hooks.closeWindow();
         return;
+    }
     switch (tag) {
     case kCloseTag: confirmAndClose(); break;
     case kArchivesTag:

@@ -1,7 +1,11 @@
 #include "feeds/CategoryChoice.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/CategoryTable.h"
 #include "feeds/FeedText.h"
+#include "platform/Log.h"
+
+#include <climits>
 
 namespace zavnews::CategoryChoice {
 
@@ -33,12 +37,10 @@ int chooseStartCategory(const CategoryMenu& menu, int categoryCount, const Start
     const bool forced = FeedText::trimBlanks(inputs.forceCategory).toLower() == u"yes"_s;
     const QString target =
         forced && !inputs.forceCatNumber.isEmpty() ? inputs.forceCatNumber : inputs.lastViewedCategoryNo;
-    bool targetOk = false;
-    bool totalOk = false;
-    const int t = FeedText::trimBlanks(target).toInt(&targetOk, 10);
-    const int m = FeedText::trimBlanks(inputs.lastViewedTotalItems).toInt(&totalOk, 10);
-    if (targetOk && totalOk && categoryCount == m && t >= 0 && t < categoryCount
-        && canShow(menu.findCategory(t)))
+    const int t = boundedInt(FeedText::trimBlanks(target), {"category number", -1, INT_MAX, -1}, lcFeeds());
+    const int m = boundedInt(FeedText::trimBlanks(inputs.lastViewedTotalItems),
+                             {"LastViewedTotalItems", -1, INT_MAX, -1}, lcFeeds());
+    if (m >= 0 && categoryCount == m && t >= 0 && t < categoryCount && canShow(menu.findCategory(t)))
         return t;
     return chooseFirstCategory(menu);
 }

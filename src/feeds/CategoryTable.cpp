@@ -1,5 +1,6 @@
 #include "feeds/CategoryTable.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
 #include "platform/Log.h"
@@ -80,10 +81,10 @@ QString CategoryTable::feedAddress(const QString& text, const QString& baseUrl) 
 }
 
 int CategoryTable::refreshMinsValue(const QString& text) {
-    bool ok = false;
-    const int minutes = FeedText::trimBlanks(text).toInt(&ok, 10);
-    // Zero or less would make the clock due at once, or never.
-    return ok && minutes > 0 && minutes <= kLongestRefreshMins ? minutes : -1;
+    // Zero or less would make the clock due at once, or never; -1 and 0 are the feed's own "never".
+    const int minutes =
+        boundedInt(FeedText::trimBlanks(text), {"refresh-mins", -1, kLongestRefreshMins, -1}, lcFeeds());
+    return minutes > 0 ? minutes : -1;
 }
 
 bool CategoryTable::refreshesEveryCycle(const QString& refreshEveryCycle) {

@@ -1,6 +1,9 @@
 #include "feeds/CategoryTitleFile.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/FeedText.h"
+
+#include <climits>
 
 namespace zavnews {
 
@@ -40,9 +43,8 @@ std::optional<int> CategoryTitleFile::fileNumber(const QString& labelFile) {
     const QString trimmed = FeedText::trimBlanks(labelFile);
     if (FeedText::isNoAnyCase(trimmed) || trimmed.size() <= kNumberStart)
         return std::nullopt;
-    bool ok = false;
-    const int number = trimmed.sliced(kNumberStart).toInt(&ok, 10);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    const NumberReading number = readBoundedNumber(trimmed.sliced(kNumberStart), INT_MIN, INT_MAX);
+    return number.kind == NumberReading::Kind::InRange ? std::optional<int>(int(number.value)) : std::nullopt;
 }
 
 const CategoryTitleEntry* CategoryTitleFile::lookup(const QList<CategoryTitleFile>& files, const QString& labelFile,

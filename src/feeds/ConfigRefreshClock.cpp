@@ -1,15 +1,21 @@
 #include "feeds/ConfigRefreshClock.h"
 
+#include "core/BoundedNumber.h"
+#include "platform/Log.h"
+
+#include <climits>
+
 namespace zavnews {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// Minutes become milliseconds in a timer: beyond this they would overflow an int.
+constexpr int kLongestMinutes = INT_MAX / 60000;
+
 int minutesOf(const QString& refreshMinutes) {
-    bool ok = false;
-    const int minutes = refreshMinutes.trimmed().toInt(&ok, 10);
-    return ok ? minutes : 0;
+    return boundedInt(refreshMinutes, {"refresh", 0, kLongestMinutes, 0}, lcFeeds());
 }
 
 } // namespace

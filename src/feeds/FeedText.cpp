@@ -1,5 +1,10 @@
 #include "feeds/FeedText.h"
 
+#include "core/BoundedNumber.h"
+#include "platform/Log.h"
+
+#include <climits>
+
 namespace zavnews::FeedText {
 
 using namespace Qt::StringLiterals;
@@ -36,9 +41,7 @@ QString absoluteAdAddress(const QString& address, const QString& base) {
 }
 
 int orderValue(const QString& trimmedOrder) {
-    bool ok = false;
-    const int value = trimmedOrder.toInt(&ok, 10);
-    return ok ? value : 0;
+    return boundedInt(trimmedOrder, {"order", INT_MIN, INT_MAX, 0}, lcFeeds());
 }
 
 } // namespace zavnews::FeedText

@@ -1,11 +1,13 @@
 #include "lang/LanguageList.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
 #include "lang/LanguageFile.h"
 #include "platform/Log.h"
 
 #include <QFileInfo>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +29,9 @@ LanguageList LanguageList::fromDocument(const XmlDocument& document) {
         return list;
     const XmlNode root = document.documentElement();
     list.countText = FeedText::trimBlanks(root.childText("totallanguages"));
-    bool ok = false;
-    const int count = list.countText.toInt(&ok, 10);
-    if (!ok || count < 0) {
+    const NumberReading reading = readBoundedNumber(list.countText, 0, INT_MAX);
+    const int count = int(reading.value);
+    if (reading.kind != NumberReading::Kind::InRange) {
         qCWarning(lcLang) << "language list: totallanguages" << list.countText << "is not a count";
         return list;
     }

@@ -1,13 +1,17 @@
 #include "lang/TfrmWelcome.h"
 
+#include "core/BoundedNumber.h"
+#include "core/PictureDecoder.h"
 #include "feeds/FeedText.h"
 #include "lang/LanguageFile.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -81,12 +85,8 @@ void TfrmWelcome::FormShow() {
         }
         m_settings.write(Hive::User, u"SelectedLanguage"_s, m_choice.currentLanguage);
     }
-    const QString seconds = m_settings.read(Hive::Machine, u"WelcomeImageDisplaySeconds"_s).trimmed();
-    bool ok = false;
-    const int value = seconds.toInt(&ok, 10);
-    m_displaySeconds = ok ? value : 3;
-    if (!ok && !seconds.isEmpty())
-        qCWarning(lcLang) << "WelcomeImageDisplaySeconds" << seconds << "is not a number; 3 is used";
+    m_displaySeconds = boundedInt(m_settings.read(Hive::Machine, u"WelcomeImageDisplaySeconds"_s),
+                                  {"WelcomeImageDisplaySeconds", 0, kLongestDisplaySeconds, 3}, lcLang());
 
     checkLanguageFile();
     placePicture();
@@ -123,7 +123,14 @@ void TfrmWelcome::checkLanguageFile() {
 
 void TfrmWelcome::placePicture() {
     QPixmap picture;
-    if (!m_picturePath.isEmpty() && picture.load(m_picturePath)) {
+    if (!m_picturePath.isEmpty() && QFile::exists(m_picturePath)) {
+        const DecodedPicture decoded = PictureDecoder::decode(m_picturePath, PictureUse::Window);
+        if (decoded.image.isNull())
+            qCWarning(lcLang) << "welcome picture" << m_picturePath << "not shown:" << decoded.problem;
+        else
+            picture = QPixmap::fromImage(decoded.image);
+    }
+    if (!picture.isNull()) {
         imgWelcome->setPixmap(picture);
         imgWelcome->setGeometry(kFrame, kFrame, picture.width(), picture.height());
         imgWelcome->show();
@@ -152,6 +159,10 @@ void TfrmWelcome::tmrWelcomeTimer() {
     ++m_elapsed;
     if (m_elapsed <= m_displaySeconds)
         return;
+    handOff();
+}
+
+void TfrmWelcome::handOff() {
     tmrWelcome.stop();
     hide();
     imgWelcome->clear();
@@ -166,6 +177,15 @@ void TfrmWelcome::paintEvent(QPaintEvent* event) {
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.drawRect(QRectF(rect()).adjusted(kFrame / 2.0, kFrame / 2.0, -kFrame / 2.0, -kFrame / 2.0));
+}
+
+void TfrmWelcome::mousePressEvent(QMouseEvent* event) {
+    // A click ends the wait: the splash never stands in the user's way.
+    if (tmrWelcome.isActive()) {
+        qCInfo(lcLang) << "welcome splash dismissed by a click";
+        handOff();
+    }
+    event->accept();
 }
 
 void TfrmWelcome::hideEvent(QHideEvent* event) {

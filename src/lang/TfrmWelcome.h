@@ -37,7 +37,7 @@ public:
 
     // The start sequence: language, language file, picture and caption; then shown, counting down.
     void FormShow();
-    // One countdown step; the step that shows 0 hands over.
+    // One countdown step; the step that shows 0 hands over. A click on the splash hands over at once.
     void tmrWelcomeTimer();
 
     LanguageChoice choice() const { return m_choice; }
@@ -52,15 +52,19 @@ public:
     QTimer tmrWelcome;
 
     static QString defaultCaption();
+    // However long a server or the hive asks for, the splash goes after this.
+    static constexpr int kLongestDisplaySeconds = 30;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void checkLanguageFile();
     void placePicture();
     void placeCaption();
+    void handOff();
 
     SettingsStore& m_settings;
     Prompter& m_prompter;

@@ -1,14 +1,15 @@
 #include "EnergyService.h"
 
 #include "feeds/ServerFileName.h"
+#include "core/BoundedNumber.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QToolButton>
-
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -74,7 +75,10 @@ void EnergyService::applyEnergySection(const MoreServicesSection& section) {
     if (m_section.refreshIntervalInMin.isEmpty())
         m_section.refreshIntervalInMin = u"5"_s;
     if (section.ministryOfEnergy == u"yes"_s) {
-        const int minutes = std::max(kMinimumMinutes, m_section.refreshIntervalInMin.toInt());
+        // Minutes become milliseconds in the timer: beyond INT_MAX / 60000 they would overflow.
+        const int minutes = std::max(
+            kMinimumMinutes, boundedInt(m_section.refreshIntervalInMin,
+                                        {"refresh-interval-in-min", 0, INT_MAX / 60000, 5}, lcService()));
         tmrEnergy.setInterval(minutes * 60000);
         if (!offered()) {
             imgEnergy->move(-1, 0);

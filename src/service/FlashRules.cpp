@@ -1,6 +1,10 @@
 #include "FlashRules.h"
 
+#include "core/BoundedNumber.h"
+#include "platform/Log.h"
+
 #include <algorithm>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -30,17 +34,14 @@ QStringList splitLinks(const QString& linkText, qsizetype* dropped) {
 }
 
 int intervalMs(const QString& intervalMinutes) {
-    bool ok = false;
-    const int minutes = intervalMinutes.trimmed().toInt(&ok);
     // Past this a QTimer interval would overflow.
-    constexpr int kMaxMinutes = 35000;
-    return std::clamp(ok ? minutes : 1, 1, kMaxMinutes) * 60000;
+    constexpr int kMaxMinutes = INT_MAX / 60000;
+    return boundedInt(intervalMinutes, {"f-interval-minutes", 1, kMaxMinutes, 1}, lcService()) * 60000;
 }
 
 int displaySeconds(const QString& displaySecondsText) {
-    bool ok = false;
-    const int seconds = displaySecondsText.trimmed().toInt(&ok);
-    return ok ? std::max(seconds, 0) : 0;
+    // The popup counts seconds in an int; it has its own close button for anything long.
+    return boundedInt(displaySecondsText, {"f-display-seconds", 0, INT_MAX / 1000, 0}, lcService());
 }
 
 QPoint popupPosition(const QString& dockedEdge, const QRect& workArea, const QRect& ticker, const QSize& popup) {

@@ -1,5 +1,6 @@
 #include "service/ServerConfigReader.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/FeedText.h"
 #include "platform/Log.h"
 
@@ -38,17 +39,14 @@ public:
     explicit NumberCheck(QList<ConfigDiagnostic>& diagnostics) : m_diagnostics(diagnostics) {}
 
     // A trimmed value that is empty takes its default silently; one that is not a decimal number
-    // from `smallest` to kLargestNumber takes its default and is reported.
-    QString number(const char* name, const QString& value, const QString& fallback, int smallest) {
-        if (value.isEmpty())
+    // from `smallest` to `largest` takes its default and is reported.
+    QString number(const char* name, const QString& value, const QString& fallback, int smallest,
+                   int largest = kLargestNumber) {
+        const NumberReading reading = readBoundedNumber(value, smallest, largest);
+        if (reading.kind == NumberReading::Kind::Empty)
             return fallback;
-        bool digitsOnly = value.size() <= 10;
-        for (QChar c : value)
-            digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
-        bool ok = false;
-        const qlonglong n = digitsOnly ? value.toLongLong(&ok) : 0;
-        if (ok && n >= smallest && n <= kLargestNumber)
-            return QString::number(n);
+        if (reading.kind == NumberReading::Kind::InRange)
+            return QString::number(reading.value);
         ConfigDiagnostic d;
         d.kind = ConfigDiagnostic::Kind::MalformedNumber;
         d.name = QString::fromLatin1(name);
@@ -89,7 +87,10 @@ void readSection(ServerConfig& config, ConfigSlot slot, XmlNode node, const QStr
         config.logos = LogosSection{r.key("logo-ver"), r.url("logoname"), r.key("logo-link")};
         break;
     case ConfigSlot::WelcomeImage:
-        config.welcomeImage = WelcomeImageSection{r.key("image-ver"), r.url("imagename"), r.plain("display-seconds")};
+        config.welcomeImage =
+            WelcomeImageSection{r.key("image-ver"), r.url("imagename"),
+                                numbers.number("display-seconds", r.plain("display-seconds"), QString(), 0,
+                                               ServerConfigReader::kLongestWelcomeSeconds)};
         break;
     case ConfigSlot::FlashNews: {
         FlashNewsSection s;
@@ -173,7 +174,8 @@ void readNamedSettings(ServerConfig& config, XmlNode container, NumberCheck& num
     if (n.archiveMinDate.isEmpty())
         n.archiveMinDate = ServerConfigReader::kDefaultArchiveMinDate;
     n.borderColor = plain("border-color");
-    n.closeSec = numbers.number("close-sec", plain("close-sec"), ServerConfigReader::kDefaultCloseSec, 0);
+    n.closeSec = numbers.number("close-sec", plain("close-sec"), ServerConfigReader::kDefaultCloseSec, 0,
+                                ServerConfigReader::kLongestCloseSec);
 }
 
 } // namespace

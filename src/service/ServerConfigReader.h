@@ -22,6 +22,10 @@ public:
     static inline const QString kDefaultFlashDisplaySeconds = QStringLiteral("5");
     static inline const QString kDefaultFlashIntervalMinutes = QStringLiteral("5");
     static inline const QString kDefaultEnergyRefreshMinutes = QStringLiteral("5");
+    // The closing countdown holds the strip on its screen edge after the user said Close; the
+    // welcome splash stands over the desktop at every start. Neither may be held long.
+    static constexpr int kLongestCloseSec = 10;
+    static constexpr int kLongestWelcomeSeconds = 30;
 
     // liveBaseUrl is put in front of every relative URL value.
     static ServerConfig read(const XmlDocument& document, const QString& liveBaseUrl);

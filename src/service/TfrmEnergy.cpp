@@ -1,12 +1,12 @@
 #include "TfrmEnergy.h"
 
 #include "EnergyLayout.h"
+#include "core/PictureDecoder.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
 #include "ticker/PopupRules.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -20,14 +20,12 @@ namespace {
 QPixmap load(const QString& path) {
     if (path.isEmpty() || !QFile::exists(path))
         return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        qCWarning(lcService) << "energy window: cannot read" << path;
+    const DecodedPicture decoded = PictureDecoder::decode(path, PictureUse::Window, PictureFormat::Content);
+    if (decoded.image.isNull()) {
+        qCWarning(lcService) << "energy window: cannot read" << path << "-" << decoded.problem;
         return {};
     }
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(decoded.image);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TfrmExp.h"
 
+#include "core/PictureDecoder.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
 #include "ticker/ExpandedFill.h"
@@ -9,7 +10,6 @@
 #include <QCursor>
 #include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,9 +36,10 @@ QPixmap noImagePicture() {
 }
 
 QImage readPicture(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    const DecodedPicture decoded = PictureDecoder::decode(path, PictureUse::Window, PictureFormat::Content);
+    if (!decoded.problem.isEmpty())
+        qCWarning(lcService) << "expanded view:" << path << decoded.problem;
+    return decoded.image;
 }
 
 } // namespace

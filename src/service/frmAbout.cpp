@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "core/PictureDecoder.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
 #include "service/AboutLayout.h"
@@ -7,7 +8,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,11 +86,12 @@ frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
 bool frmAbout::loadPicture(const QString& path) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    const DecodedPicture decoded = PictureDecoder::decode(path, PictureUse::Window);
+    const QImage& picture = decoded.image;
     if (picture.isNull()) {
         // A picture that cannot be read is deleted, so the next configuration fetches it again.
-        qCWarning(lcService) << "about picture" << path << "cannot be read:" << reader.errorString() << "- deleted";
+        qCWarning(lcService) << "about picture" << path << "cannot be read:" << decoded.problem
+                             << "- deleted";
         QFile::remove(path);
         return false;
     }

@@ -1,5 +1,8 @@
 #include "ExpandedFill.h"
 
+#include "core/BoundedNumber.h"
+#include "platform/Log.h"
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -25,11 +28,9 @@ bool isPicture(const QString& name) {
 std::optional<QSize> askedSize(const AdItem& ad) {
     if (ad.subexpWidth.isEmpty() || ad.subexpHeight.isEmpty())
         return std::nullopt;
-    bool okW = false;
-    bool okH = false;
-    const int w = ad.subexpWidth.trimmed().toInt(&okW);
-    const int h = ad.subexpHeight.trimmed().toInt(&okH);
-    if (!okW || !okH || w <= 0 || h <= 0 || w > kMaxAskedSide || h > kMaxAskedSide)
+    const int w = boundedInt(ad.subexpWidth, {"subexp-width", 1, kMaxAskedSide, 0}, lcTicker());
+    const int h = boundedInt(ad.subexpHeight, {"subexp-height", 1, kMaxAskedSide, 0}, lcTicker());
+    if (w == 0 || h == 0)
         return std::nullopt;
     return QSize(w, h);
 }

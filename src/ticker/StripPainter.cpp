@@ -2,11 +2,11 @@
 
 #include "DefaultTile.h"
 #include "TickerPanel.h"
+#include "core/PictureCache.h"
 #include "core/TickerState.h"
 #include "platform/Log.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -25,7 +25,7 @@ void deleteIfExists(const QString& path) {
 
 } // namespace
 
-QImage loadBackgroundPicture(const QString& path, bool* recognised) {
+QImage StripPainter::loadBackgroundPicture(const QString& path, bool* recognised) {
     QByteArray format;
     if (path.contains(u".bmp"_s))
         format = "BMP";
@@ -38,17 +38,19 @@ QImage loadBackgroundPicture(const QString& path, bool* recognised) {
     if (format.isEmpty())
         return {};
     // The name decides how the file is read, as it always has; content of another kind fails.
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    const DecodedPicture decoded =
+        m_pictures.picture(path, PictureUse::StripBackground, PictureFormat::Given, format);
+    if (decoded.refusedUnread)
+        qCWarning(lcTicker) << "background picture" << path << "refused:" << decoded.problem;
     // A picture without width or height is as good as none: it can never be tiled.
-    if (image.width() <= 0 || image.height() <= 0)
+    if (decoded.image.width() <= 0 || decoded.image.height() <= 0)
         return {};
-    return image;
+    return decoded.image;
 }
 
-StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& window)
-    : m_state(state), m_panel(panel), m_window(window), m_defaultTile(zavnews::defaultTile()) {}
+StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& window, PictureCache& pictures)
+    : m_state(state), m_panel(panel), m_window(window), m_pictures(pictures),
+      m_defaultTile(zavnews::defaultTile()) {}
 
 void StripPainter::FormPaint(QPainter& painter, const QRect& clip) const {
     const QString& mode = m_state.backgroundMode;

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace zavnews {
 
+class PictureCache;
 class TickerPanel;
 struct TickerState;
 
@@ -17,7 +18,8 @@ struct TickerState;
 // configuration's picture or the built-in blue tile.
 class StripPainter {
 public:
-    StripPainter(TickerState& state, TickerPanel& panel, QWidget& window);
+    // Background pictures come through the shared cache, decoded once for all their uses.
+    StripPainter(TickerState& state, TickerPanel& panel, QWidget& window, PictureCache& pictures);
 
     // The window's paint handler: tiles the window background over `clip`.
     void FormPaint(QPainter& painter, const QRect& clip) const;
@@ -41,18 +43,18 @@ private:
     // Records the mode without telling anyone; false when it was already set.
     bool recordBackgroundMode(const QString& mode);
     void windowBackgroundChanged();
+    // Loads a background picture by the extension its name carries (".bmp", ".jpg"/".jpeg", ".gif",
+    // case-sensitive, in that order). A null image when the name carries none or the load fails;
+    // `recognised` tells the two apart.
+    QImage loadBackgroundPicture(const QString& path, bool* recognised = nullptr);
 
     TickerState& m_state;
     TickerPanel& m_panel;
     QWidget& m_window;
+    PictureCache& m_pictures;
     QImage m_defaultTile;
     QImage m_backgroundGraphic; // a BMP or JPEG picture
     QImage m_backgroundPicture; // a GIF picture
 };
-
-// Loads a background picture by the extension its name carries (".bmp", ".jpg"/".jpeg", ".gif",
-// case-sensitive, in that order). A null image when the name carries none or the load fails;
-// `recognised` tells the two apart.
-QImage loadBackgroundPicture(const QString& path, bool* recognised = nullptr);
 
 } // namespace zavnews

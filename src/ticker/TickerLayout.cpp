@@ -2,11 +2,14 @@
 
 #include "ColorText.h"
 #include "ScrollRules.h"
+#include "ScrollTimer.h"
 #include "SpeedMapping.h"
 #include "StripPainter.h"
 #include "TImageFLASH.h"
 #include "TickerPanel.h"
+#include "core/BoundedNumber.h"
 #include "core/DataDirectories.h"
+#include "core/PictureCache.h"
 #include "core/TickerState.h"
 #include "feeds/FeedText.h"
 #include "feeds/ServerFileName.h"
@@ -16,10 +19,8 @@
 #include "platform/SoundPlayer.h"
 
 #include <QFile>
-#include <climits>
-#include <QImageReader>
-#include "ScrollTimer.h"
 #include <QWidget>
+#include <climits>
 
 using namespace Qt::StringLiterals;
 
@@ -28,15 +29,17 @@ namespace zavnews {
 namespace {
 
 constexpr int kDefaultFontSize = 12;
+constexpr int kLargestFontSize = 72;
 
 bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path); }
 
 } // namespace
 
-TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
-                           TickerPanel& panel, StripPainter& painter, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks)
+TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound,
+                           const DataDirectories& dirs, TickerPanel& panel, StripPainter& painter,
+                           PictureCache& pictures, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks)
     : m_state(state), m_settings(settings), m_sound(sound), m_dirs(dirs), m_panel(panel), m_painter(painter),
-      m_window(window), m_timer1(timer1), m_hooks(std::move(hooks)) {}
+      m_pictures(pictures), m_window(window), m_timer1(timer1), m_hooks(std::move(hooks)) {}
 
 QString TickerLayout::machineValue(const QString& name) const { return m_settings.read(Hive::Machine, name); }
 
@@ -60,14 +63,10 @@ void TickerLayout::setStatus(const QString& statusKey) {
 
 void TickerLayout::applyLabelStyle() {
     QFont font(m_state.user.fontName);
-    bool ok = false;
-    int size = m_state.user.fontSize.trimmed().toInt(&ok);
-    // A size that is no positive number would stop the layout half-way; the default stands in.
-    if (!ok || size <= 0) {
-        qCWarning(lcTicker) << "font size" << m_state.user.fontSize << "is not a size; using" << kDefaultFontSize;
-        size = kDefaultFontSize;
-    }
-    font.setPointSize(size);
+    // A size that is no positive number would stop the layout half-way, a huge one would draw
+    // headlines taller than the screen: the default stands in for both.
+    font.setPointSize(
+        boundedInt(m_state.user.fontSize, {"FontSize", 1, kLargestFontSize, kDefaultFontSize}, lcTicker()));
     font.setBold(true);
     QColor colour = colorFromText(m_state.user.fontColor);
     if (!colour.isValid())
@@ -77,6 +76,7 @@ void TickerLayout::applyLabelStyle() {
 
 void TickerLayout::resetRow() {
     m_panel.clearItems();
+    m_pictures.beginRound();
     m_layoutX = 0;
     m_placedLogoCount = 0;
     m_placedAdCount = 0;
@@ -90,10 +90,15 @@ void TickerLayout::placeLabel(int i) {
 }
 
 bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance) {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    // Stored as the panel draws it, so that every item showing this file shares one image.
+    const DecodedPicture decoded = m_pictures.picture(
+        path, PictureUse::StripItem, PictureFormat::NameThenContent, {}, QImage::Format_ARGB32_Premultiplied);
+    const QImage& picture = decoded.image;
     if (picture.isNull()) {
-        qCInfo(lcTicker) << "picture" << path << "did not load:" << reader.errorString();
+        if (decoded.refusedUnread)
+            qCWarning(lcTicker) << "picture" << path << "refused:" << decoded.problem;
+        else
+            qCInfo(lcTicker) << "picture" << path << "did not load:" << decoded.problem;
         // Logo and frame paths come from the shared machine hive: only the images folder is ours to clean.
         // A shipped or ticker-named file (clock.swf, about.jpg) is never a server's picture to clean.
         if (deleteOnFailure && exists(path) && SettingsFileName::directlyIn(path, m_dirs.images) &&

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace zavnews {
 
+class PictureCache;
 class SettingsStore;
 class SoundPlayer;
 class ScrollTimer;
@@ -39,8 +40,10 @@ public:
 
     enum class Form { Live, Cache, Demo };
 
+    // Pictures come through the shared cache: each file is decoded once, however many ads name it.
     TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
-                 TickerPanel& panel, StripPainter& painter, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks);
+                 TickerPanel& panel, StripPainter& painter, PictureCache& pictures, QWidget& window,
+                 ScrollTimer& timer1, LayoutHooks hooks);
 
     void SetupTicker();
     void CacheSetupTicker();
@@ -74,6 +77,7 @@ private:
     const DataDirectories& m_dirs;
     TickerPanel& m_panel;
     StripPainter& m_painter;
+    PictureCache& m_pictures;
     QWidget& m_window;
     ScrollTimer& m_timer1;
     LayoutHooks m_hooks;

@@ -2,6 +2,7 @@
 
 #include "ConfigReport.h"
 
+#include "core/BoundedNumber.h"
 #include "feeds/AdsReader.h"
 #include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <climits>
 #include <string>
 
 namespace zavnews {
@@ -125,8 +127,10 @@ void reportLanguages(const XmlDocument& document, QJsonObject& out, QJsonArray& 
     const XmlNode root = document.documentElement();
     if (!root.child("totallanguages").isNull()) {
         const QString countText = FeedText::trimBlanks(root.childText("totallanguages"));
-        bool ok = false;
-        const int count = countText.toInt(&ok);
+        // Read as the ticker reads it.
+        const NumberReading reading = readBoundedNumber(countText, 0, INT_MAX);
+        const bool ok = reading.kind == NumberReading::Kind::InRange;
+        const int count = int(reading.value);
         out[u"totallanguages"_s] = countText;
         if (!ok)
             warnings.append(u"totallanguages is not a number: the language list is skipped"_s);

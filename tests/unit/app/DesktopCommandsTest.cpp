@@ -131,7 +131,7 @@ TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
     EXPECT_TRUE(fake.shell.opened.isEmpty()) << "never through the door for server addresses";
 }
 
-TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClose) {
+TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripThatEndsTheProgram) {
     start();
     fake.prompter.answers = {false};
     ticker->strip().imgClose->click();
@@ -150,17 +150,32 @@ TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClos
     EXPECT_FALSE(ticker->strip().cmdRefresh->isEnabled());
     EXPECT_FALSE(ticker->strip().cmdDrop->isEnabled());
 
-    // The window manager's close and the strip menu's close during the countdown change nothing.
-    ticker->close();
-    ticker->desktop().commands().runStripCommand(TickerCommands::kCloseTag);
-    EXPECT_TRUE(ticker->isVisible());
-    EXPECT_EQ(fake.prompter.asked.size(), 2);
-    EXPECT_EQ(ticker->desktop().shutdown().closeCountdown(), 5);
-
     for (int second = 0; second < 5; ++second)
         ticker->desktop().shutdown().tmrCloseTimer();
     EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
     EXPECT_FALSE(ticker->isVisible());
+}
+
+TEST_F(DesktopCommands, aSecondCloseDuringTheCountdownEndsTheProgramWithoutAskingAgain) {
+    const std::function<void(TQuarraNews&)> secondCloses[] = {
+        [](TQuarraNews& t) { t.close(); }, // the window manager's
+        [](TQuarraNews& t) { t.desktop().commands().runStripCommand(TickerCommands::kCloseTag); },
+        [](TQuarraNews& t) { t.desktop().commands().optionsClose(); },
+    };
+    for (const auto& secondClose : secondCloses) {
+        ticker.reset();
+        start();
+        fake.prompter.asked.clear();
+        fake.prompter.answers = {true};
+        item(OptionsCommand::Close)->trigger();
+        ticker->desktop().shutdown().tmrCloseTimer();
+        ASSERT_TRUE(ticker->isVisible());
+        secondClose(*ticker);
+        EXPECT_FALSE(ticker->isVisible());
+        EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
+        EXPECT_FALSE(ticker->desktop().shutdown().tmrClose().isActive());
+        EXPECT_EQ(fake.prompter.asked.size(), 1);
+    }
 }
 
 TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {

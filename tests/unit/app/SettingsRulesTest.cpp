@@ -1,7 +1,8 @@
+#include "FakeSettingsStore.h"
 #include "app/SettingsDefaults.h"
 #include "app/SiteDefaults.h"
-#include "FakeSettingsStore.h"
 #include "ticker/ColorText.h"
+#include "ticker/ScrollRules.h"
 #include "ticker/SpeedMapping.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,27 @@ TEST(SettingsRules, startupWordsAreRewrittenAndOnlyTheDefaultWritesTheAutostartE
         EXPECT_EQ(applyUserDefaults(store).startup, c.after);
         EXPECT_EQ(store.user.value(u"Startup"_s), c.after);
         EXPECT_EQ(store.autoStartWrites, 0) << c.stored.toStdString();
+    }
+}
+
+TEST(SettingsRules, aSpeedThatIsNoSliderPositionMeansTheDefaultAndTheRowMoves) {
+    const struct {
+        QString stored;
+        QString speed;
+        QString step;
+    } cases[] = {
+        {u"3"_s, u"3"_s, u"2"_s},  {u" 0 "_s, u"0"_s, u"5"_s}, {u"10"_s, u"10"_s, u"5"_s},
+        {u"07"_s, u"7"_s, u"2"_s}, {u"abc"_s, u"7"_s, u"2"_s}, {u"11"_s, u"7"_s, u"2"_s},
+        {u"-1"_s, u"7"_s, u"2"_s}, {u"5.5"_s, u"7"_s, u"2"_s}, {u"99999999999"_s, u"7"_s, u"2"_s},
+    };
+    for (const auto& c : cases) {
+        FakeSettingsStore store;
+        store.user.insert(u"Speed"_s, c.stored);
+        const UserSettings u = applyUserDefaults(store);
+        EXPECT_EQ(u.speed, c.speed) << c.stored.toStdString();
+        EXPECT_EQ(u.speedStep, c.step) << c.stored.toStdString();
+        const ScrollTick tick = scrollTick(100, 500, 800, u.direction, u.speedStep);
+        EXPECT_EQ(tick.left, 100 + c.step.toInt()) << c.stored.toStdString();
     }
 }
 

@@ -61,8 +61,7 @@ protected:
     std::unique_ptr<ShutdownSequence> sequence;
 };
 
-TEST_F(Closing, twoClosesGiveOneCountdownThatEndsTheApplication) {
-    EXPECT_FALSE(sequence->FormClose());
+TEST_F(Closing, oneCloseGivesACountdownThatEndsTheApplication) {
     EXPECT_FALSE(sequence->FormClose());
     EXPECT_EQ(closeState, u"Closed"_s);
     EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"Closing QuarraNews...5"_s,
@@ -79,6 +78,18 @@ TEST_F(Closing, twoClosesGiveOneCountdownThatEndsTheApplication) {
     EXPECT_EQ(closeReason, u"Timer"_s);
     EXPECT_FALSE(sequence->tmrClose().isActive());
     EXPECT_TRUE(sequence->FormClose()) << "with a reason set the window really closes";
+}
+
+TEST_F(Closing, aSecondCloseDuringTheCountdownEndsAtOnce) {
+    in.closeSeconds = u"10"_s;
+    EXPECT_FALSE(sequence->FormClose());
+    sequence->tmrCloseTimer();
+    events.clear();
+    // The window's close handler lets this close through: the application ends now.
+    EXPECT_TRUE(sequence->FormClose());
+    EXPECT_EQ(events, QStringList{u"end"_s});
+    EXPECT_FALSE(sequence->tmrClose().isActive());
+    EXPECT_EQ(closeReason, u"Timer"_s);
 }
 
 TEST_F(Closing, theCountdownStartsOnlyAfterTheClosingSoundEnded) {
@@ -152,10 +163,15 @@ TEST_F(Closing, thePictureCachePurgeKeepsTheNamedFilesAndNeedsAStoredVersion) {
     EXPECT_EQ(store.machine.value(u"DeleteCacheVersion"_s), u"v8"_s);
 }
 
-TEST_F(Closing, aClosingTimeThatIsNoNumberStillEnds) {
+TEST_F(Closing, aClosingTimeThatIsNoNumberOrTooLongStillEndsSoon) {
     EXPECT_EQ(ShutdownSequence::closingSeconds(QString()), 5);
     EXPECT_EQ(ShutdownSequence::closingSeconds(u"three"_s), 5);
     EXPECT_EQ(ShutdownSequence::closingSeconds(u" 3 "_s), 3);
+    // A server cannot hold the strip on its edge after the user has closed it.
+    EXPECT_EQ(ShutdownSequence::closingSeconds(u"10"_s), 10);
+    EXPECT_EQ(ShutdownSequence::closingSeconds(u"35791"_s), 5);
+    EXPECT_EQ(ShutdownSequence::closingSeconds(u"4294967301"_s), 5);
+    EXPECT_EQ(ShutdownSequence::closingSeconds(u"-3"_s), 5);
     in.closeSeconds = u"0"_s;
     sequence->FormClose();
     sequence->tmrCloseTimer();

@@ -1,8 +1,10 @@
 #include "LanguageFixture.h"
+#include "PictureBombs.h"
 #include "lang/TfrmWelcome.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -54,10 +56,20 @@ TEST_F(WelcomeSplash, countsDownThreeTwoOneZeroThenHandsOverOnTheTickThatShowsZe
     EXPECT_TRUE(plainCopies().isEmpty());
 }
 
-TEST_F(WelcomeSplash, displaySecondsFromTheMachineSettingWithThreeForEmptyOrNonNumbers) {
+TEST_F(WelcomeSplash, displaySecondsFromTheMachineSettingWithThreeForEmptyNonNumbersOrTooLong) {
     settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
-    const std::pair<QString, int> cases[] = {{QString(), 3}, {u"5"_s, 5}, {u" 1 "_s, 1}, {u"0"_s, 0},
-                                             {u"five"_s, 3}, {u"2.5"_s, 3}};
+    // A server or hive cannot hold the splash over the desktop: past 30 s the default stands.
+    const std::pair<QString, int> cases[] = {{QString(), 3},
+                                             {u"5"_s, 5},
+                                             {u" 1 "_s, 1},
+                                             {u"0"_s, 0},
+                                             {u"five"_s, 3},
+                                             {u"2.5"_s, 3},
+                                             {u"30"_s, 30},
+                                             {u"31"_s, 3},
+                                             {u"86400"_s, 3},
+                                             {u"-1"_s, 3},
+                                             {u"99999999999999999999"_s, 3}};
     for (const auto& [value, expected] : cases) {
         settings.machine.insert(u"WelcomeImageDisplaySeconds"_s, value);
         handOffs = 0;
@@ -68,6 +80,21 @@ TEST_F(WelcomeSplash, displaySecondsFromTheMachineSettingWithThreeForEmptyOrNonN
             s->tmrWelcomeTimer();
         EXPECT_EQ(handOffs, 1) << value.toStdString();
     }
+}
+
+TEST_F(WelcomeSplash, aClickOnTheSplashHandsOverAtOnce) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    settings.machine.insert(u"WelcomeImageDisplaySeconds"_s, u"30"_s);
+    auto s = splash();
+    s->FormShow();
+    s->tmrWelcomeTimer();
+    QTest::mouseClick(s.get(), Qt::LeftButton);
+    EXPECT_EQ(handOffs, 1);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_FALSE(s->tmrWelcome.isActive());
+    // After the hand-over a click does nothing more.
+    QTest::mouseClick(s.get(), Qt::LeftButton);
+    EXPECT_EQ(handOffs, 1);
 }
 
 TEST_F(WelcomeSplash, withoutAPictureTheMakerLayoutWithAPictureItsSizePlusTheFrame) {
@@ -91,6 +118,17 @@ TEST_F(WelcomeSplash, withoutAPictureTheMakerLayoutWithAPictureItsSizePlusTheFra
     EXPECT_EQ(pictured->size(), QSize(406, 306));
     EXPECT_EQ(pictured->imgWelcome->geometry(), QRect(3, 3, 400, 300));
     EXPECT_FALSE(pictured->lblMaker->isVisible());
+}
+
+TEST_F(WelcomeSplash, aPictureDeclaringMoreThanAScreenIsNotShown) {
+    settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+    const QString bomb =
+        test::writeFile(dir() + u"welcome-image.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    auto s = splash(bomb);
+    s->FormShow();
+    EXPECT_EQ(s->size(), QSize(470, 360)) << "the maker layout, not a splash larger than the screen";
+    EXPECT_FALSE(s->imgWelcome->isVisible());
+    EXPECT_TRUE(s->lblMaker->isVisible());
 }
 
 TEST_F(WelcomeSplash, theFirstRunAsksAndStoresTheChoiceAtOnce) {

@@ -1,5 +1,6 @@
 // The about window: the server's picture with its frame, or the text layout.
 #include "FakeShell.h"
+#include "PictureBombs.h"
 #include "service/frmAbout.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,16 @@ TEST(AboutWindow, CorruptPictureIsDeletedAndTheTextLayoutShown) {
     EXPECT_FALSE(about.lblMaker->isHidden());
     EXPECT_EQ(about.lblMaker->pos(), QPoint(48, 32));
     EXPECT_EQ(about.lblMakerCompany->pos(), QPoint(127, 261));
+}
+
+TEST(AboutWindow, APictureDeclaringMoreThanAScreenIsDeletedUnreadAndTheTextLayoutShown) {
+    QTemporaryDir dir;
+    const QString path = test::writeFile(dir.filePath(u"about.jpg"_s), test::jpegDeclaring(QSize(5600, 5600)));
+    test::FakeShell shell;
+    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    EXPECT_FALSE(about.showsPicture());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(about.size(), QSize(470, 360));
 }
 
 TEST(AboutWindow, WebAddressOpensAndCloseLinkCloses) {

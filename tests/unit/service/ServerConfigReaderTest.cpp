@@ -162,15 +162,17 @@ TEST(ServerConfigReader, NumbersTakeTheirDefaultWhenEmptyOrMalformed) {
     };
     const Case cases[] = {
         {u""_s, u"15"_s, u"5"_s, 0},
-        {u" 20 "_s, u"20"_s, u"20"_s, 0},
+        {u" 10 "_s, u"10"_s, u"10"_s, 0},
         {u"007"_s, u"7"_s, u"7"_s, 0},
+        // The closing countdown lasts a few seconds at most.
+        {u"11"_s, u"11"_s, u"5"_s, 1},
         {u"0"_s, u"15"_s, u"0"_s, 1}, // no refresh period of zero: the file would be fetched every second
         {u"ten"_s, u"15"_s, u"5"_s, 2},
         {u"-5"_s, u"15"_s, u"5"_s, 2},
-        {u"+5"_s, u"15"_s, u"5"_s, 2},
+        {u"+5"_s, u"5"_s, u"5"_s, 0},
         {u"1.5"_s, u"15"_s, u"5"_s, 2},
         {u"99999999999"_s, u"15"_s, u"5"_s, 2},
-        {u"35791"_s, u"35791"_s, u"35791"_s, 0},
+        {u"35791"_s, u"35791"_s, u"5"_s, 1},
         {u"35792"_s, u"15"_s, u"5"_s, 2},
     };
     for (const Case& c : cases) {
@@ -188,17 +190,21 @@ TEST(ServerConfigReader, NumbersTakeTheirDefaultWhenEmptyOrMalformed) {
 
 TEST(ServerConfigReader, SectionNumbersTakeTheirDefaults) {
     QStringList children = sixteenSlots();
+    children[5] = u"<welcomeimage><display-seconds>3600</display-seconds></welcomeimage>"_s;
     children[7] = u"<flash-news><f-display-seconds>x</f-display-seconds>"
                   "<f-interval-minutes>0</f-interval-minutes></flash-news>"_s;
     children[15] = u"<more-services><refresh-interval-in-min>5m</refresh-interval-in-min></more-services>"_s;
     const ServerConfig config = ServerConfigReader::read(configDocument(children), kBase);
+    // The splash would stand over the desktop for an hour: its own default (empty) stands instead.
+    EXPECT_EQ(config.welcomeImage->displaySeconds, QString());
     EXPECT_EQ(config.flashNews->fDisplaySeconds, u"5"_s);
     EXPECT_EQ(config.flashNews->fIntervalMinutes, u"5"_s);
     EXPECT_EQ(config.moreServices->refreshIntervalInMin, u"5"_s);
     QStringList names;
     for (const ConfigDiagnostic& d : config.diagnostics)
         names << d.name;
-    EXPECT_EQ(names, (QStringList{u"f-display-seconds"_s, u"f-interval-minutes"_s, u"refresh-interval-in-min"_s}));
+    EXPECT_EQ(names, (QStringList{u"display-seconds"_s, u"f-display-seconds"_s, u"f-interval-minutes"_s,
+                                  u"refresh-interval-in-min"_s}));
 }
 
 TEST(ServerConfigReader, LabelFilesAreTakenByNumberNotByPosition) {

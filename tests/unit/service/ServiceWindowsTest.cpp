@@ -1,4 +1,5 @@
 #include "FakeShell.h"
+#include "PictureBombs.h"
 #include "service/EnergyLayout.h"
 #include "service/EnergyService.h"
 #include "service/ServicePopups.h"
@@ -221,6 +222,25 @@ TEST_F(ServiceWindows, theEnergyWindowShowsLoadingUntilTheMeterArrives) {
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(energy.imgEnergy, &release);
     EXPECT_EQ(shell.opened, QStringList{u"http://energy.example.com"_s});
+}
+
+TEST_F(ServiceWindows, windowPicturesThatDeclareMoreThanAScreenAreNotShown) {
+    const QString bomb = test::writeFile(images + u"bomb.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    TfrmExp exp(shell, expContext());
+    AdItem ad;
+    ad.subexp = u"http://s/pics/bomb.jpg"_s;
+    exp.fillFrom(ad);
+    EXPECT_TRUE(exp.imgSubExp->isVisibleTo(&exp));
+    EXPECT_EQ(exp.imgSubExp->pixmap().size(), exp.imgNoImage->pixmap().size()) << "the placeholder";
+
+    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
+                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    const TfrmEnergy::Files files{picture(u"top.gif"_s, QSize(248, 28)), bomb,
+                                  picture(u"bottom.gif"_s, QSize(200, 28))};
+    popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
+    ASSERT_NE(popups.energy(), nullptr);
+    EXPECT_TRUE(popups.energy()->lblLoading->isVisibleTo(popups.energy())) << "no meter to show";
+    EXPECT_LT(popups.energy()->height(), 200);
 }
 
 TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {

@@ -1,6 +1,8 @@
+#include "ticker/TickerLayout.h"
+
+#include "PictureBombs.h"
 #include "TickerWindowFixture.h"
 #include "ticker/TImageFLASH.h"
-#include "ticker/TickerLayout.h"
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -269,4 +271,86 @@ TEST_F(Layout, aFontSizeThatIsNoNumberFallsBackInsteadOfStoppingTheLayout) {
     ticker->SetupTicker();
     EXPECT_EQ(panel().labelFont().pointSize(), 12);
     EXPECT_EQ(state().displayState, u"SetupTicker_Completed"_s);
+}
+
+TEST_F(Layout, thirtyAdsNamingOnePictureShareOneDecodedImage) {
+    picture(ticker->dirs().images + u"same.jpg"_s, QSize(60, 20));
+    setHeadlines({u"News"_s});
+    for (int i = 0; i < 30; ++i)
+        addAd(1, u"http://s/ads/same.jpg"_s);
+    state().categoryDirection = u"rtol"_s;
+    ticker->SetupTicker();
+    ASSERT_EQ(items().size(), 31u);
+    const qint64 shared = items()[1].picture.cacheKey();
+    for (std::size_t i = 1; i < items().size(); ++i) {
+        EXPECT_EQ(items()[i].kind, Kind::AdPicture) << i;
+        EXPECT_EQ(items()[i].picture.cacheKey(), shared) << "ad " << i << " holds a picture of its own";
+    }
+    EXPECT_EQ(ticker->pictures().decodeCount(), 1);
+    // The next layout of the same file shares it too, without decoding it again.
+    ticker->SetupTicker();
+    ASSERT_EQ(items().size(), 31u);
+    EXPECT_EQ(items()[30].picture.cacheKey(), shared);
+    EXPECT_EQ(ticker->pictures().decodeCount(), 1);
+}
+
+TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
+    const QString images = ticker->dirs().images;
+    const struct {
+        const char* what;
+        QString name;
+        QByteArray bytes;
+    } bombs[] = {
+        // 5600 x 5600 stays under the toolkit's own limit: only our check refuses it.
+        {"JPEG of 5600 x 5600", u"bomb.jpg"_s, test::jpegDeclaring(QSize(5600, 5600))},
+        {"JPEG of 60000 x 60000", u"huge.jpeg"_s, test::jpegDeclaring(QSize(60000, 60000))},
+        {"animated GIF of 60000 x 60000", u"anim.gif"_s, test::gifDeclaring(QSize(60000, 60000))},
+        {"BMP of 8000 x 8000", u"bomb.bmp"_s, test::bmpDeclaring(QSize(8000, 8000))},
+        {"PNG of 60000 x 60000 named .gif", u"png.gif"_s, test::pngDeclaring(QSize(60000, 60000))},
+        {"banner of 4200 x 20, wider than any strip", u"wide.bmp"_s,
+         test::smallPicture("BMP", QSize(4200, 20))},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.what);
+        const QString file = test::writeFile(images + bomb.name, bomb.bytes);
+        state().ads.adItems.clear();
+        setHeadlines({u"News"_s});
+        addAd(1, u"http://s/ads/"_s + bomb.name);
+        addAd(1, u"http://s/ads/ok.bmp"_s);
+        picture(images + u"ok.bmp"_s, QSize(40, 20));
+        state().categoryDirection = u"rtol"_s;
+        ticker->SetupTicker();
+        // The label and the honest ad after the refused one.
+        ASSERT_EQ(items().size(), 2u);
+        EXPECT_EQ(items()[1].tag, 1);
+        EXPECT_EQ(items()[1].geometry.size(), QSize(40, 20));
+        EXPECT_FALSE(QFile::exists(file)) << "a live row deletes what it cannot show";
+        EXPECT_EQ(state().displayState, u"SetupTicker_Completed"_s);
+    }
+    // An honest wide banner is still shown.
+    picture(images + u"banner.bmp"_s, QSize(2000, 28));
+    state().ads.adItems.clear();
+    addAd(1, u"http://s/ads/banner.bmp"_s);
+    ticker->SetupTicker();
+    ASSERT_EQ(items().size(), 2u);
+    EXPECT_EQ(items()[1].geometry.size(), QSize(2000, 28));
+}
+
+TEST_F(Layout, logosFramesAndBackgroundsThatDeclareTooMuchAreRefused) {
+    const QString images = ticker->dirs().images;
+    state().logoPath =
+        test::writeFile(images + u"logo.gif"_s, test::gifDeclaring(QSize(0, 0), QSize(60000, 60000)));
+    const QString frame = test::writeFile(images + u"frame.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    fake.settings.machine.insert(u"FrameEndImage"_s, frame);
+    state().configBackgroundPath =
+        test::writeFile(images + u"back.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    setHeadlines({u"News"_s});
+    addAd(1, u"http://s/ads/ad.bmp"_s).logoBefore = u"yes"_s;
+    picture(images + u"ad.bmp"_s, QSize(40, 20));
+    state().categoryDirection = u"rtol"_s;
+    ticker->SetupTicker();
+    ASSERT_EQ(items().size(), 2u) << "only the label and the ad";
+    EXPECT_EQ(items()[1].kind, Kind::AdPicture);
+    EXPECT_EQ(ticker->tickerLayout().placedLogoCount(), 0);
+    EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
 }
