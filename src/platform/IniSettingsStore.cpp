@@ -44,6 +44,26 @@ QString desktopExecArgument(const QString& path) {
     return arg;
 }
 
+// Blanks every section header that lacks its ']' and the values under it, which belong to a
+// section nobody can name, and logs each such header; the rest of the file reads as written.
+QByteArray withoutOpenSections(const QByteArray& bytes, const QString& path) {
+    QList<QByteArray> lines = bytes.split('\n');
+    bool inOpenSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.startsWith('[')) {
+            inOpenSection = !line.contains(']');
+            if (inOpenSection)
+                qCWarning(lcPlatform).noquote()
+                    << "settings file" << path << "line" << i + 1 << ": the section header"
+                    << QString::fromUtf8(line.left(80)) << "has no ']'; it and the values under it are skipped";
+        }
+        if (inOpenSection)
+            lines[i].clear();
+    }
+    return lines.join('\n');
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
@@ -169,6 +189,25 @@ std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath, cons
     return bytes;
 }
 
+std::optional<QHash<QString, QString>> IniSettingsStore::readPastOpenSections(const QString& path) const {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const QString mended = scratchPath(path);
+    {
+        QFile out(mended);
+        const QByteArray kept = withoutOpenSections(bytes, path);
+        if (mended.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size())
+            return std::nullopt;
+    }
+    std::optional<QHash<QString, QString>> values = readNow(mended);
+    QFile::remove(mended);
+    return values;
+}
+
 void IniSettingsStore::load(HiveFile& hive) {
     QFileInfo info(hive.path);
     if (!info.exists())
@@ -177,6 +216,14 @@ void IniSettingsStore::load(HiveFile& hive) {
     std::optional<QHash<QString, QString>> values = info.isFile() ? readNow(hive.path) : std::nullopt;
     if (!values) {
         hive.broken = true;
+        // The rest of a hand-edited file still counts; the file itself stays as the user wrote it,
+        // or a rewrite would drop the values under the broken line.
+        if (info.isFile() && (values = readPastOpenSections(hive.path))) {
+            hive.values = std::move(*values);
+            qCWarning(lcPlatform) << "settings file" << hive.path
+                                  << "is read without its broken lines; changes are kept in memory until it is mended";
+            return;
+        }
         qCWarning(lcPlatform) << "settings file" << hive.path << "cannot be read; using defaults in memory";
         return;
     }
