@@ -4,6 +4,7 @@
 #include "app/TQuarraNews.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,23 @@ TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripAndIgnoresAnotherClos
         ticker->desktop().shutdown().tmrCloseTimer();
     EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
     EXPECT_FALSE(ticker->isVisible());
+}
+
+// A close from the window manager (its close button, Alt+F4, wmctrl -c) asks first, as the close
+// button does; No leaves the ticker running.
+TEST_F(DesktopCommands, theWindowManagersCloseAsksFirst) {
+    start();
+    for (const bool yes : {false, true}) {
+        fake.prompter.asked.clear();
+        fake.prompter.answers = {yes};
+        QCloseEvent fromOutside;
+        QCoreApplication::sendEvent(ticker.get(), &fromOutside);
+        EXPECT_FALSE(fromOutside.isAccepted()) << "the window stays while the countdown runs";
+        EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s}) << yes;
+        EXPECT_TRUE(ticker->isVisible());
+        EXPECT_EQ(ticker->state().closeState, yes ? u"Closed"_s : QString()) << yes;
+        EXPECT_EQ(ticker->state().displayState == u"Closing_QuarraNews"_s, yes);
+    }
 }
 
 TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
