@@ -112,6 +112,16 @@ TEST_F(Startup, aSecondCopyShowsTheStoredTextAndMakesNoWindow) {
     EXPECT_FALSE(fake.settings.machine.contains(u"GlobalDirectory"_s));
 }
 
+TEST_F(Startup, aSecondCopyDuringTheFirstRunShowsTheBuiltInText) {
+    guard.otherCopyRuns = true;
+    for (const QString& stored : {QString(), u"  "_s}) {
+        fake.prompter.informed.clear();
+        fake.settings.user.insert(u"MsgAlreadyRunning"_s, stored);
+        EXPECT_EQ(start(), nullptr);
+        EXPECT_EQ(fake.prompter.informed, QStringList{u"QuarraNews already running"_s});
+    }
+}
+
 TEST_F(Startup, theLockFileAdmitsOneCopyAtATime) {
     const QString path = QDir::tempPath() + u"/zavnews-guard-test.lock"_s;
     QFile::remove(path);
