@@ -1,5 +1,6 @@
 #include "IniSettingsStore.h"
 
+#include "IniOpenSections.h"
 #include "Log.h"
 
 #include <QDir>
@@ -42,26 +43,6 @@ QString desktopExecArgument(const QString& path) {
     // The value itself escapes backslashes once more.
     arg.replace(u"\\"_s, u"\\\\"_s);
     return arg;
-}
-
-// Blanks every section header that lacks its ']' and the values under it, which belong to a
-// section nobody can name, and logs each such header; the rest of the file reads as written.
-QByteArray withoutOpenSections(const QByteArray& bytes, const QString& path) {
-    QList<QByteArray> lines = bytes.split('\n');
-    bool inOpenSection = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        if (line.startsWith('[')) {
-            inOpenSection = !line.contains(']');
-            if (inOpenSection)
-                qCWarning(lcPlatform).noquote()
-                    << "settings file" << path << "line" << i + 1 << ": the section header"
-                    << QString::fromUtf8(line.left(80)) << "has no ']'; it and the values under it are skipped";
-        }
-        if (inOpenSection)
-            lines[i].clear();
-    }
-    return lines.join('\n');
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
