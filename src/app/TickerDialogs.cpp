@@ -21,12 +21,14 @@ TickerDialogs::TickerDialogs(Uses uses)
     : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window),
       m_view(uses.view), m_categories(uses.categories),
       m_settingsTarget(
-          m_state, std::move(uses.reflow), [this] { m_view.controls().picTickerPanel->endRun(); },
+          m_state, std::move(uses.reflow),
+          // A run planned ahead at the old step ends: the preview shows with the next tick.
+          [this] { m_view.controls().picTickerPanel->endRun(); },
           [this](bool open) {
-          // The strip keeps scrolling and previewing; only its controls wait for the dialog.
-          m_window.setEnabled(!open);
-          Q_EMIT settingsWindowChanged(open);
-      }) {
+              // The strip keeps scrolling and previewing; only its controls wait for the dialog.
+              m_window.setEnabled(!open);
+              Q_EMIT settingsWindowChanged(open);
+          }) {
     uses.language.setClosingCheck([this] { return m_state.closeState == u"Closed"_s; });
     uses.language.setRebuild([this] { rebuildAfterLanguageSwitch(); });
 }

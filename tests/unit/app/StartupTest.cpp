@@ -114,9 +114,13 @@ TEST_F(Startup, aSecondCopyShowsTheStoredTextAndMakesNoWindow) {
 
 TEST_F(Startup, aSecondCopyDuringTheFirstRunShowsTheBuiltInText) {
     guard.otherCopyRuns = true;
+    // Never written (no language loaded yet), or written blank by a language file without the text.
     for (const QString& stored : {QString(), u"  "_s}) {
         fake.prompter.informed.clear();
-        fake.settings.user.insert(u"MsgAlreadyRunning"_s, stored);
+        if (stored.isNull())
+            fake.settings.user.remove(u"MsgAlreadyRunning"_s);
+        else
+            fake.settings.user.insert(u"MsgAlreadyRunning"_s, stored);
         EXPECT_EQ(start(), nullptr);
         EXPECT_EQ(fake.prompter.informed, QStringList{u"QuarraNews already running"_s});
     }
