@@ -119,7 +119,8 @@ void DesktopComponents::createCommands() {
     CommandHooks hooks;
     hooks.closing = [&state] { return state.closeState == u"Closed"_s; };
     hooks.updateWindowOpen = [] { return false; };
-    hooks.closeWindow = [this] { m_in.window.close(); };
+    // Confirmed: the closing sequence itself, not the window's close, which would ask again.
+    hooks.closeWindow = [this] { m_shutdown->FormClose(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
     hooks.downloadShown = [this] {
         return m_in.view.controls().pnlDownloadProgress1->isVisibleTo(&m_in.window);

@@ -4,6 +4,7 @@
 #include "core/GlobalDirectory.h"
 #include "ShippedData.h"
 #include "TQuarraNews.h"
+#include "lang/Labels.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
@@ -18,7 +19,11 @@ ProcessEntry::ProcessEntry(Platform platform, InstanceGuard& guard, SiteDefaults
     : m_platform(platform), m_guard(guard), m_site(std::move(site)) {}
 
 bool ProcessEntry::begin() {
-    const QString alreadyRunning = m_platform.settings.read(Hive::User, u"MsgAlreadyRunning"_s);
+    QString alreadyRunning = m_platform.settings.read(Hive::User, u"MsgAlreadyRunning"_s);
+    // Stored by the first language loaded; before that (a second copy started during the first
+    // run) the built-in text, never an empty box.
+    if (alreadyRunning.trimmed().isEmpty())
+        alreadyRunning = Labels::builtIn(u"already-running"_s);
     if (!m_guard.tryAcquire()) {
         qCInfo(lcApp) << "another ticker runs in this session";
         m_platform.prompter.inform(alreadyRunning);

@@ -1,5 +1,6 @@
 #include "ProgressPanel.h"
 
+#include "ProgressLayout.h"
 #include "StripControls.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"
@@ -46,14 +47,21 @@ void ProgressPanel::setCheckingServer(const QString& index) {
 
 void ProgressPanel::LayoutProgressPanel() {
     StripControls& strip = m_strip;
-    for (QLabel* label : {strip.lblDownloadMessage, strip.lblDownloadStatus1, strip.lblServerCountries})
+    // Placed by their own widths: the message's length depends on the language and the font.
+    for (QLabel* label : {strip.lblDownloadMessage, strip.lblDownloadStatus1, strip.lblServerCountries, strip.imgRefresh})
         label->adjustSize();
-    strip.lblDownloadMessage->move(8, 6);
-    strip.lblDownloadStatus1->move(144, 6);
-    strip.lblServerCountries->move(177, 6);
-    strip.imgRefresh->adjustSize();
-    strip.imgRefresh->move(strip.lblServerCountries->geometry().right() + 1 + 8, 2);
-    strip.pnlDownloadProgress1->resize(strip.imgRefresh->geometry().right() + 1 + 7, 28);
+    const auto widthOf = [](const QLabel* label) {
+        return label->text().isEmpty() && label->pixmap().isNull() ? 0 : label->width();
+    };
+    const ProgressLayout at = layoutProgress(
+        ProgressWidths{widthOf(strip.lblDownloadMessage), widthOf(strip.lblDownloadStatus1),
+                       widthOf(strip.lblServerCountries), widthOf(strip.imgRefresh)},
+        strip.pnlDownloadProgress1->layoutDirection() == Qt::RightToLeft);
+    strip.lblDownloadMessage->move(at.messageX, 6);
+    strip.lblDownloadStatus1->move(at.statusX, 6);
+    strip.lblServerCountries->move(at.countriesX, 6);
+    strip.imgRefresh->move(at.refreshX, 2);
+    strip.pnlDownloadProgress1->resize(at.panelWidth, 28);
 }
 
 } // namespace zavnews

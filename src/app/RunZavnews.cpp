@@ -61,7 +61,20 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, std::move(site));
-    if (!entry.begin())
+    std::unique_ptr<TQuarraNews> ticker;
+    // Before the ticker exists there is nothing to clean up: a termination ends the run. It may come
+    // while a modal question runs its own loop before the main loop does, where quit() is lost:
+    // exit() ends that loop, and the run ends before the main loop starts.
+    bool ended = false;
+    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&] {
+        if (ticker) {
+            ticker->closeNow();
+            return;
+        }
+        ended = true;
+        QCoreApplication::exit(0);
+    });
+    if (!entry.begin() || ended)
         return 0;
     // The splash's own cipher control; the ticker deciphers with its own once it runs.
     const OneCrypt welcomeCrypt;
@@ -69,18 +82,13 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         TfrmInterfaceLanguage dialog(welcomeCrypt, languagesDir);
         dialog.FormShow();
         dialogs.exec(dialog);
+        // Unanswered: nothing is stored, and the next start asks again.
+        if (ended)
+            return LanguageAnswer{};
         return LanguageAnswer{dialog.chosenLanguage(), dialog.listStatus()};
     };
     TfrmWelcome splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
                        askLanguage);
-    std::unique_ptr<TQuarraNews> ticker;
-    // Before the ticker exists there is nothing to clean up: a termination simply quits.
-    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&] {
-        if (ticker)
-            ticker->closeNow();
-        else
-            QCoreApplication::quit();
-    });
     splash.setHandOff([&] {
         QElapsedTimer clock;
         clock.start();
@@ -91,6 +99,10 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         qCInfo(lcApp) << "ticker window shown" << clock.elapsed() << "ms after the splash handed over";
     });
     splash.FormShow();
+    if (ended) {
+        qCInfo(lcApp) << "ended by a signal before the event loop ran";
+        return 0;
+    }
     qCInfo(lcApp) << "welcome splash up" << sinceStart.elapsed() << "ms after the process entry";
     return app.exec();
 }

@@ -1,9 +1,14 @@
 #include "SiteDefaults.h"
 
+#include "platform/IniOpenSections.h"
 #include "platform/Log.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -28,13 +33,23 @@ SiteDefaults SiteDefaults::load(const QString& executableDir) {
         path = executableDir + u"/site.ini"_s;
     if (!QFileInfo::exists(path))
         return site;
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
+    auto ini = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // A section header left open costs only that section, as in the settings files.
+    QTemporaryFile mended;
+    if (ini->status() != QSettings::NoError) {
+        QFile in(path);
+        if (in.open(QIODevice::ReadOnly) && mended.open()) {
+            const QByteArray kept = withoutOpenSections(in.readAll(), path);
+            if (mended.write(kept) == kept.size() && mended.flush())
+                ini = std::make_unique<QSettings>(mended.fileName(), QSettings::IniFormat);
+        }
+    }
+    if (ini->status() != QSettings::NoError) {
         qCWarning(lcApp) << "site file" << path << "cannot be read; using the built-in servers";
         return site;
     }
     auto take = [&ini](const QString& key, QString& field) {
-        const QString value = ini.value(u"Site/"_s + key).toString().trimmed();
+        const QString value = ini->value(u"Site/"_s + key).toString().trimmed();
         if (!value.isEmpty())
             field = value;
     };

@@ -1,5 +1,6 @@
 #include "StartupHandler.h"
 
+#include "DesktopComponents.h"
 #include "SettingsDefaults.h"
 #include "ShippedData.h"
 #include "StripControls.h"
@@ -53,7 +54,7 @@ void StartupHandler::notInstalledStop() {
     m_window.strip().lblInvalidurl->hide();
     const Labels& labels = m_window.labels();
     m_window.platform().prompter.inform(labels.text(u"uninstall-by-other"_s) + u'\n' + labels.text(u"re-install"_s));
-    m_window.close();
+    m_window.desktop().shutdown().FormClose();
 }
 
 void StartupHandler::prepareDataTree() {

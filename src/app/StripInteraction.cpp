@@ -27,7 +27,11 @@ StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.win
     popups.dockedEdge = in.dockedEdge;
     popups.imagesDir = in.imagesDir;
     popups.stripGeometry = stripGeometry;
-    popups.resumeScrolling = [this] { m_timer1.start(); };
+    // Leaving the bubble sets the row going again, unless the row was hidden meanwhile.
+    popups.resumeScrolling = [this] {
+        if (m_strip.picTickerPanel->isVisible())
+            m_timer1.start();
+    };
     // Back from the bubble onto the ad it shows: the bubble stays and the row stays paused.
     popups.backOnShownAd = [this, &panel](QPoint global) {
         const QPoint at = panel.mapFromGlobal(global);

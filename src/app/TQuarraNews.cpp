@@ -165,6 +165,13 @@ void TQuarraNews::restartChain() {
 void TQuarraNews::closeNow() { m_desktop->shutdown().closeNow(); }
 
 void TQuarraNews::closeEvent(QCloseEvent* event) {
+    // The ticker's own closes begin the sequence directly or carry a reason; a bare close comes from
+    // outside (the window manager's close button or keys) and asks first, as the close button does.
+    if (m_state.closeReason.isEmpty() && m_state.closeState.isEmpty()) {
+        event->ignore();
+        m_desktop->commands().optionsClose();
+        return;
+    }
     if (m_desktop->shutdown().FormClose())
         event->accept();
     else

@@ -4,6 +4,7 @@
 #include "StripControls.h"
 #include "StripView.h"
 #include "core/TickerState.h"
+#include "ticker/TickerPanel.h"
 #include "feeds/TfrmDefaultNews.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
@@ -19,15 +20,19 @@ namespace zavnews {
 TickerDialogs::TickerDialogs(Uses uses)
     : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window),
       m_view(uses.view), m_categories(uses.categories),
-      m_settingsTarget(m_state, std::move(uses.reflow), [this](bool open) {
-          // The strip keeps scrolling and previewing; only its controls wait for the dialog.
-          if (open)
-              m_state.modes.dialogOpened(TickerModes::Dialog::Settings);
-          else
-              m_state.modes.dialogClosed(TickerModes::Dialog::Settings);
-          m_window.setEnabled(!open);
-          Q_EMIT settingsWindowChanged(open);
-      }) {
+      m_settingsTarget(
+          m_state, std::move(uses.reflow),
+          // A run planned ahead at the old step ends: the preview shows with the next tick.
+          [this] { m_view.controls().picTickerPanel->endRun(); },
+          [this](bool open) {
+              // The strip keeps scrolling and previewing; only its controls wait for the dialog.
+              if (open)
+                  m_state.modes.dialogOpened(TickerModes::Dialog::Settings);
+              else
+                  m_state.modes.dialogClosed(TickerModes::Dialog::Settings);
+              m_window.setEnabled(!open);
+              Q_EMIT settingsWindowChanged(open);
+          }) {
     uses.language.setClosingCheck([this] { return m_state.closeState == u"Closed"_s; });
     uses.language.setRebuild([this] { rebuildAfterLanguageSwitch(); });
 }

@@ -5,8 +5,9 @@
 namespace zavnews {
 
 TickerSettingsTarget::TickerSettingsTarget(TickerState& state, std::function<void()> relayout,
-                                           std::function<void(bool)> windowOpen)
-    : m_state(state), m_relayout(std::move(relayout)), m_windowOpen(std::move(windowOpen)) {}
+                                           std::function<void()> scrollChanged, std::function<void(bool)> windowOpen)
+    : m_state(state), m_relayout(std::move(relayout)), m_scrollChanged(std::move(scrollChanged)),
+      m_windowOpen(std::move(windowOpen)) {}
 
 TickerFont TickerSettingsTarget::font() const {
     return TickerFont{m_state.user.fontName, m_state.user.fontSize, m_state.user.fontColor};
@@ -27,6 +28,10 @@ TickerScroll TickerSettingsTarget::scroll() const {
 void TickerSettingsTarget::setScroll(const TickerScroll& scroll) {
     m_state.user.direction = scroll.direction;
     m_state.user.speedStep = scroll.speedStep;
+    if (!scroll.speed.isEmpty())
+        m_state.user.speed = scroll.speed;
+    if (m_scrollChanged)
+        m_scrollChanged();
 }
 
 TickerProxy TickerSettingsTarget::proxy() const {

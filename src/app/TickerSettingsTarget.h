@@ -11,9 +11,11 @@ struct TickerState;
 // The running ticker as the settings dialog changes it: the in-memory settings and the strip.
 class TickerSettingsTarget final : public SettingsTarget {
 public:
-    // relayout: the strip's text items measured and lined up again; windowOpen: the ticker's own
+    // relayout: the strip's text items measured and lined up again; scrollChanged: the row's new
+    // step shows at once (a run planned ahead at the old step ends); windowOpen: the ticker's own
     // reaction to the dialog opening and closing.
-    TickerSettingsTarget(TickerState& state, std::function<void()> relayout, std::function<void(bool)> windowOpen);
+    TickerSettingsTarget(TickerState& state, std::function<void()> relayout, std::function<void()> scrollChanged,
+                         std::function<void(bool)> windowOpen);
 
     TickerFont font() const override;
     void setFont(const TickerFont& font) override;
@@ -26,6 +28,7 @@ public:
 private:
     TickerState& m_state;
     std::function<void()> m_relayout;
+    std::function<void()> m_scrollChanged;
     std::function<void(bool)> m_windowOpen;
 };
 

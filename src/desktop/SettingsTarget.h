@@ -17,6 +17,7 @@ struct TickerFont {
 struct TickerScroll {
     QString direction; // "R to L" or "L to R"
     QString speedStep; // pixels per tick
+    QString speed = {}; // the stored Speed once it is saved; empty while only previewed
 };
 
 struct TickerProxy {

@@ -351,6 +351,9 @@ void TfrmSettings::cmdOkClick() {
         return;
     store();
     m_target.setFont(chosenFont());
+    // The in-memory copy follows the hive, or the next layout from the cache would take the old speed.
+    const SliderSetting slider = sliderSetting(SpeedBar->value());
+    m_target.setScroll(TickerScroll{slider.direction, slider.speedStep, slider.speed});
     finish(u"Ok"_s);
 }
 

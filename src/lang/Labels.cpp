@@ -24,6 +24,14 @@ void Labels::loadDefaults(SettingsStore& settings, const QString& webAddress) {
     qCInfo(lcLang) << "built-in English labels loaded";
 }
 
+QString Labels::builtIn(const QString& key) {
+    for (const LabelDefinition& label : kLabelDefinitions) {
+        if (key == QLatin1StringView(label.key.data(), qsizetype(label.key.size())))
+            return QString::fromUtf8(label.englishText.data(), qsizetype(label.englishText.size()));
+    }
+    return {};
+}
+
 void Labels::loadFromDocument(const XmlDocument& document, SettingsStore& settings) {
     const XmlNode root = document.documentElement();
     for (const LabelDefinition& label : kLabelDefinitions) {

@@ -14,6 +14,8 @@ public:
     QString text(const QString& key) const { return m_texts.value(key); }
     void set(const QString& key, const QString& text) { m_texts.insert(key, text); }
     bool isEmpty() const { return m_texts.isEmpty(); }
+    // The built-in English text of a key, for messages shown before any language is loaded.
+    static QString builtIn(const QString& key);
 
     // The built-in English texts; also stores the three early messages for the next start.
     void loadDefaults(SettingsStore& settings, const QString& webAddress);

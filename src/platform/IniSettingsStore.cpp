@@ -1,5 +1,6 @@
 #include "IniSettingsStore.h"
 
+#include "IniOpenSections.h"
 #include "Log.h"
 #include "SafeFile.h"
 
@@ -204,6 +205,25 @@ std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath, cons
     return bytes;
 }
 
+std::optional<QHash<QString, QString>> IniSettingsStore::readPastOpenSections(const QString& path) const {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const QString mended = scratchPath(path);
+    {
+        QFile out(mended);
+        const QByteArray kept = withoutOpenSections(bytes, path);
+        if (mended.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(kept) != kept.size())
+            return std::nullopt;
+    }
+    std::optional<QHash<QString, QString>> values = readNow(mended);
+    QFile::remove(mended);
+    return values;
+}
+
 void IniSettingsStore::load(HiveFile& hive) {
     QFileInfo info(hive.path);
     if (!info.exists())
@@ -212,6 +232,14 @@ void IniSettingsStore::load(HiveFile& hive) {
     std::optional<QHash<QString, QString>> values = info.isFile() ? readNow(hive.path) : std::nullopt;
     if (!values) {
         hive.broken = true;
+        // The rest of a hand-edited file still counts; the file itself stays as the user wrote it,
+        // or a rewrite would drop the values under the broken line.
+        if (info.isFile() && (values = readPastOpenSections(hive.path))) {
+            hive.values = std::move(*values);
+            qCWarning(lcPlatform) << "settings file" << hive.path
+                                  << "is read without its broken lines; changes are kept in memory until it is mended";
+            return;
+        }
         qCWarning(lcPlatform) << "settings file" << hive.path << "cannot be read; using defaults in memory";
         return;
     }

@@ -66,6 +66,8 @@ private:
     static Stamp stampOf(const QString& path);
     // The file's values now; nullopt when it exists but cannot be read.
     std::optional<QHash<QString, QString>> readNow(const QString& path) const;
+    // A hand-edited file whose section header lacks its ']': the values of every other section.
+    std::optional<QHash<QString, QString>> readPastOpenSections(const QString& path) const;
     std::optional<QByteArray> format(const QString& hivePath, const QHash<QString, QString>& values) const;
     // A file name never used before in this process, for QSettings to parse or write.
     QString scratchPath(const QString& hivePath) const;

@@ -84,7 +84,13 @@ void ItemInteraction::rowRebuilt() {
 
 void ItemInteraction::openAddress(const QString& address) {
     m_shell.openServerAddress(address);
-    m_timer1.start();
+    resumeRow();
+}
+
+void ItemInteraction::resumeRow() {
+    // The row may have been hidden meanwhile (closing, a failure display): it stays stopped then.
+    if (m_panel.isVisible())
+        m_timer1.start();
 }
 
 void ItemInteraction::hideDescription() {
@@ -128,7 +134,7 @@ void ItemInteraction::headlineMove(QPoint pointer) { placeDescription(pointer); 
 
 void ItemInteraction::headlineLeave() {
     m_panel.unsetCursor();
-    m_timer1.start();
+    resumeRow();
     m_panel.setHighlighted(-1);
     hideDescription();
 }
@@ -159,7 +165,7 @@ void ItemInteraction::pictureLeave() {
     const ExpandedAdView* view = m_popups.expandedView(false);
     // A showing bubble resumes the row itself when the pointer leaves it.
     if (!view || !view->isShowing())
-        m_timer1.start();
+        resumeRow();
 }
 
 void ItemInteraction::pictureMove(int tag, QPoint pointer) {
@@ -203,7 +209,7 @@ void ItemInteraction::movieEnter() {
     hidePopups();
 }
 
-void ItemInteraction::movieLeave() { m_timer1.start(); }
+void ItemInteraction::movieLeave() { resumeRow(); }
 
 void ItemInteraction::TopBorderMouseMove() { hideDescription(); }
 
@@ -216,8 +222,7 @@ void ItemInteraction::DismissPopups(bool energy, bool clock, bool expanded) {
         return;
     if (ExpandedAdView* view = m_popups.expandedView(false); view && view->isShowing()) {
         view->hideAndStop();
-        if (m_panel.isVisible())
-            m_timer1.start();
+        resumeRow();
     }
 }
 

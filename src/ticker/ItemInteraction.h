@@ -74,6 +74,7 @@ private:
     void rowRebuilt() override;
 
     void openAddress(const QString& address);
+    void resumeRow();
     void placeDescription(QPoint pointer);
 
     TickerPanel& m_panel;

@@ -108,10 +108,13 @@ void ScrollEngine::arrowDown(const QString& arrowDirection) {
 
 void ScrollEngine::arrowUp(const QString& arrowDirection) {
     // A release without a recorded press (the row was stopped when it began) has nothing to restore.
-    if (!running() || !m_arrowHeld)
+    // One whose row stopped while the arrow was held still ends the fast step, or the row would run
+    // fast from then on.
+    if (!m_arrowHeld)
         return;
     m_arrowHeld = false;
-    m_panel.endRun();
+    if (running())
+        m_panel.endRun();
     m_state.user.direction = arrowDirection;
     m_state.user.speedStep = m_savedSpeedStep;
 }

@@ -4,6 +4,7 @@
 #include "app/TQuarraNews.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,23 @@ TEST_F(DesktopCommands, aSecondCloseDuringTheCountdownEndsTheProgramWithoutAskin
         EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
         EXPECT_FALSE(ticker->desktop().shutdown().tmrClose().isActive());
         EXPECT_EQ(fake.prompter.asked.size(), 1);
+    }
+}
+
+// A close from the window manager (its close button, Alt+F4, wmctrl -c) asks first, as the close
+// button does; No leaves the ticker running.
+TEST_F(DesktopCommands, theWindowManagersCloseAsksFirst) {
+    start();
+    for (const bool yes : {false, true}) {
+        fake.prompter.asked.clear();
+        fake.prompter.answers = {yes};
+        QCloseEvent fromOutside;
+        QCoreApplication::sendEvent(ticker.get(), &fromOutside);
+        EXPECT_FALSE(fromOutside.isAccepted()) << "the window stays while the countdown runs";
+        EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s}) << yes;
+        EXPECT_TRUE(ticker->isVisible());
+        EXPECT_EQ(ticker->state().closeState, yes ? u"Closed"_s : QString()) << yes;
+        EXPECT_EQ(ticker->state().displayState == u"Closing_QuarraNews"_s, yes);
     }
 }
 

@@ -216,6 +216,48 @@ TEST(IniSettingsStore, anExecutablePathTheFormatCannotHoldWritesNoAutostartEntry
     }
 }
 
+namespace {
+QStringList g_warnings;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+} // namespace
+
+// A section header without its ']' costs the values under it, not the whole file; the broken line
+// is logged and the file is left as the user wrote it.
+TEST(IniSettingsStore, aSectionHeaderLeftOpenCostsOnlyItsOwnValues) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QString speed;     // "" when skipped
+        QString direction; // "" when skipped
+        const char* brokenLine;
+    };
+    const Case cases[] = {
+        {"open header after the settings", "[Settings]\nSpeed=7\n[Colours\nDirection=L to R\n", u"7"_s, QString(),
+         "line 3"},
+        {"open header before them", "[Settings\r\nSpeed=7\r\n[Settings]\r\nDirection=L to R\r\n", QString(),
+         u"L to R"_s, "line 1"},
+    };
+    for (const Case& c : cases) {
+        Paths p;
+        writeFile(p.user(), c.file);
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+        IniSettingsStore store = p.open();
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(store.read(Hive::User, u"Speed"_s), c.speed) << c.name;
+        EXPECT_EQ(store.read(Hive::User, u"Direction"_s), c.direction) << c.name;
+        EXPECT_TRUE(g_warnings.filter(QLatin1String(c.brokenLine)).size() == 1) << c.name << ": "
+                                                                                << g_warnings.join(u'|').toStdString();
+        // A change is kept in memory; the hand-edited file is not rewritten.
+        store.write(Hive::User, u"Sound"_s, u"off"_s);
+        EXPECT_EQ(store.read(Hive::User, u"Sound"_s), u"off"_s) << c.name;
+        EXPECT_EQ(contents(p.user()), c.file) << c.name;
+    }
+}
+
 TEST(IniSettingsStore, autostartEntryQuotesTheExecutablePath) {
     Paths p;
     IniSettingsStore store = p.open(u"/opt/my apps/zav$news/zavnews"_s);

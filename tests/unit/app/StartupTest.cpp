@@ -112,6 +112,20 @@ TEST_F(Startup, aSecondCopyShowsTheStoredTextAndMakesNoWindow) {
     EXPECT_FALSE(fake.settings.machine.contains(u"GlobalDirectory"_s));
 }
 
+TEST_F(Startup, aSecondCopyDuringTheFirstRunShowsTheBuiltInText) {
+    guard.otherCopyRuns = true;
+    // Never written (no language loaded yet), or written blank by a language file without the text.
+    for (const QString& stored : {QString(), u"  "_s}) {
+        fake.prompter.informed.clear();
+        if (stored.isNull())
+            fake.settings.user.remove(u"MsgAlreadyRunning"_s);
+        else
+            fake.settings.user.insert(u"MsgAlreadyRunning"_s, stored);
+        EXPECT_EQ(start(), nullptr);
+        EXPECT_EQ(fake.prompter.informed, QStringList{u"QuarraNews already running"_s});
+    }
+}
+
 TEST_F(Startup, theLockFileAdmitsOneCopyAtATime) {
     const QString path = QDir::tempPath() + u"/zavnews-guard-test.lock"_s;
     QFile::remove(path);

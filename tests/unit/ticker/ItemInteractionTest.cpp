@@ -97,6 +97,7 @@ protected:
         panel.addLabel(1, news.newsItems[1].title, 720);
         panel.setPanelWidth(900);
         panel.setLeft(0);
+        view.show(); // a row that is not shown is not set going again
         timer1.setInterval(25);
         timer1.start();
     }

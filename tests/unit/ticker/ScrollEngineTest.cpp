@@ -1,7 +1,10 @@
 #include "TickerWindowFixture.h"
+#include "desktop/TfrmSettings.h"
 #include "net/EncipheredFile.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
+
+#include <QSlider>
 
 #include <functional>
 
@@ -116,6 +119,47 @@ TEST_F(Scrolling, arrowsDoNothingWhileTheRowIsStopped) {
     EXPECT_EQ(state().user.speedStep, u"2"_s);
 }
 
+// The row may stop under a held arrow (a refresh at the end of a pass, the strip hidden); the
+// release still ends the fast step.
+TEST_F(Scrolling, releasingAnArrowAfterTheRowStoppedEndsTheFastStep) {
+    const std::vector<std::pair<const char*, std::function<void()>>> stops = {
+        {"timer stopped", [this] { ticker->Timer1.stop(); }},
+        {"panel hidden", [this] { panel().hide(); }},
+    };
+    for (const auto& [name, stop] : stops) {
+        state().user.direction = u"R to L"_s;
+        state().user.speedStep = u"3"_s;
+        ticker->Timer1.start();
+        panel().show();
+        ticker->spdRightMouseDown();
+        ASSERT_EQ(state().user.speedStep, u"8"_s) << name;
+        stop();
+        ticker->spdRightMouseUp();
+        EXPECT_EQ(state().user.speedStep, u"3"_s) << name;
+        EXPECT_EQ(state().user.direction, u"L to R"_s) << name;
+        // A second release has nothing left to restore.
+        state().user.speedStep = u"4"_s;
+        ticker->spdRightMouseUp();
+        EXPECT_EQ(state().user.speedStep, u"4"_s) << name;
+    }
+}
+
+// Settings OK keeps the chosen speed in memory too: a later layout from the cache, which takes its
+// step from the in-memory speed, keeps it.
+TEST_F(Scrolling, theSpeedChosenInTheSettingsSurvivesACacheLayout) {
+    ticker->dialogs().openSettings();
+    TfrmSettings* dialog = ticker->dialogs().settingsWindow();
+    ASSERT_NE(dialog, nullptr);
+    dialog->SpeedBar->setValue(8);
+    fake.prompter.answers = {true};
+    dialog->cmdOkClick();
+    ASSERT_EQ(fake.settings.user.value(u"Speed"_s), u"8"_s);
+    EXPECT_EQ(state().user.speed, u"8"_s);
+    ticker->CacheSetupTicker();
+    EXPECT_EQ(state().user.direction, u"L to R"_s);
+    EXPECT_EQ(state().user.speedStep, u"3"_s);
+}
+
 TEST_F(Scrolling, pauseTogglesOnlyWhileTheRowIsShown) {
     ticker->spdPauseClick();
     EXPECT_FALSE(ticker->Timer1.isActive());
@@ -190,6 +234,20 @@ TEST_F(StagedScrolling, anArrowOrThePauseEndsARunAtOnce) {
     ticker->strip().spdPause->click();
     EXPECT_FALSE(stage.clockRunning);
     EXPECT_EQ(stage.runTicks, 0);
+}
+
+TEST_F(StagedScrolling, theSettingsSliderPreviewEndsARunAtOnce) {
+    ticker->dialogs().openSettings();
+    TfrmSettings* dialog = ticker->dialogs().settingsWindow();
+    ASSERT_NE(dialog, nullptr);
+    stage.tick();
+    ASSERT_GT(stage.runTicks, 0);
+    dialog->SpeedBar->setValue(0); // right to left, five pixels a tick
+    EXPECT_EQ(stage.runTicks, 0) << "the new step shows with the next tick";
+    const int before = panel().left();
+    stage.tick();
+    EXPECT_EQ(panel().left(), before - 5);
+    dialog->cmdCancelClick();
 }
 
 TEST_F(StagedScrolling, theStageShowsWhatThePanelWouldPaint) {

@@ -7,8 +7,11 @@
 #include "ticker/TfrmDescription.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -112,6 +115,35 @@ TEST_F(StripPointer, movesOverTheFixedControlsCloseThePopups) {
     ASSERT_TRUE(descriptionShown());
     moveOver(ticker->strip().TopBorder);
     EXPECT_FALSE(descriptionShown());
+}
+
+// Whatever hid the row while the pointer was on an item or in the bubble (the closing countdown, a
+// failure display, the progress panel), leaving does not set a hidden row going.
+TEST_F(StripPointer, leavingAnItemOrTheBubbleResumesTheRowOnlyWhileItIsShown) {
+    ServicePopups& popups = ticker->interaction().popups();
+    AdItem ad;
+    ad.subexp = u"nothing.jpg"_s;
+    const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+        {"bubble", [&] {
+             popups.expandedView(true)->fillFrom(ad);
+             popups.exp()->move(300, 300);
+             QCursor::setPos(900, 700);
+             QEvent leaving(QEvent::Leave);
+             send(popups.exp(), leaving);
+             EXPECT_FALSE(popups.exp()->isVisible());
+         }},
+        {"headline", [&] { items().headlineLeave(); }},
+        {"picture", [&] { items().pictureLeave(); }},
+        {"movie", [&] { items().movieLeave(); }},
+    };
+    for (const auto& [name, leave] : leaves) {
+        for (const bool rowShown : {true, false}) {
+            panel().setVisible(rowShown);
+            ticker->Timer1.stop();
+            leave();
+            EXPECT_EQ(ticker->Timer1.isActive(), rowShown) << name << (rowShown ? " shown" : " hidden");
+        }
+    }
 }
 
 TEST_F(StripPointer, theEnergyServiceIsNotOfferedFromTheDemo) {
