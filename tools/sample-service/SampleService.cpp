@@ -59,7 +59,7 @@ struct SampleService::Impl {
         : options(std::move(o)), root(options.root) {
         expectedAuth = "Basic " + (options.user + ':' + options.password).toBase64().toStdString();
         // The update names its installer's SHA-256, as a publisher would, so the ticker checks it.
-        QFile installer(root.resolve(QString::fromLatin1(ConfigRewriter::kInstallerPath.constData())));
+        QFile installer(root.resolve(u"quarranews/live/"_s + QString::fromLatin1(ConfigRewriter::kInstallerPath)));
         if (!options.rewrites.update.isEmpty() && installer.open(QIODevice::ReadOnly))
             options.rewrites.installerSha256 =
                 QCryptographicHash::hash(installer.readAll(), QCryptographicHash::Sha256).toHex();
