@@ -10,6 +10,7 @@
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "platform/Log.h"
+#include "platform/PrivateFolder.h"
 #include "service/FlashNews.h"
 #include "service/UpdateCheck.h"
 #include "platform/SettingsStore.h"
@@ -45,11 +46,11 @@ void ConfigApplier::ApplyConfig() {
     if (config.updates && m_uses.updateCheck.checkForUpdate(*config.updates))
         return;
     if (ConfigRules::takePendingInstallerCleanup(settings)) {
-        QDir install(m_uses.dirs.base + u"install"_s);
-        // The installer of the last run is gone or installed by now; the pictures that share the
-        // folder's rule are kept.
-        for (const QString& file : install.entryList(QDir::Files)) {
-            if (!ConfigRules::survivesImagePurge(file) && install.remove(file))
+        // The installer of the last run is installed or abandoned by now. Its folder is this
+        // user's own and holds nothing else (a piece of a broken download included).
+        QDir install(PrivateFolder::installerFolder());
+        for (const QString& file : install.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (install.remove(file))
                 qCInfo(lcService) << "installer" << file << "removed";
         }
     }

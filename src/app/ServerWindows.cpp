@@ -5,6 +5,7 @@
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
 #include "service/frmAbout.h"
 #include "service/frmUpdate.h"
 
@@ -67,7 +68,7 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
     download.settings.credentials = CredentialScope::of(m_state.machine.servers);
     frmUpdate dialog(updates, major,
                      UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
-                                         m_dirs.base + u"install/"_s, download});
+                                         PrivateFolder::installerFolder(), download});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     m_state.modes.dialogOpened(TickerModes::Dialog::Update);

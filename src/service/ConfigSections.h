@@ -17,6 +17,9 @@ struct UpdatesSection {
     QString newVerUrl;  // new-ver-url (URL)
     QString newVerExe;  // new-ver-exe (URL)
     QString releaseDate; // release-date
+    // new-ver-sha256 (key): the installer's SHA-256 in hexadecimal, optional; when given, an
+    // installer that does not match it is never opened.
+    QString newVerSha256;
 };
 
 struct ServiceSection {

@@ -8,8 +8,6 @@
 
 #include <atomic>
 
-class QSaveFile;
-
 namespace zavnews {
 
 // Everything the installer download needs, copied in before it starts.
@@ -18,13 +16,16 @@ struct InstallerRequest {
     QString userAgent;
     QString useProxy; // "yes": through proxy
     ProxySettings proxy;
-    QString installerPath;
+    QString installerPath;     // in a folder of this user's own, under a name the ticker chose
+    QString sha256;            // new-ver-sha256 from the update section; empty or "no": none
     DownloadSettings settings; // the read time-out is 15 s
 };
 
 // Fetches the update installer on its own thread, so neither the strip nor the update dialog
-// freezes, and saves it whole (temporary file and rename) or not at all. The file is saved
-// readable, never executable: it is handed to the desktop's opener, not run.
+// freezes. The folder is made private to this user (0700); the body goes into a new file that
+// no link can redirect (O_EXCL, O_NOFOLLOW, mode 0600), is checked against the announced SHA-256
+// and only then renamed into place. It is never made executable: it is handed to the desktop's
+// opener, not run.
 class InstallerDownload : public QThread {
     Q_OBJECT
 public:
@@ -45,8 +46,8 @@ protected:
     void run() override;
 
 private:
-    bool openTarget(QSaveFile& file) const;
-    bool commit(QSaveFile& file) const;
+    // The download into `partial` (a new file), checked; empty or why it failed.
+    QString fetchInto(int fd, const QString& partial);
 
     InstallerRequest m_request;
     std::atomic<bool> m_abort{false};

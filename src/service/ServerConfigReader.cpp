@@ -70,8 +70,8 @@ void readSection(ServerConfig& config, ConfigSlot slot, XmlNode node, const QStr
     const SectionReader r(node, base);
     switch (slot) {
     case ConfigSlot::Updates:
-        config.updates = UpdatesSection{r.key("version"), r.key("update-type"), r.url("new-ver-url"),
-                                        r.url("new-ver-exe"), r.plain("release-date")};
+        config.updates = UpdatesSection{r.key("version"),     r.key("update-type"),  r.url("new-ver-url"),
+                                        r.url("new-ver-exe"), r.plain("release-date"), r.key("new-ver-sha256")};
         break;
     case ConfigSlot::Service:
         config.service = ServiceSection{r.key("run-news-service"), r.plain("message")};

@@ -1,6 +1,7 @@
 #include "UpdateRules.h"
 
-#include "feeds/FeedText.h"
+#include <QRegularExpression>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -29,14 +30,29 @@ Outcome afterDialog(bool major, const QString& result) {
 }
 
 QString installerFileName(const QString& newVerExe) {
-    const QString name = FeedText::fileNameOfAddress(newVerExe.trimmed());
-    if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'\\') || name.endsWith(u".desktop"_s))
+    const QUrl url(newVerExe.trimmed(), QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s))
         return {};
-    return name;
+    // The path alone: "setup.desktop?x.deb" is a desktop entry, whatever its tail says.
+    const QString name = url.path().section(u'/', -1).toLower();
+    for (const QString& extension : kPackageExtensions) {
+        if (name.size() > extension.size() && name.endsWith(extension))
+            return u"zavnews-update"_s + extension;
+    }
+    return {};
 }
 
-bool reuseInstaller(const QString& updateDownloaded, const QString& fileName, bool fileExists) {
-    return !fileName.isEmpty() && updateDownloaded == fileName && fileExists;
+QString installerHashRefusal(const QString& announced, const QString& actualHex) {
+    const QString expected = announced.trimmed().toLower();
+    if (expected.isEmpty() || expected == u"no"_s)
+        return {};
+    static const QRegularExpression hex(u"^[0-9a-f]{64}$"_s);
+    if (!hex.match(expected).hasMatch())
+        return u"the announced SHA-256 \"%1\" is not 64 hexadecimal digits"_s.arg(expected.left(80));
+    if (expected != actualHex.toLower())
+        return u"its SHA-256 %1 is not the announced %2"_s.arg(actualHex, expected);
+    return {};
 }
 
 QString downloadErrorText(const QString& failureMessage) {

@@ -3,6 +3,7 @@
 #include "service/ConfigSections.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace zavnews::UpdateRules {
 
@@ -33,12 +34,20 @@ struct Outcome {
 // What the ticker does once the dialog has ended with `result`.
 Outcome afterDialog(bool major, const QString& result);
 
-// The local name of the installer: the text after the last "/" of its address. Empty when that
-// is no plain file name (empty, "." or "..", hidden, or a desktop entry the opener would launch).
+// Package types whose opener shows what it is and asks before installing. Nothing else is
+// fetched: a script, a desktop entry or a program would be run by the opener as it is.
+inline const QStringList kPackageExtensions{QStringLiteral(".deb"), QStringLiteral(".rpm"),
+                                            QStringLiteral(".flatpakref")};
+
+// The local name of the installer: ours ("zavnews-update") with the package extension that ends
+// the path of its http(s) address (any case; the query and fragment do not count). Empty when
+// the address names no such package.
 QString installerFileName(const QString& newVerExe);
 
-// A downloaded installer is used again while UpdateDownloaded names it and the file is there.
-bool reuseInstaller(const QString& updateDownloaded, const QString& fileName, bool fileExists);
+// Why a downloaded installer whose SHA-256 is `actualHex` must not be opened, given the
+// new-ver-sha256 the update section announced; empty when it may (also when none is announced:
+// empty or "no").
+QString installerHashRefusal(const QString& announced, const QString& actualHex);
 
 // The error text of a failed download: its message, or "DownloadUpdateProblem" when it has none.
 QString downloadErrorText(const QString& failureMessage);

@@ -2,6 +2,7 @@
 
 #include "lang/Labels.h"
 #include "platform/Log.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,7 +45,8 @@ frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogCont
     setFixedSize(kWidth, kHeight);
     // The strip is a tool window: closing this one must not end the application.
     setAttribute(Qt::WA_QuitOnClose, false);
-    QDir().mkpath(m_context.installDir);
+    if (const QString refusal = PrivateFolder::make(m_context.installDir); !refusal.isEmpty())
+        qCWarning(lcService) << "install folder" << m_context.installDir << "refused:" << refusal;
     m_fileName = UpdateRules::installerFileName(updates.newVerExe);
     m_installerPath = m_fileName.isEmpty() ? QString() : QDir(m_context.installDir).filePath(m_fileName);
 
@@ -147,12 +148,7 @@ void frmUpdate::DownloadUpdatesClick() {
     if (m_download)
         return;
     m_result = UpdateRules::kResultDownload;
-    const QString stored = m_context.settings.read(Hive::Machine, u"UpdateDownloaded"_s);
-    if (UpdateRules::reuseInstaller(stored, m_fileName, QFileInfo::exists(m_installerPath))) {
-        qCInfo(lcService) << "installer" << m_installerPath << "is already here";
-        openInstaller();
-        return;
-    }
+    // Always fetched anew: a file already in the folder is not one this run has checked.
     setLinksEnabled(false);
     setFixedSize(kWidth, kHeightDownloading);
     DownloadStatus->setText(m_context.labels.text(u"downloading-updates"_s));
@@ -160,8 +156,10 @@ void frmUpdate::DownloadUpdatesClick() {
     InstallerRequest request = m_context.download;
     request.url = m_updates.newVerExe.trimmed();
     request.installerPath = m_installerPath;
+    request.sha256 = m_updates.newVerSha256;
     if (m_installerPath.isEmpty()) {
-        qCWarning(lcService) << "the installer address" << request.url << "names no file to save";
+        qCWarning(lcService) << "the installer address" << request.url << "names no package of the types"
+                             << UpdateRules::kPackageExtensions << "(only these are fetched)";
         downloadFailed(u"DownloadUpdateProblem"_s);
         return;
     }

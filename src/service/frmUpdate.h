@@ -24,13 +24,13 @@ struct UpdateDialogContext {
     Shell& shell;
     Prompter& prompter;
     const Labels& labels;
-    QString installDir;        // baseDir + "install/"
+    QString installDir;        // private to this user (PrivateFolder::installerFolder() in the ticker)
     InstallerRequest download; // user agent, proxy, limits; the address and path are filled in here
 };
 
 // The update notice: the running and the announced version, Details, Download Updates and
-// Not Now. The installer is fetched off the GUI thread with a progress bar, saved in the install
-// folder and handed to the desktop's opener.
+// Not Now. The installer is fetched off the GUI thread with a progress bar, saved in a folder of
+// this user's own, checked and handed to the desktop's opener.
 class frmUpdate : public QDialog {
     Q_OBJECT
 public:

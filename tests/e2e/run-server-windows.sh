@@ -4,8 +4,9 @@
 #   flash-archive  the flash news popup appears and fades; an archived day chosen from the strip
 #                  menu shows that day's strip with the day in the caption;
 #   update         a minor update is announced; Not Now lets the live strip come;
-#   update-download  Download Updates saves the sample installer, not executable, hands it to the
-#                  opener (a stand-in xdg-open that records what it is given) and the ticker ends;
+#   update-download  Download Updates saves the sample installer (its SHA-256 checked) in the
+#                  user's private cache folder, mode 0600, hands it to the opener (a stand-in
+#                  xdg-open that records what it is given) and the ticker ends;
 #   update-fails   the installer is missing on the server: the message is dismissed, the ticker
 #                  and the dialog stay, Not Now lets the live strip come.
 #
@@ -56,10 +57,13 @@ case "$mode" in update*)
     for _ in $(seq 100); do kill -0 "$ticker" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$ticker" 2>/dev/null; then echo "the ticker did not close for the update"; exit 1; fi
     wait "$ticker" || { echo "the ticker ended with status $?"; exit 1; }
-    installer="$work/machine/Quarra News/install/zavnews-sample-installer.txt"
+    installer="$XDG_CACHE_HOME/zavnews/install/zavnews-update.deb"
     [ -f "$installer" ] || { echo "no installer at $installer"; exit 1; }
-    [ ! -x "$installer" ] || { echo "the installer was made executable"; exit 1; }
-    grep -qF "zavnews-sample-installer.txt" "$out/$name-opened.txt" 2>/dev/null ||
+    [ "$(stat -c %a "$installer")" = 600 ] || { echo "the installer is not mode 0600"; exit 1; }
+    [ "$(stat -c %a "$(dirname "$installer")")" = 700 ] || { echo "the install folder is not mode 0700"; exit 1; }
+    [ -z "$(ls -A "$work/machine/Quarra News/install" 2>/dev/null)" ] ||
+      { echo "the installer went to the shared data folder"; exit 1; }
+    grep -qF "zavnews-update.deb" "$out/$name-opened.txt" 2>/dev/null ||
       { echo "the installer was not handed to xdg-open"; exit 1; }
     grep -qF "closing for the update" "$out/$name.log" || { echo "no close for the update"; exit 1; }
     exit 0

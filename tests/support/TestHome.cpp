@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace zavnews::test {
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
                                   "ZAVNEWS_MACHINE_DIR", "ZAVNEWS_SITE"};
 }
 
@@ -30,6 +30,7 @@ TestHome::TestHome() {
     qputenv("HOME", (m_dir.path() + u"/home"_s).toUtf8());
     qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
+    qputenv("XDG_CACHE_HOME", (m_dir.path() + u"/cache"_s).toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtimeDir().toUtf8());
     qputenv("ZAVNEWS_MACHINE_DIR", machineDir().toUtf8());
     qputenv("ZAVNEWS_SITE", siteFile().toUtf8());

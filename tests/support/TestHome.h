@@ -5,7 +5,7 @@
 
 namespace zavnews::test {
 
-// A fresh home for one test: HOME, the XDG folders and the machine folder all point inside a
+// A fresh home for one test: HOME, the XDG folders (cache included) and the machine folder all point inside a
 // temporary directory that disappears with the test. ZAVNEWS_SITE names a site file whose servers
 // and probe targets are on loopback ports nobody listens on, so nothing ever leaves the machine.
 class TestHome {

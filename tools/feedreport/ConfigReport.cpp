@@ -47,7 +47,8 @@ QJsonObject sectionsOf(const ServerConfig& c) {
     QJsonObject s;
     putSection(s, u"updates", c.updates, [](const UpdatesSection& x) {
         return Fields{{u"version", x.version}, {u"update-type", x.updateType}, {u"new-ver-url", x.newVerUrl},
-                      {u"new-ver-exe", x.newVerExe}, {u"release-date", x.releaseDate}};
+                      {u"new-ver-exe", x.newVerExe}, {u"release-date", x.releaseDate},
+                      {u"new-ver-sha256", x.newVerSha256}};
     });
     putSection(s, u"service", c.service, [](const ServiceSection& x) {
         return Fields{{u"run-news-service", x.runNewsService}, {u"message", x.message}};

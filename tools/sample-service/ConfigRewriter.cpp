@@ -32,6 +32,8 @@ QByteArray apply(const QByteArray& config, const ConfigRewrites& rewrites) {
             setElement(xml, "new-ver-url", "http://127.0.0.1:8639/quarranews/redirect/release-notes.html", updates);
             setElement(xml, "new-ver-exe", kInstallerPath, updates);
             setElement(xml, "release-date", "01-06-2026", updates);
+            if (!rewrites.installerSha256.isEmpty())
+                setElement(xml, "new-ver-sha256", rewrites.installerSha256, updates);
         }
     }
     const qsizetype flash = xml.indexOf("<flash-news>");

@@ -5,6 +5,7 @@
 #include "RequestMapper.h"
 #include "ServiceRoot.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <httplib.h>
@@ -57,6 +58,11 @@ struct SampleService::Impl {
     explicit Impl(ServiceOptions o)
         : options(std::move(o)), root(options.root) {
         expectedAuth = "Basic " + (options.user + ':' + options.password).toBase64().toStdString();
+        // The update names its installer's SHA-256, as a publisher would, so the ticker checks it.
+        QFile installer(root.resolve(u"quarranews/live/"_s + QString::fromLatin1(ConfigRewriter::kInstallerPath)));
+        if (!options.rewrites.update.isEmpty() && installer.open(QIODevice::ReadOnly))
+            options.rewrites.installerSha256 =
+                QCryptographicHash::hash(installer.readAll(), QCryptographicHash::Sha256).toHex();
     }
 
     void answerFile(const QString& relative, httplib::Response& res) const {

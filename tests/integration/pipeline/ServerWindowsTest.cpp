@@ -6,6 +6,7 @@
 #include "app/ServerWindows.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
+#include "platform/PrivateFolder.h"
 #include "service/frmUpdate.h"
 
 #include <QApplication>
@@ -183,18 +184,22 @@ TEST_F(ServerWindowsOnline, theFlashNewsShowsAfterTheFirstStripAndOkStoresItsVer
 
 TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfiguration) {
     service.serveConfig({service.root(), u"no"_s});
-    const QString install = data.filePath(u"Quarra News/install/"_s);
-    QDir().mkpath(install);
-    for (const QString& name : {u"zavnews_1.1.deb"_s, u"about.jpg"_s}) {
-        QFile file(install + name);
+    // The installer lives in the user's own cache, not in the data folder others may share.
+    const QString install = PrivateFolder::installerFolder();
+    EXPECT_TRUE(install.startsWith(qEnvironmentVariable("XDG_CACHE_HOME") + u"/zavnews/"_s));
+    ASSERT_EQ(PrivateFolder::make(install), QString());
+    const QString shared = data.filePath(u"Quarra News/install/"_s);
+    QDir().mkpath(shared);
+    for (const QString& path : {install + u"zavnews-update.deb"_s, install + u".zavnews-update-1.part"_s,
+                                shared + u"about.jpg"_s}) {
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    fake.settings.machine.insert(u"UpdateDownloaded"_s, u"zavnews_1.1.deb"_s);
+    fake.settings.machine.insert(u"UpdateDownloaded"_s, u"zavnews-update.deb"_s);
     auto ticker = start();
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
-    EXPECT_EQ(ticker->dirs().base + u"install/"_s, install);
-    EXPECT_FALSE(QFile::exists(install + u"zavnews_1.1.deb"_s));
-    EXPECT_TRUE(QFile::exists(install + u"about.jpg"_s));
+    EXPECT_EQ(QDir(install).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_TRUE(QFile::exists(shared + u"about.jpg"_s)) << "nothing is removed from the data folder";
     EXPECT_TRUE(fake.settings.machine.value(u"UpdateDownloaded"_s).isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "net/DownloadThread.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -247,20 +248,23 @@ TEST_F(SampleServiceTest, AnnouncesAnUpdateWithItsOwnInstallerAndAnotherFlashVer
     options.port = 0;
     options.user = build::kAuthUser;
     options.password = build::kAuthPassword;
-    options.rewrites = ConfigRewrites{u"major"_s, u"sample-flash-2"_s, u"1"_s};
+    options.rewrites = ConfigRewrites{u"major"_s, u"sample-flash-2"_s, u"1"_s, {}};
     m_service = std::make_unique<SampleService>(options);
     ASSERT_TRUE(m_service->start());
     const test::ServiceAnswer config = fetch(url("/quarranews/live/config.xml"), credentials());
     ASSERT_EQ(config.status, 200);
     for (const char* expected :
          {"<version>quarranews-final-1.1</version>", "<update-type>major</update-type>",
-          "<new-ver-exe>installer/zavnews-sample-installer.txt</new-ver-exe>",
+          "<new-ver-exe>installer/zavnews-sample-installer.deb</new-ver-exe>",
           "<flash-version>sample-flash-2</flash-version>", "<f-interval-minutes>1</f-interval-minutes>"})
         EXPECT_TRUE(config.body.contains(expected)) << expected;
     const test::ServiceAnswer installer =
-        fetch(url("/quarranews/live/installer/zavnews-sample-installer.txt"), credentials());
+        fetch(url("/quarranews/live/installer/zavnews-sample-installer.deb"), credentials());
     EXPECT_EQ(installer.status, 200);
     EXPECT_TRUE(installer.body.startsWith("zavnews sample installer"));
+    EXPECT_TRUE(config.body.contains("<new-ver-sha256>" +
+                                     QCryptographicHash::hash(installer.body, QCryptographicHash::Sha256).toHex() +
+                                     "</new-ver-sha256>"));
     // The archived days keep their own configuration.
     const test::ServiceAnswer day = fetch(url("/quarranews/backup/2025-01-02/live/config.xml"), credentials());
     EXPECT_TRUE(day.body.contains("<new-ver-exe>no</new-ver-exe>"));

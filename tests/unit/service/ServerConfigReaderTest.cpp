@@ -51,6 +51,7 @@ TEST(ServerConfigReader, ReadsEverySectionOfACompleteFile) {
     EXPECT_EQ(config.updates->newVerUrl, kBase + u"update/notes.html"_s);
     EXPECT_EQ(config.updates->newVerExe, u"https://dl.example.org/setup.exe"_s);
     EXPECT_EQ(config.updates->releaseDate, u"01-Feb-2010"_s);
+    EXPECT_EQ(config.updates->newVerSha256, u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s);
     EXPECT_EQ(config.service->runNewsService, u"yes"_s);
     EXPECT_EQ(config.service->message, u"Back Soon"_s);
     EXPECT_EQ(config.backgrounds->bgcolorVer, u"bg-3"_s);

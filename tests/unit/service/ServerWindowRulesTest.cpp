@@ -117,7 +117,7 @@ TEST(UpdateRules, DecisionTable) {
         {u"quarranews-final-2.0"_s, u"urgent"_s, u"http://s/setup.deb"_s, false, false, false},
     };
     for (const auto& c : cases) {
-        const UpdatesSection updates{c.version, c.type, u"no"_s, c.exe, u"01-01-2026"_s};
+        const UpdatesSection updates{c.version, c.type, u"no"_s, c.exe, u"01-01-2026"_s, {}};
         const UpdateRules::Decision d = UpdateRules::decide(updates, running, c.declinedBefore);
         EXPECT_EQ(d.showDialog, c.show) << c.version.toStdString() << c.type.toStdString() << c.exe.toStdString();
         EXPECT_EQ(d.major, c.major) << c.version.toStdString() << c.type.toStdString();
@@ -140,14 +140,62 @@ TEST(UpdateRules, ShownVersionDropsTheProductPrefix) {
     EXPECT_EQ(UpdateRules::shownVersion(u"0123456789"_s), QString());
 }
 
-TEST(UpdateRules, InstallerNameIsAPlainFileNameAndIsReusedOnlyWhenPresent) {
-    EXPECT_EQ(UpdateRules::installerFileName(u"http://s/dl/zavnews_2.0.deb"_s), u"zavnews_2.0.deb"_s);
-    for (const QString& unsafe : {u"http://s/dl/"_s, u"http://s/.."_s, u"http://s/.bashrc"_s,
-                                  u"http://s/evil.desktop"_s, u"setup.deb"_s})
-        EXPECT_EQ(UpdateRules::installerFileName(unsafe), QString()) << unsafe.toStdString();
-    EXPECT_TRUE(UpdateRules::reuseInstaller(u"a.deb"_s, u"a.deb"_s, true));
-    EXPECT_FALSE(UpdateRules::reuseInstaller(u"a.deb"_s, u"a.deb"_s, false));
-    EXPECT_FALSE(UpdateRules::reuseInstaller(QString(), u"a.deb"_s, true));
+// The installer is saved under the ticker's own name, with the extension of a package type whose
+// opener asks before installing, taken from the address's path alone.
+TEST(UpdateRules, InstallerNameIsOursWithAPackageExtensionFromThePath) {
+    const struct {
+        QString address;
+        QString name; // empty: not fetched
+    } cases[] = {
+        {u"http://s/dl/zavnews_2.0.deb"_s, u"zavnews-update.deb"_s},
+        {u"HTTPS://S/DL/ZAVNEWS_2.0.DEB"_s, u"zavnews-update.deb"_s},
+        {u"http://s/dl/zavnews-2.0.x86_64.rpm?mirror=2#top"_s, u"zavnews-update.rpm"_s},
+        {u"https://s/org.zavnews.Ticker.flatpakref"_s, u"zavnews-update.flatpakref"_s},
+        {u"http://s/dl/"_s, {}},
+        {u"http://s/.."_s, {}},
+        {u"http://s/.bashrc"_s, {}},
+        {u"http://s/.deb"_s, {}},
+        {u"http://s/evil.desktop"_s, {}},
+        {u"http://s/evil.DESKTOP"_s, {}},
+        {u"http://s/evil.desktop?x.deb"_s, {}},
+        {u"http://s/evil.desktop#x.deb"_s, {}},
+        {u"http://s/evil.sh"_s, {}},
+        {u"http://s/evil.deb.sh"_s, {}},
+        {u"http://s/setup.exe"_s, {}},
+        {u"http://s/zavnews.AppImage"_s, {}},
+        {u"http://s/x.deb/"_s, {}},
+        {u"file:///tmp/x.deb"_s, {}},
+        {u"setup.deb"_s, {}},
+        {u"no"_s, {}},
+        {QString(), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateRules::installerFileName(c.address), c.name) << c.address.toStdString();
+}
+
+TEST(UpdateRules, AnAnnouncedSha256MustMatch) {
+    const QString digest = u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s;
+    const struct {
+        QString announced;
+        bool accepted;
+    } cases[] = {
+        {QString(), true}, // none announced
+        {u"no"_s, true},
+        {digest, true},
+        {digest.toUpper(), true},
+        {u"  "_s + digest + u"\n"_s, true},
+        {digest.left(63), false},
+        {digest.left(63) + u"0"_s, false},
+        {digest + u"0"_s, false},
+        {u"sha256:"_s + digest, false},
+        {u"z"_s.repeated(64), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateRules::installerHashRefusal(c.announced, digest).isEmpty(), c.accepted)
+            << c.announced.toStdString();
+}
+
+TEST(UpdateRules, DownloadErrorText) {
     EXPECT_EQ(UpdateRules::downloadErrorText(QString()), u"DownloadUpdateProblem"_s);
     EXPECT_EQ(UpdateRules::downloadErrorText(u"read time-out"_s), u"read time-out"_s);
 }
