@@ -51,6 +51,19 @@ private:
 
 QString systemError(const QString& what) { return what + u": "_s + QString::fromLocal8Bit(std::strerror(errno)); }
 
+// A folder files are written into must be this user's, or root's without others' write access
+// (or sticky, like /tmp). Writes themselves never follow a link, so the mode of the user's own
+// folder (group-writable under a umask of 002) is no reason to refuse it.
+QString folderProblem(const struct stat& st) {
+    if (!S_ISDIR(st.st_mode))
+        return u"is not a folder"_s;
+    const uid_t euid = ::geteuid();
+    if (st.st_uid == euid)
+        return {};
+    const FolderSafety::Judgement judgement = FolderSafety::judge(st.st_uid, st.st_mode, euid);
+    return judgement.verdict == FolderSafety::Verdict::Unsafe ? judgement.reason : QString();
+}
+
 QString refuse(const QString& path, const QString& why) {
     qCWarning(lcPlatform) << "refusing to write" << path << "because it" << qUtf8Printable(why);
     return why;
@@ -65,15 +78,16 @@ QString openFolder(const QString& folder, Descriptor& out) {
         return systemError(u"cannot look at the folder"_s);
     if (S_ISLNK(link.st_mode) && link.st_uid != ::geteuid() && link.st_uid != 0)
         return refuse(folder, u"is a link made by another user"_s);
-    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that was no link a moment ago must not have become one.
+    const int follow = S_ISLNK(link.st_mode) ? 0 : O_NOFOLLOW;
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | follow));
     if (!fd.valid())
         return systemError(u"cannot open the folder"_s);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         return systemError(u"cannot look at the folder"_s);
-    const FolderSafety::Judgement judgement = FolderSafety::judge(st.st_uid, st.st_mode, ::geteuid());
-    if (judgement.verdict == FolderSafety::Verdict::Unsafe)
-        return refuse(folder, u"lies in a folder that "_s + judgement.reason);
+    if (const QString problem = folderProblem(st); !problem.isEmpty())
+        return refuse(folder, u"lies in a folder that "_s + problem);
     out = std::move(fd);
     return {};
 }
@@ -105,6 +119,88 @@ int renameKeeping(int dirfd, const char* from, const char* to) {
     return 0;
 }
 
+// Writes, flushes to disk and sets the mode; empty on success.
+QString fill(int fd, const QByteArray& bytes, mode_t mode) {
+    if (!writeAll(fd, bytes))
+        return systemError(u"cannot write"_s);
+    if (::fsync(fd) != 0)
+        return systemError(u"cannot flush to disk"_s);
+    if (::fchmod(fd, mode) != 0)
+        return systemError(u"cannot set the mode"_s);
+    return {};
+}
+
+QByteArray temporaryName() {
+    return ".zavnews-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+}
+
+QString placeError(const char* what) {
+    return errno == EEXIST ? u"is there already"_s : systemError(QString::fromLatin1(what));
+}
+
+// The file opened with O_TMPFILE gets a name only once it is whole. nullopt when the name cannot be
+// given through /proc (not mounted): the caller writes a named temporary file instead.
+std::optional<QString> placeAnonymous(int dirfd, Descriptor& file, const QByteArray& name, const QByteArray& bytes,
+                                      mode_t mode, Existing existing) {
+    if (QString problem = fill(file.get(), bytes, mode); !problem.isEmpty())
+        return problem;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.get());
+    const auto link = [&](const QByteArray& as) {
+        return ::linkat(AT_FDCWD, self.constData(), dirfd, as.constData(), AT_SYMLINK_FOLLOW) == 0;
+    };
+    if (existing == Existing::Keep) {
+        // linkat never replaces anything, a dangling link included.
+        if (link(name))
+            return file.reset() ? QString() : systemError(u"cannot close"_s);
+        return errno == ENOENT ? std::nullopt : std::optional(placeError("cannot name the file"));
+    }
+    QByteArray temp;
+    bool linked = false;
+    for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
+        temp = temporaryName();
+        linked = link(temp);
+        if (!linked && errno != EEXIST)
+            return errno == ENOENT ? std::nullopt : std::optional(systemError(u"cannot name the file"_s));
+    }
+    if (!linked)
+        return u"cannot find a free temporary name"_s;
+    if (::renameat(dirfd, temp.constData(), dirfd, name.constData()) != 0) {
+        const QString problem = systemError(u"cannot rename into place"_s);
+        ::unlinkat(dirfd, temp.constData(), 0);
+        return problem;
+    }
+    return file.reset() ? QString() : systemError(u"cannot close"_s);
+}
+
+// A named temporary file (O_CREAT | O_EXCL | O_NOFOLLOW) renamed into place.
+QString placeNamed(int dirfd, const QByteArray& name, const QByteArray& bytes, mode_t mode, Existing existing) {
+    QByteArray temp;
+    Descriptor out;
+    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
+        temp = temporaryName();
+        out = Descriptor(
+            ::openat(dirfd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+        if (!out.valid() && errno != EEXIST)
+            return systemError(u"cannot create a file in the folder"_s);
+    }
+    if (!out.valid())
+        return u"cannot find a free temporary name"_s;
+    QString problem = fill(out.get(), bytes, mode);
+    if (problem.isEmpty() && !out.reset())
+        problem = systemError(u"cannot close"_s);
+    if (problem.isEmpty()) {
+        const int renamed = existing == Existing::Keep ? renameKeeping(dirfd, temp.constData(), name.constData())
+                                                       : ::renameat(dirfd, temp.constData(), dirfd, name.constData());
+        if (renamed != 0)
+            problem = placeError("cannot rename into place");
+    }
+    if (!problem.isEmpty()) {
+        out.reset();
+        ::unlinkat(dirfd, temp.constData(), 0);
+    }
+    return problem;
+}
+
 } // namespace
 
 QString write(const QString& path, const QByteArray& bytes, mode_t mode, Existing existing) {
@@ -128,38 +224,13 @@ QString write(const QString& path, const QByteArray& bytes, mode_t mode, Existin
         return systemError(u"cannot look at the file"_s);
     }
 
-    QByteArray temp;
-    Descriptor out;
-    for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
-        temp = ".zavnews-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
-        out = Descriptor(::openat(dir.get(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  kFileMode));
-        if (!out.valid() && errno != EEXIST)
-            return systemError(u"cannot create a file in the folder"_s);
+    // Without a name until it is whole: a process killed while writing leaves nothing behind.
+    Descriptor anonymous(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
+    if (anonymous.valid()) {
+        if (std::optional<QString> done = placeAnonymous(dir.get(), anonymous, name, bytes, mode, existing))
+            return *done;
     }
-    if (!out.valid())
-        return u"cannot find a free temporary name"_s;
-    QString problem;
-    if (!writeAll(out.get(), bytes))
-        problem = systemError(u"cannot write"_s);
-    else if (::fsync(out.get()) != 0)
-        problem = systemError(u"cannot flush to disk"_s);
-    else if (::fchmod(out.get(), mode) != 0)
-        problem = systemError(u"cannot set the mode"_s);
-    else if (!out.reset())
-        problem = systemError(u"cannot close"_s);
-    if (problem.isEmpty()) {
-        const int renamed = existing == Existing::Keep
-                                ? renameKeeping(dir.get(), temp.constData(), name.constData())
-                                : ::renameat(dir.get(), temp.constData(), dir.get(), name.constData());
-        if (renamed != 0)
-            problem = errno == EEXIST ? u"is there already"_s : systemError(u"cannot rename into place"_s);
-    }
-    if (!problem.isEmpty()) {
-        out.reset();
-        ::unlinkat(dir.get(), temp.constData(), 0);
-    }
-    return problem;
+    return placeNamed(dir.get(), name, bytes, mode, existing);
 }
 
 QString makeFolders(const QString& folder, mode_t mode) {
@@ -181,12 +252,10 @@ QString makeFolders(const QString& folder, mode_t mode) {
     struct stat st {};
     if (::stat(QFile::encodeName(clean).constData(), &st) != 0)
         return systemError(u"cannot look at "_s + clean);
-    const FolderSafety::Judgement judgement = FolderSafety::judge(st.st_uid, st.st_mode, ::geteuid());
-    if (judgement.verdict == FolderSafety::Verdict::Unsafe) {
-        qCWarning(lcPlatform) << "refusing the folder" << clean << "because it" << qUtf8Printable(judgement.reason);
-        return judgement.reason;
-    }
-    return {};
+    const QString problem = folderProblem(st);
+    if (!problem.isEmpty())
+        qCWarning(lcPlatform) << "refusing the folder" << clean << "because it" << qUtf8Printable(problem);
+    return problem;
 }
 
 QString makePrivateFolder(const QString& folder) {

@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QTemporaryDir>
 
 #include <climits>
 #include <string>
@@ -25,15 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Deciphers a copy in a private folder, so the plain working copy never lands beside the
-// original (where it could replace a file of the same name) and read-only folders work.
-std::optional<QByteArray> decipherCopy(const QString& path) {
-    QTemporaryDir dir;
-    const QString copy = dir.path() + u"/feed"_s;
-    if (!dir.isValid() || !QFile::copy(path, copy))
-        return std::nullopt;
+// Deciphered in memory: nothing is written beside the original, and read-only folders work.
+std::optional<QByteArray> decipher(const QString& path) {
     const OneCrypt crypt;
-    return EncipheredFile::read(crypt, copy);
+    return EncipheredFile::read(crypt, path);
 }
 
 QString guessKind(const XmlDocument& document) {
@@ -179,7 +173,7 @@ FeedReport::Report FeedReport::reportFile(const QString& path, const Options& op
     bool enciphered = false;
     // Our enciphered files begin with this mark; anything else is read as plain XML.
     const bool marked = bytes.startsWith("ZVNC");
-    if (std::optional<QByteArray> plain = marked ? decipherCopy(path) : std::nullopt) {
+    if (std::optional<QByteArray> plain = marked ? decipher(path) : std::nullopt) {
         bytes = *plain;
         enciphered = true;
     } else if (marked) {

@@ -3,6 +3,7 @@
 
 #include "app/Pipeline.h"
 #include "app/ShippedData.h"
+#include "app/SiteDefaults.h"
 #include "core/DataDirectories.h"
 #include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"
@@ -94,6 +95,32 @@ TEST(MachineFolder, anOptedInFolderIsUsedOnlyWhereNoOtherUserCanWriteIntoWhatThe
     }
     qunsetenv("ZAVNEWS_MACHINE_DIR");
     EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), userDataFolder()) << "nothing asked for";
+}
+
+TEST(MachineFolder, theSiteFileMayNameItAndTheOldSharedFolderIsLeftForTheCarryOver) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString legacy = dir.filePath(u"var-lib-zavnews"_s);
+    const QString site = dir.filePath(u"srv-zavnews"_s);
+    ASSERT_TRUE(makeFolder(legacy, 0777));
+    ASSERT_TRUE(makeFolder(site, 0700));
+    QFile siteFile(qEnvironmentVariable("ZAVNEWS_SITE"));
+    ASSERT_TRUE(siteFile.open(QIODevice::Append));
+    siteFile.write("MachineDirectory=" + QFile::encodeName(site) + "\n");
+    siteFile.close();
+    qunsetenv("ZAVNEWS_MACHINE_DIR");
+
+    const QString fromSite = SiteDefaults::load(QString()).machineDirectory;
+    EXPECT_EQ(fromSite, site);
+    const LinuxSpecialFolders chosen(fromSite, legacy);
+    EXPECT_EQ(chosen.machineDirectory(), site);
+    EXPECT_EQ(chosen.previousMachineDirectory(), legacy) << "what an older version used, to be carried over";
+    const LinuxSpecialFolders byDefault(QString(), legacy);
+    EXPECT_EQ(byDefault.machineDirectory(), userDataFolder()) << "the old shared folder is never used again";
+    EXPECT_EQ(byDefault.previousMachineDirectory(), legacy);
+    EXPECT_TRUE(LinuxSpecialFolders(QString(), dir.filePath(u"missing"_s)).previousMachineDirectory().isEmpty());
+    qputenv("ZAVNEWS_MACHINE_DIR", site.toUtf8());
+    EXPECT_TRUE(LinuxSpecialFolders(QString(), legacy).previousMachineDirectory().isEmpty()) << "the same folder";
 }
 
 TEST(MachineFolder, whatTheTickerCreatesIsPrivateToTheUser) {

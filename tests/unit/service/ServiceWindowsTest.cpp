@@ -285,3 +285,26 @@ TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
     EXPECT_TRUE(panel.isHidden());
     EXPECT_FALSE(service.tmrEnergy.isActive());
 }
+
+TEST_F(ServiceWindows, anEnergyPictureNamedLikeAFileOfTheTickersOwnNeverTakesItsPlace) {
+    QWidget panel;
+    EnergyDownloadContext context;
+    context.online = false;
+    context.imagesDir = images;
+    EnergyService service(panel, [&] { return context; }, [] {});
+    movie(u"clock.swf"_s, QSize(20, 20));
+    const QString about = picture(u"about.jpg"_s, QSize(10, 10));
+    MoreServicesSection section;
+    section.ministryOfEnergy = u"yes"_s;
+    section.refreshIntervalInMin = u"5"_s;
+    section.pathToMeter = u"http://127.0.0.1:1/live/clock.swf"_s;
+    section.energyTopImage = u"http://127.0.0.1:1/live/about.jpg"_s;
+    section.energyBottomImage = u"http://127.0.0.1:1/live/.."_s;
+    service.applyEnergySection(section);
+    EXPECT_TRUE(QFile::exists(images + u"clock.swf"_s)) << "the meter is dropped before each fetch";
+    EXPECT_TRUE(QFile::exists(about));
+    const TfrmEnergy::Files files = service.files();
+    EXPECT_TRUE(files.meter.isEmpty());
+    EXPECT_TRUE(files.top.isEmpty());
+    EXPECT_TRUE(files.bottom.isEmpty());
+}
