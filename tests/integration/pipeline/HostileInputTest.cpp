@@ -258,7 +258,7 @@ const HostileRow kRows[] = {
          ASSERT_EQ(ticker.state().news.newsCount, 1);
          EXPECT_LT(ticker.state().news.newsItems.first().title.size(), 10000) << "the headline is capped when read";
      }},
-    {"onePictureBombNamedByThirtyAds", "pictnum",
+    {"onePictureBombNamedByThirtyAds", nullptr,
      [](HostileInputs& t) {
          t.server().serve(u"/quarranews/live/pictures/bomb.png"_s, pictureBomb());
          QByteArray items;
@@ -268,7 +268,7 @@ const HostileRow kRows[] = {
          t.server().serve(kAds, adsWith(items));
      },
      [](HostileInputs&, TQuarraNews& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 30); }},
-    {"hugeAndNegativeNumbers", "pictnum",
+    {"hugeAndNegativeNumbers", nullptr,
      [](HostileInputs& t) {
          t.service.categoryItems =
              u"<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
@@ -285,7 +285,7 @@ const HostileRow kRows[] = {
          EXPECT_EQ(ticker.state().ads.adItems.size(), 2);
          EXPECT_LE(ticker.configApplier().named().closeSec.toLongLong(), 30) << "the strip never holds its edge for long";
      }},
-    {"serverFileNamesCollidingWithShippedFiles", "folder",
+    {"serverFileNamesCollidingWithShippedFiles", nullptr,
      [](HostileInputs& t) {
          ASSERT_TRUE(QDir().mkpath(t.imagesDir()));
          for (const QString& name : {u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s}) {
