@@ -79,6 +79,7 @@ void DesktopComponents::createInteraction() {
                                         state.machine.proxyServerName, state.machine.proxyPort,
                                         state.machine.proxyUsername, state.machine.proxyPassword};
                                     context.imagesDir = m_in.dirs.images;
+                                    context.credentials = CredentialScope::of(state.machine.servers);
                                     return context;
                                 },
                                 [this] { m_in.view.layoutStrip(); }};

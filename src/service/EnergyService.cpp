@@ -141,6 +141,9 @@ void EnergyService::fetch(const QString& address, const QString& path, const Ene
     auto* worker = new DownloadThread(context.userAgent, u"yes"_s, u"file"_s, u"energy"_s, fileNameOf(address),
                                       context.useProxy, path, address);
     worker->setProxy(context.proxy);
+    DownloadSettings settings;
+    settings.credentials = context.credentials;
+    worker->setSettings(settings);
     m_running.append(worker);
     qCInfo(lcService) << "download started: energy" << address;
     worker->start();

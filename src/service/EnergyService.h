@@ -2,6 +2,7 @@
 
 #include "ConfigSections.h"
 #include "TfrmEnergy.h"
+#include "net/CredentialScope.h"
 #include "net/ProxySettings.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ struct EnergyDownloadContext {
     QString useProxy;
     ProxySettings proxy;
     QString imagesDir; // ends with "/"
+    CredentialScope credentials; // the service's own servers: a meter there gets the credentials
 };
 
 // The energy meter service the configuration may switch on: its icon in the strip's services
