@@ -62,6 +62,7 @@ TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneC
 
     StartingQuarraNewsIn = new QLabel(this);
     StartingQuarraNewsIn->setObjectName(u"StartingQuarraNewsIn"_s);
+    StartingQuarraNewsIn->setTextFormat(Qt::PlainText); // the caption comes from the language file
     StartingQuarraNewsIn->setStyleSheet(
         u"QLabel { color: blue; background: #c8f0c8; font-family: Tahoma; font-weight: bold; padding: 1px 4px; }"_s);
 
@@ -73,13 +74,11 @@ void TfrmWelcome::FormShow() {
     m_choice.currentLanguage = m_settings.read(Hive::User, u"SelectedLanguage"_s);
     m_notFoundMessage = m_settings.read(Hive::User, u"MsgLangFileNotExist"_s);
     m_corruptMessage = m_settings.read(Hive::User, u"MsgLangFileCorrupt"_s);
-    if (m_choice.currentLanguage.isEmpty()) {
-        if (m_askLanguage) {
-            const LanguageAnswer answer = m_askLanguage(m_choice.languagesDir);
-            m_choice.currentLanguage = answer.file;
-            m_choice.listStatus = answer.listStatus;
-        }
-        m_settings.write(Hive::User, u"SelectedLanguage"_s, m_choice.currentLanguage);
+    const bool firstChoice = m_choice.currentLanguage.isEmpty();
+    if (firstChoice && m_askLanguage) {
+        const LanguageAnswer answer = m_askLanguage(m_choice.languagesDir);
+        m_choice.currentLanguage = answer.file;
+        m_choice.listStatus = answer.listStatus;
     }
     const QString seconds = m_settings.read(Hive::Machine, u"WelcomeImageDisplaySeconds"_s).trimmed();
     bool ok = false;
@@ -89,6 +88,9 @@ void TfrmWelcome::FormShow() {
         qCWarning(lcLang) << "WelcomeImageDisplaySeconds" << seconds << "is not a number; 3 is used";
 
     checkLanguageFile();
+    // A chosen file that does not read is not remembered: the next start asks again.
+    if (firstChoice && m_choice.languageStatus.isEmpty())
+        m_settings.write(Hive::User, u"SelectedLanguage"_s, m_choice.currentLanguage);
     placePicture();
     placeCaption();
 
