@@ -75,10 +75,12 @@ void TfrmWelcome::FormShow() {
     m_notFoundMessage = m_settings.read(Hive::User, u"MsgLangFileNotExist"_s);
     m_corruptMessage = m_settings.read(Hive::User, u"MsgLangFileCorrupt"_s);
     const bool firstChoice = m_choice.currentLanguage.isEmpty();
-    if (firstChoice && m_askLanguage) {
-        const LanguageAnswer answer = m_askLanguage(m_choice.languagesDir);
-        m_choice.currentLanguage = answer.file;
-        m_choice.listStatus = answer.listStatus;
+    if (firstChoice) {
+        if (m_askLanguage) {
+            const LanguageAnswer answer = m_askLanguage(m_choice.languagesDir);
+            m_choice.currentLanguage = answer.file;
+            m_choice.listStatus = answer.listStatus;
+        }
     }
     const QString seconds = m_settings.read(Hive::Machine, u"WelcomeImageDisplaySeconds"_s).trimmed();
     bool ok = false;
