@@ -4,7 +4,7 @@
 // the interface for seconds. The file now keeps its first FeedLimits::kMostTitleEntries entries
 // and looks tags up in an index built once.
 //
-// BM_ReadTitleFile200k: reading the 11 MB file (parse, entries kept, index).
+// BM_ReadTitleFile200k: reading such a file (20 MB here: parse, entries kept, index).
 // BM_LookupIndexed: 1,000 look-ups in the file as read.
 // BM_LookupByScan/N: the former look-up (a scan) over N entries, for the ratio: N = the entries
 // kept now, and the 200,000 a file held before it was capped.
@@ -33,11 +33,12 @@ const QByteArray& hostileFile() {
     return bytes;
 }
 
-// The tags of the categories: spread over the kept entries, the last ones missing.
+// The tags of the categories, spread over the whole hostile file: a capped file holds the first
+// few, and a scan for any other one reads every entry.
 QStringList categoryTags() {
     QStringList tags;
     for (int i = 0; i < kCategories; ++i)
-        tags << u" tag%1 "_s.arg(i * 3);
+        tags << u" tag%1 "_s.arg(i * (kHostileEntries / kCategories));
     return tags;
 }
 
