@@ -125,7 +125,9 @@ int runZavnews(int argc, char** argv) {
         result = runTicker(app, sinceStart);
     } catch (const std::exception& error) {
         qCCritical(lcApp) << "unexpected error:" << error.what();
-        QMessageBox::critical(nullptr, u"QuarraNews"_s, QString::fromLocal8Bit(error.what()));
+        QMessageBox box(QMessageBox::Critical, u"QuarraNews"_s, QString::fromLocal8Bit(error.what()));
+        box.setTextFormat(Qt::PlainText); // the error may quote a file name or a server's text
+        box.exec();
     }
     return result;
 }

@@ -107,6 +107,11 @@ StripControls::StripControls(QWidget* window) : m_window(window) {
     lblServerCountries = named(new QLabel(pnlDownloadProgress1), u"lblServerCountries"_s);
     imgRefresh = named(new QLabel(pnlDownloadProgress1), u"imgRefresh"_s);
     pnlDownloadProgress1->hide();
+    // Captions, titles, messages and the server's countries come from the service, the hive or a
+    // language file: markup in them is shown, never run (it could draw local pictures).
+    for (QLabel* text :
+         {lblmenu, lblInvalidurl, lblTime, lblDownloadMessage, lblDownloadStatus1, lblServerCountries})
+        text->setTextFormat(Qt::PlainText);
 
     TopBorder = line(window, u"TopBorder"_s);
     BottomBorder = line(window, u"BottomBorder"_s);

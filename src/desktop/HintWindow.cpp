@@ -18,6 +18,8 @@ HintWindow::HintWindow(QWidget* strip)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(true);
+    // Hints carry category hints and status texts from the service and language files.
+    setTextFormat(Qt::PlainText);
     setMaximumWidth(kMaxWidth);
     setMargin(3);
     setForegroundRole(QPalette::ToolTipText);

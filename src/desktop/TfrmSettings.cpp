@@ -50,6 +50,7 @@ QPixmap swatch(const QColor& colour) {
 QLabel* label(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText); // captions come from the language file
     l->setGeometry(geometry);
     return l;
 }

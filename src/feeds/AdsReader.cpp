@@ -11,34 +11,60 @@ using FeedText::trimBlanks;
 
 namespace {
 
-AdItem readFull(const XmlNode& node, FeedSource source, const QString& liveBase) {
+// One text of an ad, trimmed or as it stands, cut to its bound as it is read.
+class AdText {
+public:
+    explicit AdText(const XmlNode& node) : m_node(node) {}
+    QString line(const char* name) {
+        return FeedText::capped(trimBlanks(m_node.childText(name)), FeedLimits::kLongestLine, &cuts);
+    }
+    QString address(const char* name) {
+        return FeedText::capped(trimBlanks(m_node.childText(name)), FeedLimits::kLongestAddress, &cuts);
+    }
+    QString untrimmedLine(const char* name) {
+        return FeedText::capped(m_node.childText(name), FeedLimits::kLongestLine, &cuts);
+    }
+    QString untrimmedAddress(const char* name) {
+        return FeedText::capped(m_node.childText(name), FeedLimits::kLongestAddress, &cuts);
+    }
+    int cuts = 0;
+
+private:
+    const XmlNode& m_node;
+};
+
+AdItem readFull(const XmlNode& node, FeedSource source, const QString& liveBase, int& cuts) {
+    AdText text(node);
     AdItem ad;
-    ad.description = trimBlanks(node.childText("description"));
-    ad.redirectAd = trimBlanks(node.childText("redirect-ad"));
-    ad.link = trimBlanks(node.childText("link"));
-    ad.subexp = trimBlanks(node.childText("subexp"));
-    ad.subexpText = trimBlanks(node.childText("subexp-text"));
-    ad.subexpWidth = trimBlanks(node.childText("subexp-width"));
-    ad.subexpHeight = trimBlanks(node.childText("subexp-height"));
-    ad.subexpLink = trimBlanks(node.childText("subexp-link"));
-    ad.redirectSubexp = trimBlanks(node.childText("redirect-subexp"));
-    ad.order = FeedText::orderValue(trimBlanks(node.childText("order")));
-    ad.logoBefore = node.childText("quarranews-logo-before");
-    ad.logoAfter = node.childText("quarranews-logo-after");
+    ad.description = text.address("description");
+    ad.redirectAd = text.address("redirect-ad");
+    ad.link = text.address("link");
+    ad.subexp = text.address("subexp");
+    ad.subexpText = text.line("subexp-text");
+    ad.subexpWidth = text.line("subexp-width");
+    ad.subexpHeight = text.line("subexp-height");
+    ad.subexpLink = text.address("subexp-link");
+    ad.redirectSubexp = text.address("redirect-subexp");
+    ad.order = FeedText::orderValue(text.line("order"));
+    ad.logoBefore = text.untrimmedLine("quarranews-logo-before");
+    ad.logoAfter = text.untrimmedLine("quarranews-logo-after");
     if (source == FeedSource::Live) {
         ad.link = FeedText::absoluteAdAddress(ad.link, liveBase);
         ad.subexp = FeedText::absoluteAdAddress(ad.subexp, liveBase);
     }
+    cuts += text.cuts;
     return ad;
 }
 
-AdItem readDemo(const XmlNode& node) {
+AdItem readDemo(const XmlNode& node, int& cuts) {
+    AdText text(node);
     AdItem ad;
-    ad.description = node.childText("description");
-    ad.link = node.childText("link");
-    ad.order = FeedText::orderValue(trimBlanks(node.childText("order")));
-    ad.logoBefore = node.childText("quarranews-logo-before");
-    ad.logoAfter = node.childText("quarranews-logo-after");
+    ad.description = text.untrimmedAddress("description");
+    ad.link = text.untrimmedAddress("link");
+    ad.order = FeedText::orderValue(text.line("order"));
+    ad.logoBefore = text.untrimmedLine("quarranews-logo-before");
+    ad.logoAfter = text.untrimmedLine("quarranews-logo-after");
+    cuts += text.cuts;
     return ad;
 }
 
@@ -50,13 +76,17 @@ std::optional<QList<AdItem>> readItems(const XmlDocument& document, FeedSource s
     if (node.isNull())
         return std::nullopt;
     QList<AdItem> items;
+    int cuts = 0;
     for (; !node.isNull(); node = node.nextSibling()) {
         if (items.size() == FeedLimits::kMostItems) {
             qCWarning(lcFeeds) << "ads feed holds more than" << FeedLimits::kMostItems << "items: the rest are dropped";
             break;
         }
-        items.append(source == FeedSource::Demo ? readDemo(node) : readFull(node, source, liveBase));
+        items.append(source == FeedSource::Demo ? readDemo(node, cuts)
+                                                : readFull(node, source, liveBase, cuts));
     }
+    if (cuts > 0)
+        qCWarning(lcFeeds) << "ads feed:" << cuts << "texts were longer than their bound and were cut";
     return items;
 }
 
@@ -68,7 +98,8 @@ FeedStatus readAdsDocument(const XmlDocument& document, FeedSource source, const
         return FeedStatus::Unreadable;
     }
     const XmlNode channel = document.documentElement().firstChild();
-    const QString background = trimBlanks(channel.childText("background"));
+    const QString background =
+        FeedText::capped(trimBlanks(channel.childText("background")), FeedLimits::kLongestAddress);
     if (source == FeedSource::Live)
         list.adBackground = FeedText::absoluteAdAddress(background, liveBase);
     else if (source == FeedSource::Cache)

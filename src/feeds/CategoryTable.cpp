@@ -17,20 +17,23 @@ constexpr int kDeepestLevel = 3;
 // The refresh clock counts seconds in an int and its timer runs in milliseconds.
 constexpr int kLongestRefreshMins = INT_MAX / 60000;
 
-QString value(const XmlNode& node, const char* name) { return FeedText::trimBlanks(node.childText(name)); }
+// Every value is cut to a line; the feed addresses to an address.
+QString value(const XmlNode& node, const char* name, qsizetype most = FeedLimits::kLongestLine) {
+    return FeedText::capped(FeedText::trimBlanks(node.childText(name)), most);
+}
 
 Category readCategory(const XmlNode& node, const QString& baseUrl) {
     Category c;
     c.caption = value(node, "caption");
     c.labelFile = value(node, "label-file");
     c.tag = value(node, "tag");
-    c.urlnews = CategoryTable::feedAddress(value(node, "urlnews"), baseUrl);
+    c.urlnews = CategoryTable::feedAddress(value(node, "urlnews", FeedLimits::kLongestAddress), baseUrl);
     c.refreshEveryCycle = value(node, "refresh-every-cycle");
     c.refreshMins = CategoryTable::refreshMinsValue(value(node, "refresh-mins"));
     c.scrollDirection = value(node, "scroll-direction");
     if (c.scrollDirection.isEmpty())
         c.scrollDirection = u"ltor"_s;
-    c.urladvt = CategoryTable::feedAddress(value(node, "urladvt"), baseUrl);
+    c.urladvt = CategoryTable::feedAddress(value(node, "urladvt", FeedLimits::kLongestAddress), baseUrl);
     return c;
 }
 

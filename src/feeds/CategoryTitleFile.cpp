@@ -1,7 +1,9 @@
 #include "feeds/CategoryTitleFile.h"
 
 #include "core/BoundedNumber.h"
+#include "feeds/FeedLimits.h"
 #include "feeds/FeedText.h"
+#include "platform/Log.h"
 
 #include <climits>
 
@@ -21,22 +23,44 @@ CategoryTitleFile CategoryTitleFile::read(const XmlDocument& document) {
     if (!document.isLoaded())
         return file;
     const XmlNode list = document.documentElement().firstChild();
+    QList<CategoryTitleEntry> entries;
+    int cuts = 0;
     for (XmlNode node = list.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const auto value = [&](const char* name) { return FeedText::trimBlanks(node.childText(name)); };
-        file.entries.append(CategoryTitleEntry{value("link"), value("last-modified-date"),
-                                               value("last-modified-time"), value("title")});
+        if (entries.size() == FeedLimits::kMostTitleEntries) {
+            qCWarning(lcFeeds) << "category title file holds more than" << FeedLimits::kMostTitleEntries
+                               << "entries: the rest are dropped";
+            break;
+        }
+        const auto value = [&](const char* name) {
+            return FeedText::capped(FeedText::trimBlanks(node.childText(name)), FeedLimits::kLongestLine,
+                                    &cuts);
+        };
+        entries.append(CategoryTitleEntry{value("link"), value("last-modified-date"),
+                                          value("last-modified-time"), value("title")});
     }
+    if (cuts > 0)
+        qCWarning(lcFeeds) << "category title file:" << cuts
+                           << "texts were longer than their bound and were cut";
+    return fromEntries(std::move(entries));
+}
+
+CategoryTitleFile CategoryTitleFile::fromEntries(QList<CategoryTitleEntry> entries) {
+    CategoryTitleFile file;
+    file.entries = std::move(entries);
     file.entryCount = int(file.entries.size());
     file.loaded = file.entryCount > 0;
+    file.m_index.reserve(file.entries.size());
+    for (qsizetype i = 0; i < file.entries.size(); ++i) {
+        const QString key = file.entries[i].link.toLower();
+        if (!file.m_index.contains(key))
+            file.m_index.insert(key, i);
+    }
     return file;
 }
 
 const CategoryTitleEntry* CategoryTitleFile::findEntry(const QString& tag) const {
-    const QString key = FeedText::trimBlanks(tag).toLower();
-    for (const CategoryTitleEntry& entry : entries)
-        if (entry.link.toLower() == key)
-            return &entry;
-    return nullptr;
+    const auto found = m_index.constFind(FeedText::trimBlanks(tag).toLower());
+    return found == m_index.cend() ? nullptr : &entries[*found];
 }
 
 std::optional<int> CategoryTitleFile::fileNumber(const QString& labelFile) {

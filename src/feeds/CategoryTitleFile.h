@@ -2,6 +2,7 @@
 
 #include "feeds/XmlDocument.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -24,11 +25,15 @@ struct CategoryTitleFile {
     QList<CategoryTitleEntry> entries;
 
     // Document element, its first child, then every child of that is one entry with `link`,
-    // `title`, `last-modified-date` and `last-modified-time`, all trimmed. An unloaded document
-    // or one without entries gives a file that is not loaded.
+    // `title`, `last-modified-date` and `last-modified-time`, all trimmed and cut to a line. Only
+    // the first FeedLimits::kMostTitleEntries entries are taken. An unloaded document or one
+    // without entries gives a file that is not loaded.
     static CategoryTitleFile read(const XmlDocument& document);
+    // A file of these entries, indexed; loaded when it has any.
+    static CategoryTitleFile fromEntries(QList<CategoryTitleEntry> entries);
 
-    // The first entry whose lower-cased link equals the lower-cased trimmed tag.
+    // The first entry whose lower-cased link equals the lower-cased trimmed tag. One look-up in
+    // the index, however many entries the file holds.
     const CategoryTitleEntry* findEntry(const QString& tag) const;
 
     // The file number a label-file names: its value from the fifth character on ("lang3" → 3);
@@ -42,6 +47,9 @@ struct CategoryTitleFile {
 
     // The hint of a category entry found in a title file: "date time  n".
     static QString hintText(const CategoryTitleEntry& entry, int number);
+
+private:
+    QHash<QString, qsizetype> m_index; // lower-cased link -> first entry with it
 };
 
 } // namespace zavnews

@@ -3,6 +3,7 @@
 #include "core/BoundedNumber.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace zavnews::FeedText {
@@ -19,6 +20,17 @@ QString trimBlanks(const QString& text) {
     if (begin == 0 && end == text.size())
         return text;
     return text.sliced(begin, end - begin);
+}
+
+QString capped(const QString& text, qsizetype most, int* cuts) {
+    if (text.size() <= most)
+        return text;
+    if (cuts)
+        ++*cuts;
+    qsizetype keep = std::max<qsizetype>(most, 0);
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return QStringView(text).first(keep).toString();
 }
 
 QString fileNameOfAddress(const QString& address) {

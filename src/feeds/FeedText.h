@@ -8,6 +8,10 @@ namespace zavnews::FeedText {
 // Removes leading and trailing blanks and control characters (every code unit up to U+0020).
 QString trimBlanks(const QString& text);
 
+// At most `most` characters of text, never ending inside a surrogate pair. A cut text is a copy of
+// its own size: it does not keep the long text's memory. Counts a cut in *cuts when given.
+QString capped(const QString& text, qsizetype most, int* cuts = nullptr);
+
 // The text after the last "/" of an address; empty when the address holds no "/".
 QString fileNameOfAddress(const QString& address);
 

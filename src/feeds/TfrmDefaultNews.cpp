@@ -19,6 +19,7 @@ TfrmDefaultNews::TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions ca
 
     lblDefaultNewsTitle = new QLabel(captions.title, this);
     lblDefaultNewsTitle->setObjectName(u"lblDefaultNewsTitle"_s);
+    lblDefaultNewsTitle->setTextFormat(Qt::PlainText); // both captions come from the language file
     lblDefaultNewsTitle->setAlignment(Qt::AlignCenter);
     lblDefaultNewsTitle->setGeometry(1, 1, 283, 20);
     lblDefaultNewsTitle->setStyleSheet(u"QLabel { background: black; color: white; font-weight: bold; }"_s);
@@ -32,6 +33,7 @@ TfrmDefaultNews::TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions ca
 
     lblDefaultNews = new QLabel(captions.prompt, this);
     lblDefaultNews->setObjectName(u"lblDefaultNews"_s);
+    lblDefaultNews->setTextFormat(Qt::PlainText);
     lblDefaultNews->setGeometry(44, 24, 233, 16);
     lblDefaultNews->setStyleSheet(u"QLabel { color: yellow; }"_s);
 

@@ -26,6 +26,9 @@ frmArchive::frmArchive(const Texts& texts, const ArchiveRules::CalendarRange& ra
     // The strip is a tool window: closing this one must not end the application.
     setAttribute(Qt::WA_QuitOnClose, false);
     lblArchiveTitle->setObjectName(u"lblArchiveTitle"_s);
+    // Both captions come from the language file.
+    lblArchiveTitle->setTextFormat(Qt::PlainText);
+    lblSelectDate->setTextFormat(Qt::PlainText);
     QFont titleFont = lblArchiveTitle->font();
     titleFont.setBold(true);
     lblArchiveTitle->setFont(titleFont);

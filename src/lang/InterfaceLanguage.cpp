@@ -77,11 +77,17 @@ void InterfaceLanguage::switchLanguage(int tag) {
     if (!LanguageFile::exists(m_choice.languagesDir, file)) {
         qCWarning(lcLang) << "language file" << file << "does not exist";
         m_prompter.inform(m_labels.text(u"lang-file-not-exist"_s));
-        // The click may have moved the check; it goes back to the language in use.
-        if (m_menu) {
-            for (QAction* action : m_menu->actions())
-                action->setChecked(m_list.languages.value(action->data().toInt()).file == m_choice.currentLanguage);
-        }
+        checkLanguageInUse();
+        return;
+    }
+    // The file is read before anything changes: one that does not read leaves the language in use
+    // in force and is not remembered as the choice.
+    const XmlDocument document = LanguageFile::read(m_crypt, m_choice.languagesDir + file);
+    if (!document.isLoaded()) {
+        qCWarning(lcLang) << "language file" << file << "is unreadable; the interface language stays"
+                          << m_choice.currentLanguage;
+        m_prompter.inform(m_labels.text(u"lang-file-corrupt"_s));
+        checkLanguageInUse();
         return;
     }
     if (m_menu) {
@@ -90,12 +96,21 @@ void InterfaceLanguage::switchLanguage(int tag) {
     }
     m_choice.currentLanguage = file;
     m_choice.languageStatus.clear();
-    loadLabelFile();
+    m_labels.loadFromDocument(document, m_settings);
+    qCInfo(lcLang) << "labels loaded from" << m_choice.languagesDir + file;
     m_settings.write(Hive::User, u"SelectedLanguage"_s, file);
     qCInfo(lcLang) << "interface language ->" << file;
     applyDirection();
     if (m_rebuild)
         m_rebuild();
+}
+
+void InterfaceLanguage::checkLanguageInUse() {
+    // The click may have moved the check; it goes back to the language in use.
+    if (!m_menu)
+        return;
+    for (QAction* action : m_menu->actions())
+        action->setChecked(m_list.languages.value(action->data().toInt()).file == m_choice.currentLanguage);
 }
 
 void InterfaceLanguage::applyDirection() const {

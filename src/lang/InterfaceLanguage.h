@@ -49,6 +49,9 @@ public:
     void applyDirection() const;
 
 private:
+    // The menu's check on the language in use again.
+    void checkLanguageInUse();
+
     Labels& m_labels;
     SettingsStore& m_settings;
     Prompter& m_prompter;

@@ -10,6 +10,11 @@ using namespace Qt::StringLiterals;
 namespace zavnews::LanguageFile {
 
 XmlDocument read(const OneCrypt& crypt, const QString& path) {
+    if (const qint64 size = QFileInfo(path).size(); size > kMostBytes) {
+        qCWarning(lcLang) << "language file" << path << "has" << size << "bytes, more than the" << kMostBytes
+                          << "a language file may have: not read";
+        return {};
+    }
     const std::optional<QByteArray> plain = EncipheredFile::read(crypt, path);
     if (!plain) {
         qCWarning(lcLang) << "cannot decipher" << path;

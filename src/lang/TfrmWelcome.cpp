@@ -66,6 +66,7 @@ TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneC
 
     StartingQuarraNewsIn = new QLabel(this);
     StartingQuarraNewsIn->setObjectName(u"StartingQuarraNewsIn"_s);
+    StartingQuarraNewsIn->setTextFormat(Qt::PlainText); // the caption comes from the language file
     StartingQuarraNewsIn->setStyleSheet(
         u"QLabel { color: blue; background: #c8f0c8; font-family: Tahoma; font-weight: bold; padding: 1px 4px; }"_s);
 
@@ -77,18 +78,21 @@ void TfrmWelcome::FormShow() {
     m_choice.currentLanguage = m_settings.read(Hive::User, u"SelectedLanguage"_s);
     m_notFoundMessage = m_settings.read(Hive::User, u"MsgLangFileNotExist"_s);
     m_corruptMessage = m_settings.read(Hive::User, u"MsgLangFileCorrupt"_s);
-    if (m_choice.currentLanguage.isEmpty()) {
+    const bool firstChoice = m_choice.currentLanguage.isEmpty();
+    if (firstChoice) {
         if (m_askLanguage) {
             const LanguageAnswer answer = m_askLanguage(m_choice.languagesDir);
             m_choice.currentLanguage = answer.file;
             m_choice.listStatus = answer.listStatus;
         }
-        m_settings.write(Hive::User, u"SelectedLanguage"_s, m_choice.currentLanguage);
     }
     m_displaySeconds = boundedInt(m_settings.read(Hive::Machine, u"WelcomeImageDisplaySeconds"_s),
                                   {"WelcomeImageDisplaySeconds", 0, kLongestDisplaySeconds, 3}, lcLang());
 
     checkLanguageFile();
+    // A chosen file that does not read is not remembered: the next start asks again.
+    if (firstChoice && m_choice.languageStatus.isEmpty())
+        m_settings.write(Hive::User, u"SelectedLanguage"_s, m_choice.currentLanguage);
     placePicture();
     placeCaption();
 

@@ -12,12 +12,18 @@ const QString kTitle = u"QuarraNews"_s;
 // The strip does not keep the application alive on its own: a dismissed message box must not
 // end it.
 void keepApplication(QMessageBox& box) { box.setAttribute(Qt::WA_QuitOnClose, false); }
+
+// Messages come from language files and the hive: markup in them is shown as it stands.
+void showAsText(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+}
 } // namespace
 
 void MessageBoxPrompter::inform(const QString& text) {
     QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     keepApplication(box);
+    showAsText(box);
     box.exec();
 }
 
@@ -25,6 +31,7 @@ bool MessageBoxPrompter::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     keepApplication(box);
+    showAsText(box);
     return box.exec() == QMessageBox::Yes;
 }
 

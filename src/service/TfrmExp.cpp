@@ -2,6 +2,7 @@
 
 #include "core/PictureDecoder.h"
 #include "platform/Log.h"
+#include "platform/PlainToolTip.h"
 #include "platform/Shell.h"
 #include "ticker/ExpandedFill.h"
 #include "ticker/MoviePlayer.h"
@@ -75,6 +76,7 @@ TfrmExp::TfrmExp(Shell& shell, Context context, QWidget* parent)
 
     Link = new QLabel(this);
     Link->setObjectName(u"Link"_s);
+    Link->setTextFormat(Qt::PlainText); // holds the service's address, even while hidden
     Link->hide();
 
     setOutline();
@@ -132,7 +134,7 @@ void TfrmExp::fillFrom(const AdItem& ad) {
         imgSubExp->setPixmap(shown);
         imgSubExp->setGeometry(QRect(fill.contentPos, fill.contentSize));
         Link->setText(fill.link);
-        imgSubExp->setToolTip(fill.hint);
+        imgSubExp->setToolTip(plainToolTip(fill.hint));
         imgSubExp->show();
         break;
     }

@@ -256,6 +256,25 @@ const QImage& TickerPanel::renderedLabel(int index) {
     return image;
 }
 
+void TickerPanel::paintLabelPart(QPainter& painter, int index, const QRect& area) const {
+    const TickerItem& item = m_items[std::size_t(index)];
+    const int height = std::min(kHeight, QFontMetrics(m_font).height());
+    const QRect target(item.geometry.left(), (kHeight - height) / 2, item.geometry.width(), height);
+    const QRect part = target.intersected(area);
+    if (part.isEmpty())
+        return;
+    const bool highlighted = index == m_highlighted;
+    painter.save();
+    painter.setClipRect(part, Qt::IntersectClip);
+    if (highlighted)
+        painter.fillRect(part, Qt::black);
+    painter.setFont(m_font);
+    painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
+    painter.setLayoutDirection(Qt::LayoutDirectionAuto);
+    painter.drawText(target, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+    painter.restore();
+}
+
 void TickerPanel::dropFarLabels(const QRect& keep) {
     for (std::size_t i = 0; i < m_rendered.size() && m_renderedBytes > kLabelCacheBytes; ++i) {
         if (!m_rendered[i].isNull() && !m_items[i].geometry.intersects(keep)) {
@@ -308,6 +327,10 @@ void TickerPanel::paintRow(QPainter& painter, const QRect& area) {
             if (item.movie)
                 item.movie->render(&painter, item.geometry.topLeft(), QRegion(), QWidget::RenderFlags());
         } else if (item.kind == TickerItem::Kind::NewsLabel) {
+            if (item.geometry.width() > kWidestLabelPicture) {
+                paintLabelPart(painter, int(i), area);
+                continue;
+            }
             const QImage& text = renderedLabel(int(i));
             if (text.isNull())
                 continue;

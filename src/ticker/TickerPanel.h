@@ -31,6 +31,9 @@ public:
     // Enough for the view and a window's width either side many times over; a long row of a
     // thousand headlines would otherwise keep tens of megabytes of text pictures.
     static constexpr qsizetype kLabelCacheBytes = 3 * 1024 * 1024;
+    // A headline wider than this many pixels is not kept as one picture: each paint draws the
+    // part of it in view. Headlines are cut to a line when read, so only a huge font gets here.
+    static constexpr int kWidestLabelPicture = 16384;
 
     // Fills `view` and follows its size.
     explicit TickerPanel(QWidget* view);
@@ -121,6 +124,7 @@ private:
     void hoverMovie(TImageFLASH* movie);
 
     const QImage& renderedLabel(int index);
+    void paintLabelPart(QPainter& painter, int index, const QRect& area) const;
     void dropFarLabels(const QRect& keep);
     void forgetRendered();
 

@@ -6,6 +6,7 @@
 #include "app/StripControls.h"
 #include "app/StripInteraction.h"
 #include "app/TQuarraNews.h"
+#include "desktop/HintWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/ItemInteraction.h"
@@ -97,8 +98,6 @@ class HostileInputs;
 
 struct HostileRow {
     const char* name;
-    // The branch whose mend the row waits for; the row is skipped while it is set.
-    const char* mendedBy;
     // Puts the hostile value in place before the ticker starts.
     std::function<void(HostileInputs&)> serve;
     // What must have happened, once the ticker has settled and everything in the strip was clicked.
@@ -142,11 +141,17 @@ public:
     }
 
     // No label or tooltip anywhere renders markup that came from the server, and the hostile text
-    // still reached the screen somewhere (as text).
-    void expectMarkupShownAsText() const {
+    // still reached the screen somewhere (as text). The strip's hints are shown by its hint window,
+    // which shows them as text; Qt's own tooltips would render them.
+    void expectMarkupShownAsText(const QWidget& strip) const {
         bool shown = false;
+        bool plainHints = false;
         for (const QWidget* widget : QApplication::allWidgets()) {
-            EXPECT_FALSE(widget->toolTip().contains(u"<img"_s)) << widget->metaObject()->className();
+            if (const auto* hint = qobject_cast<const HintWindow*>(widget)) {
+                plainHints = hint->textFormat() == Qt::PlainText;
+            } else if (widget->window() != &strip) {
+                EXPECT_FALSE(widget->toolTip().contains(u"<img"_s)) << widget->metaObject()->className();
+            }
             const auto* label = qobject_cast<const QLabel*>(widget);
             if (!label)
                 continue;
@@ -158,6 +163,7 @@ public:
             }
         }
         EXPECT_TRUE(shown) << "the hostile text reached no label at all";
+        EXPECT_TRUE(plainHints) << "the strip's hints must be shown as text";
     }
 
     QTemporaryDir privateDir;
@@ -167,8 +173,6 @@ public:
 
 TEST_P(HostileInputs, theTickerKeepsRunningAndNothingButWebAddressesIsOpened) {
     const HostileRow& row = GetParam();
-    if (row.mendedBy)
-        GTEST_SKIP() << "waits for the mend of the " << row.mendedBy << " branch";
     row.serve(*this);
     if (HasFatalFailure())
         return;
@@ -200,7 +204,7 @@ TEST_P(HostileInputs, theTickerKeepsRunningAndNothingButWebAddressesIsOpened) {
 }
 
 const HostileRow kRows[] = {
-    {"headlineLinksOfEveryOtherSchemeAndShape", nullptr,
+    {"headlineLinksOfEveryOtherSchemeAndShape",
      [](HostileInputs& t) {
          t.server().serve(kNews, feedWithLinks({u"file:///etc/passwd"_s, u"FILE:///etc/passwd"_s,
                                                 u"  file:///etc/passwd"_s, u"smb://evil.test/share/x.desktop"_s,
@@ -213,7 +217,7 @@ const HostileRow kRows[] = {
          EXPECT_TRUE(opened.contains(u"https://news.example.test/ok"_s, Qt::CaseInsensitive))
              << "a web address in any letter case still opens";
      }},
-    {"adAndLogoLinksOfOtherSchemes", nullptr,
+    {"adAndLogoLinksOfOtherSchemes",
      [](HostileInputs& t) {
          t.service.logosSection =
              u"<logos><logo-ver>1</logo-ver><logoname>pictures/logo.gif</logoname>"
@@ -225,30 +229,30 @@ const HostileRow kRows[] = {
                                         "<description>http://127.0.0.1:9/ad</description><order>2</order></item>"));
      },
      [](HostileInputs&, TQuarraNews& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 2); }},
-    {"markupInTheCategoryTitle", "text",
+    {"markupInTheCategoryTitle",
      [](HostileInputs& t) {
          t.server().serve(kTitles, "<titles><list><entry><link>world</link><title><![CDATA[" + t.markup().toUtf8() +
                                        "World]]></title></entry></list></titles>");
      },
-     [](HostileInputs& t, TQuarraNews&) { t.expectMarkupShownAsText(); }},
-    {"markupInTheServiceMessage", "text",
+     [](HostileInputs& t, TQuarraNews& ticker) { t.expectMarkupShownAsText(ticker); }},
+    {"markupInTheServiceMessage",
      [](HostileInputs& t) {
          t.server().serve(kConfig, "<q><c><s><updates/><service><run-news-service>no</run-news-service><message><![CDATA[" +
                                        t.markup().toUtf8() + "Back at noon]]></message></service></s></c></q>");
      },
-     [](HostileInputs& t, TQuarraNews&) {
-         t.expectMarkupShownAsText();
+     [](HostileInputs& t, TQuarraNews& ticker) {
+         t.expectMarkupShownAsText(ticker);
          EXPECT_TRUE(t.fake.settings.machine.value(u"Message"_s).contains(u"Back at noon"_s));
      },
      false,
      [](TQuarraNews& ticker) { return ticker.strip().lblInvalidurl->text().contains(u"Back at noon"_s); }},
-    {"markupInTheServerCountries", "text",
+    {"markupInTheServerCountries",
      [](HostileInputs& t) {
          t.service.serverCountries = t.markup() + u"Here$There"_s;
          t.service.serveConfig({t.service.root()});
      },
-     [](HostileInputs& t, TQuarraNews&) { t.expectMarkupShownAsText(); }},
-    {"aHeadlineOfOnePointFiveMegabytes", "text",
+     [](HostileInputs& t, TQuarraNews& ticker) { t.expectMarkupShownAsText(ticker); }},
+    {"aHeadlineOfOnePointFiveMegabytes",
      [](HostileInputs& t) {
          const QByteArray title = QByteArray("Long headline ").repeated(110000); // 1.5 MB
          t.server().serve(kNews, "<rss><channel><title>t</title><item><title>" + title +
@@ -258,7 +262,7 @@ const HostileRow kRows[] = {
          ASSERT_EQ(ticker.state().news.newsCount, 1);
          EXPECT_LT(ticker.state().news.newsItems.first().title.size(), 10000) << "the headline is capped when read";
      }},
-    {"onePictureBombNamedByThirtyAds", nullptr,
+    {"onePictureBombNamedByThirtyAds",
      [](HostileInputs& t) {
          t.server().serve(u"/quarranews/live/pictures/bomb.png"_s, pictureBomb());
          QByteArray items;
@@ -268,7 +272,7 @@ const HostileRow kRows[] = {
          t.server().serve(kAds, adsWith(items));
      },
      [](HostileInputs&, TQuarraNews& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 30); }},
-    {"hugeAndNegativeNumbers", nullptr,
+    {"hugeAndNegativeNumbers",
      [](HostileInputs& t) {
          t.service.categoryItems =
              u"<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
@@ -285,7 +289,7 @@ const HostileRow kRows[] = {
          EXPECT_EQ(ticker.state().ads.adItems.size(), 2);
          EXPECT_LE(ticker.configApplier().named().closeSec.toLongLong(), 30) << "the strip never holds its edge for long";
      }},
-    {"serverFileNamesCollidingWithShippedFiles", nullptr,
+    {"serverFileNamesCollidingWithShippedFiles",
      [](HostileInputs& t) {
          ASSERT_TRUE(QDir().mkpath(t.imagesDir()));
          for (const QString& name : {u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s}) {
@@ -302,7 +306,7 @@ const HostileRow kRows[] = {
          for (const QString& name : {u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s})
              EXPECT_EQ(HostileInputs::fileBytes(t.imagesDir() + name), "shipped " + name.toUtf8()) << name.toStdString();
      }},
-    {"aHugeLanguageFile", "text",
+    {"aHugeLanguageFile",
      [](HostileInputs& t) {
          const QString dir = t.data.path() + u"/Quarra News/languages/"_s;
          ASSERT_TRUE(QDir().mkpath(dir));
@@ -315,7 +319,7 @@ const HostileRow kRows[] = {
      [](HostileInputs&, TQuarraNews& ticker) {
          EXPECT_EQ(ticker.labels().text(u"close"_s), u"Close"_s) << "the language in force stays";
      }},
-    {"crLfInTheUserAgent", nullptr,
+    {"crLfInTheUserAgent",
      [](HostileInputs& t) {
          t.service.serveConfig({t.service.root()}, u"<user-agent>Evil/1.0&#13;&#10;X-Injected: 1</user-agent>"_s);
      },
@@ -328,7 +332,7 @@ const HostileRow kRows[] = {
          EXPECT_EQ(ticker.state().userAgent, t.site.userAgent);
          EXPECT_FALSE(t.fake.settings.machine.value(u"UserAgent"_s).contains(u'\n'));
      }},
-    {"anAdPictureOnAnotherHostGetsNoCredentials", nullptr,
+    {"anAdPictureOnAnotherHostGetsNoCredentials",
      [](HostileInputs& t) {
          ASSERT_TRUE(t.adHost.start());
          QImage picture(40, 20, QImage::Format_RGB32);

@@ -227,6 +227,10 @@ TEST_F(SampleServiceTest, logsOneLinePerRequest) {
 TEST_F(SampleServiceTest, feedsTheTickersOwnDownloadWorker) {
     DownloadThread worker(u"zavnews-test/1.0"_s, u"no"_s, u"stream"_s, u"config"_s, u"stream"_s, u"no"_s, {},
                           m_service->baseUrl() + u"quarranews/live/config.xml"_s);
+    // The sample service is the ticker's service: its server gets the credentials.
+    DownloadSettings settings;
+    settings.credentials = CredentialScope::of(QStringList{m_service->baseUrl()});
+    worker.setSettings(settings);
     worker.start();
     ASSERT_TRUE(worker.wait(QDeadlineTimer(30000)));
     EXPECT_EQ(worker.failed(), QString());

@@ -37,6 +37,32 @@ TEST(AdsReader, HugeFeedsAreCutAtTheBound) {
     }
 }
 
+TEST(AdsReader, LongTextsAreCutToTheirBoundWhenRead) {
+    const QByteArray huge(1'500'000, 'x');
+    QByteArray item = "<item>";
+    for (const char* name : {"link", "order", "description", "redirect-ad", "subexp", "subexp-text",
+                             "subexp-width", "subexp-height", "subexp-link", "redirect-subexp",
+                             "quarranews-logo-before", "quarranews-logo-after"})
+        item += QByteArray("<") + name + ">http://a/" + huge + "</" + name + ">";
+    const QByteArray xml =
+        "<ads><channel><background>" + huge + "</background>" + item + "</item></channel></ads>";
+    for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
+        AdList list;
+        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(xml), source, kLive, kImages, list),
+                  FeedStatus::Items);
+        const AdItem& ad = list.adItems.value(0);
+        for (const QString* line : std::initializer_list<const QString*>{
+                 &ad.subexpText, &ad.subexpWidth, &ad.subexpHeight, &ad.logoBefore, &ad.logoAfter})
+            EXPECT_LE(line->size(), FeedLimits::kLongestLine);
+        for (const QString* address : std::initializer_list<const QString*>{
+                 &ad.link, &ad.description, &ad.redirectAd, &ad.subexp, &ad.subexpLink, &ad.redirectSubexp,
+                 &list.adBackground, &list.cachedBackgroundPath})
+            EXPECT_LE(address->size(), kLive.size() + kImages.size() + FeedLimits::kLongestAddress);
+        EXPECT_EQ(ad.logoBefore.size(), FeedLimits::kLongestLine);
+        EXPECT_LT(ad.link.capacity(), 2 * (kLive.size() + FeedLimits::kLongestAddress));
+    }
+}
+
 TEST(AdsReader, LiveReadTrimsAndMakesPicturesAbsolute) {
     AdList list;
     ASSERT_EQ(AdsReader::readLiveAdsFeed(XmlDocument::parse(kFeed), kLive, list), FeedStatus::Items);

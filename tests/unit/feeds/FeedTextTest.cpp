@@ -7,6 +7,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+TEST(FeedText, CappedCutsAtTheBoundButNeverInsideASurrogatePair) {
+    const QString clef = u"\U0001D11E"_s; // one character, two code units
+    const struct {
+        QString text;
+        qsizetype most;
+        QString kept;
+        int cuts;
+    } cases[] = {
+        {u"short"_s, 10, u"short"_s, 0},
+        {u"exactly"_s, 7, u"exactly"_s, 0},
+        {u"longer text"_s, 6, u"longer"_s, 1},
+        {u"ab"_s + clef, 3, u"ab"_s, 1},
+        {u"ab"_s + clef + u"c"_s, 4, u"ab"_s + clef, 1},
+        {QString(), 0, QString(), 0},
+    };
+    for (const auto& c : cases) {
+        int cuts = 0;
+        EXPECT_EQ(FeedText::capped(c.text, c.most, &cuts), c.kept) << qPrintable(c.text);
+        EXPECT_EQ(cuts, c.cuts) << qPrintable(c.text);
+    }
+}
+
 TEST(FeedText, FileNameOfAddress) {
     const std::pair<QString, QString> cases[] = {
         {u"http://s.example/quarranews/live/sport.xml"_s, u"sport.xml"_s},

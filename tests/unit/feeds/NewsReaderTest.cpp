@@ -54,6 +54,37 @@ TEST(NewsReader, HugeFeedsAreCutAtTheBoundAndDeepOnesRefused) {
               FeedStatus::Unreadable);
 }
 
+// A headline of 1.5 MB became a label picture of gigabytes: every text is cut to its bound when it
+// is read, and what is kept does not hold on to the long text's memory.
+TEST(NewsReader, LongTextsAreCutToTheirBoundWhenRead) {
+    const QByteArray huge(1'500'000, 'x');
+    const QByteArray xml = "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel>"
+                           "<item><title>" +
+                           huge + "</title><description>" + huge + "</description><link>" + huge +
+                           "</link><pubDate>" + huge + "</pubDate><redirect>http://r/" + huge +
+                           "</redirect></item>"
+                           "<item><dc:creator>" +
+                           huge + "</dc:creator></item></channel></rss>";
+    for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
+        NewsList list;
+        ASSERT_EQ(NewsReader::readNewsDocument(XmlDocument::parse(xml), source, kBase, list),
+                  FeedStatus::Items);
+        ASSERT_EQ(list.newsCount, 2);
+        const NewsItem& item = list.newsItems[0];
+        const std::pair<const QString*, int> fields[] = {
+            {&item.title, FeedLimits::kLongestLine},
+            {&item.description, FeedLimits::kLongestDescription},
+            {&item.link, FeedLimits::kLongestAddress},
+            {&item.pubDate, FeedLimits::kLongestLine},
+            {&item.redirect, FeedLimits::kLongestAddress},
+            {&list.newsItems[1].creator, FeedLimits::kLongestLine}};
+        for (const auto& [text, bound] : fields) {
+            EXPECT_EQ(text->size(), bound);
+            EXPECT_LT(text->capacity(), 2 * bound) << "the cut text keeps the long one's memory";
+        }
+    }
+}
+
 TEST(NewsReader, ChannelIsTheFirstChildWhateverItsName) {
     // The items of a second element are never read.
     const XmlDocument document = XmlDocument::parse(

@@ -104,12 +104,15 @@ TEST_F(LanguageFiles, theListOffersThePositionsThatTotallanguagesCounts) {
     }
     storeList("<totallanguages>1</totallanguages>" + three);
     EXPECT_EQ(LanguageList::read(crypt, dir()).languages.value(0).caption, u"One"_s);
-    // A hostile list of 200,000 languages is read in one walk and offers only the first hundred.
-    QByteArray many = "<totallanguages>200000</totallanguages>";
-    for (int i = 0; i < 200000; ++i)
-        many += "<l><caption>c</caption><file>f</file></l>";
-    storeList(many);
+    // A hostile list of 20,000 languages is read in one walk and offers only the first hundred.
+    const QByteArray language = "<l><caption>c</caption><file>f</file></l>";
+    storeList("<totallanguages>20000</totallanguages>" + language.repeated(20000));
     EXPECT_EQ(LanguageList::read(crypt, dir()).languages.size(), LanguageList::kMostLanguages);
+    // One of 200,000 is larger than any language file may be: refused unread, as unreadable.
+    storeList("<totallanguages>200000</totallanguages>" + language.repeated(200000));
+    const LanguageList huge = LanguageList::read(crypt, dir());
+    EXPECT_EQ(huge.status, LanguageList::Status::Corrupted);
+    EXPECT_TRUE(huge.languages.isEmpty());
     EXPECT_TRUE(plainCopies().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "LanguageFixture.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
+#include "lang/LanguageFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,15 +15,20 @@ namespace {
 class LanguageSwitch : public test::LanguageFolder {
 protected:
     void SetUp() override {
-        storeList("<totallanguages>3</totallanguages>"
+        storeList("<totallanguages>4</totallanguages>"
                   "<a><caption>English</caption><file>english</file></a>"
                   "<b><caption>العربية</caption><file>arabic</file></b>"
-                  "<c><caption>Broken</caption><file>broken</file></c>");
+                  "<c><caption>Broken</caption><file>broken</file></c>"
+                  "<d><caption>Huge</caption><file>huge</file></d>");
         storeLabels(u"english"_s, "Settings");
         store("<labels><settings>الإعدادات</settings><close>إغلاق</close>"
               "<lang-file-corrupt>ملف اللغة تالف</lang-file-corrupt></labels>",
               u"arabic"_s);
         storeGarbage(u"broken"_s);
+        // Well formed, but past the size any language file may have.
+        store("<labels><settings>Huge</settings><filler>" + QByteArray(LanguageFile::kMostBytes, 'x') +
+                  "</filler></labels>",
+              u"huge"_s);
     }
     void TearDown() override { QApplication::setLayoutDirection(Qt::LeftToRight); }
 
@@ -78,12 +84,12 @@ TEST_F(LanguageSwitch, theMenuListsTheLanguagesWithTheCurrentOneChecked) {
     auto lang = language(u"arabic"_s);
     lang->buildLanguageMenu(&menu);
     EXPECT_EQ(menu.title(), u"Language"_s);
-    ASSERT_EQ(menu.actions().size(), 3);
+    ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions()[1]->text(), u"العربية"_s);
     EXPECT_EQ(checkedCaptions(), QStringList{u"العربية"_s});
     // Built again (as after a switch) it holds the same entries, not twice as many.
     lang->buildLanguageMenu(&menu);
-    EXPECT_EQ(menu.actions().size(), 3);
+    EXPECT_EQ(menu.actions().size(), 4);
 }
 
 TEST_F(LanguageSwitch, switchingLoadsTheTextsStoresTheChoiceAndTurnsTheLayoutRightToLeft) {
@@ -108,16 +114,24 @@ TEST_F(LanguageSwitch, switchingLoadsTheTextsStoresTheChoiceAndTurnsTheLayoutRig
     EXPECT_TRUE(plainCopies().isEmpty());
 }
 
-TEST_F(LanguageSwitch, aCorruptFileKeepsTheOldTextsButIsStillStoredAndRebuilt) {
-    auto lang = language(u"english"_s);
-    lang->loadAtStart();
-    lang->buildLanguageMenu(&menu);
-    lang->switchLanguage(2);
-    EXPECT_EQ(prompter.informed, QStringList{u"Settings:lang-file-corrupt"_s});
-    EXPECT_EQ(labels.text(u"settings"_s), u"Settings:settings"_s);
-    EXPECT_EQ(settings.user.value(u"SelectedLanguage"_s), u"broken"_s);
-    EXPECT_EQ(rebuilds, 1);
-    EXPECT_TRUE(plainCopies().isEmpty());
+TEST_F(LanguageSwitch, aFileThatDoesNotReadLeavesTheLanguageInUseAndIsNotStored) {
+    for (const int tag : {2, 3}) { // corrupt, too large
+        settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
+        prompter.informed.clear();
+        rebuilds = 0;
+        auto lang = language(u"english"_s);
+        lang->loadAtStart();
+        lang->buildLanguageMenu(&menu);
+        menu.actions()[tag]->setChecked(true); // the click moves the check
+        lang->switchLanguage(tag);
+        EXPECT_EQ(prompter.informed, QStringList{u"Settings:lang-file-corrupt"_s}) << tag;
+        EXPECT_EQ(labels.text(u"settings"_s), u"Settings:settings"_s) << tag;
+        EXPECT_EQ(settings.user.value(u"SelectedLanguage"_s), u"english"_s) << tag;
+        EXPECT_EQ(lang->currentLanguage(), u"english"_s) << tag;
+        EXPECT_EQ(checkedCaptions(), QStringList{u"English"_s}) << tag;
+        EXPECT_EQ(rebuilds, 0) << tag;
+        EXPECT_TRUE(plainCopies().isEmpty()) << tag;
+    }
 }
 
 TEST_F(LanguageSwitch, aMissingFileChangesNothingButTellsTheUser) {
@@ -139,7 +153,7 @@ TEST_F(LanguageSwitch, nothingSwitchesWhileClosingOrForATagOutsideTheList) {
     auto lang = language(u"english"_s);
     lang->loadAtStart();
     lang->buildLanguageMenu(&menu);
-    for (int tag : {-1, 3, 99})
+    for (int tag : {-1, 4, 99})
         lang->switchLanguage(tag);
     lang->setClosingCheck([] { return true; });
     lang->switchLanguage(1);

@@ -141,6 +141,16 @@ TEST_F(WelcomeSplash, theFirstRunAsksAndStoresTheChoiceAtOnce) {
     EXPECT_EQ(s->splashCaption(), u"Starting in"_s);
 }
 
+TEST_F(WelcomeSplash, aFirstChoiceWhoseFileDoesNotReadIsNotStored) {
+    storeGarbage(u"broken"_s);
+    answer = LanguageAnswer{u"broken"_s, QString()};
+    auto s = splash();
+    s->FormShow();
+    EXPECT_EQ(s->choice().languageStatus, u"Corrupted"_s);
+    EXPECT_TRUE(s->choice().useBuiltInLabels());
+    EXPECT_TRUE(settings.user.value(u"SelectedLanguage"_s).isEmpty()) << "the next start asks again";
+}
+
 TEST_F(WelcomeSplash, aFirstRunWithoutAListRunsInEnglishAndAsksAgainNextTime) {
     answer = LanguageAnswer{QString(), u"NotFound"_s};
     auto s = splash();

@@ -1,8 +1,10 @@
+#include "feeds/CategoryMenu.h"
+
 #include "FakeSettingsStore.h"
 #include "ServiceTestSupport.h"
 #include "feeds/CategoryChoice.h"
-#include "feeds/CategoryMenu.h"
 #include "feeds/CategoryTitleFile.h"
+#include "feeds/FeedLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +17,10 @@ namespace {
 const QString kBase = u"http://s.example/live/"_s;
 
 CategoryTitleFile titleFile(const QList<std::pair<QString, QString>>& linksAndTitles) {
-    CategoryTitleFile file;
+    QList<CategoryTitleEntry> entries;
     for (const auto& [link, title] : linksAndTitles)
-        file.entries.append(CategoryTitleEntry{link, u"d"_s, u"t"_s, title});
-    file.entryCount = int(file.entries.size());
-    file.loaded = file.entryCount > 0;
-    return file;
+        entries.append(CategoryTitleEntry{link, u"d"_s, u"t"_s, title});
+    return CategoryTitleFile::fromEntries(entries);
 }
 
 TEST(CategoryTitleFile, ReadsTrimmedEntries) {
@@ -37,6 +37,36 @@ TEST(CategoryTitleFile, ReadsTrimmedEntries) {
         const CategoryTitleFile empty = CategoryTitleFile::read(XmlDocument::parse(xml));
         EXPECT_FALSE(empty.loaded) << xml.constData();
         EXPECT_EQ(empty.entryCount, 0);
+    }
+}
+
+// An 11 MB title file of 200,000 entries stalled the interface: the file keeps its first entries
+// only, each text cut to a line, and a look-up finds any of them at once.
+TEST(CategoryTitleFile, KeepsItsFirstEntriesWithTextsCutToALine) {
+    const QString longTitle(100'000, u'T');
+    QString xml = u"<t><list>"_s;
+    for (int i = 0; i < 2 * FeedLimits::kMostTitleEntries; ++i)
+        xml += u"<e><link>Tag%1</link><title>%2</title></e>"_s.arg(i).arg(i == 0 ? longTitle
+                                                                                 : u"Title %1"_s.arg(i));
+    xml += u"</list></t>"_s;
+    const CategoryTitleFile file = CategoryTitleFile::read(XmlDocument::parse(xml.toUtf8()));
+    EXPECT_TRUE(file.loaded);
+    EXPECT_EQ(file.entryCount, FeedLimits::kMostTitleEntries);
+    EXPECT_EQ(file.entries.size(), FeedLimits::kMostTitleEntries);
+    const QList<CategoryTitleFile> files{file};
+    const struct {
+        QString tag;
+        QString title;
+    } cases[] = {
+        {u"tag0"_s, longTitle.left(FeedLimits::kLongestLine)},
+        {u" TAG1 "_s, u"Title 1"_s},
+        {u"Tag%1"_s.arg(FeedLimits::kMostTitleEntries - 1),
+         u"Title %1"_s.arg(FeedLimits::kMostTitleEntries - 1)},
+        {u"Tag%1"_s.arg(FeedLimits::kMostTitleEntries), QString()}, // dropped
+    };
+    for (const auto& c : cases) {
+        const CategoryTitleEntry* found = CategoryTitleFile::lookup(files, u"lang1"_s, c.tag);
+        EXPECT_EQ(found ? found->title : QString(), c.title) << c.tag;
     }
 }
 

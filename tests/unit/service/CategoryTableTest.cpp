@@ -134,6 +134,20 @@ TEST(CategoryTable, TreeIsReadUpToItsBoundInPreOrder) {
     EXPECT_FALSE(small.truncated);
 }
 
+TEST(CategoryTable, LongValuesAreCutWhenRead) {
+    const QString huge(1'500'000, u'x');
+    const CategoryTable table = CategoryTable::read(
+        configDocument(sixteenSlots(), u"<item><caption>%1</caption><tag>%1</tag><label-file>%1</label-file>"
+                                       "<urlnews>%1</urlnews><urladvt>%1</urladvt></item>"_s.arg(huge)),
+        kBase);
+    ASSERT_EQ(table.categoryCount(), 1);
+    const Category& c = table.categories[0];
+    for (const QString* line : {&c.caption, &c.tag, &c.labelFile})
+        EXPECT_EQ(line->size(), FeedLimits::kLongestLine);
+    for (const QString* address : {&c.urlnews, &c.urladvt})
+        EXPECT_EQ(address->size(), kBase.size() + FeedLimits::kLongestAddress);
+}
+
 TEST(CategoryTable, EmptyTreeGivesTheFixedEntriesOnly) {
     const CategoryTable table = CategoryTable::read(configDocument(sixteenSlots(), u"<newsupdated/>"_s), kBase);
     const CategoryMenu menu = CategoryMenu::build(table, {}, CategoryMenu::Source::Live);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -62,6 +63,38 @@ TEST(DefaultTile, aPictureWithoutWidthOrHeightIsNeverTiled) {
     TickerBackground background;
     background.setTile(QImage(0, 30, QImage::Format_RGB32));
     EXPECT_TRUE(background.isEmpty());
+}
+
+// A headline wider than any picture the panel keeps is drawn part by part where the view shows it:
+// the width of a label never becomes the width of a picture in memory.
+TEST(LabelPainting, aVeryWideHeadlineIsDrawnWhereItShowsWithoutAPictureOfItsWidth) {
+    QWidget view;
+    view.resize(400, TickerPanel::kHeight);
+    TickerPanel panel(&view);
+    QFont font(u"DejaVu Sans"_s);
+    font.setPointSize(12);
+    font.setBold(true);
+    panel.setLabelStyle(font, Qt::white);
+    const QString text(6000, u'W');
+    ASSERT_GT(panel.labelWidth(text), TickerPanel::kWidestLabelPicture);
+    panel.addLabel(0, text, 0);
+    panel.setPanelWidth(panel.labelWidth(text));
+    for (const int left : {0, -panel.labelWidth(text) / 2}) {
+        panel.setLeft(left);
+        const QImage shown = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // White strokes of the letters on the row's own dark background.
+        int white = 0;
+        int dark = 0;
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, TickerPanel::kHeight / 2);
+            white += qGray(pixel) > 200;
+            dark += qGray(pixel) < 60;
+        }
+        EXPECT_GT(white, 20) << "the headline shows at row position " << left;
+        EXPECT_GT(dark, 20) << "the row shows at row position " << left;
+        EXPECT_LT(panel.renderedLabelBytes(),
+                  qsizetype(TickerPanel::kWidestLabelPicture) * TickerPanel::kHeight * 4);
+    }
 }
 
 TEST_F(Painting, windowAndStripShowTheBlueTileOneRowApart) {
