@@ -169,8 +169,11 @@ void AppBar::dockTo(Edge edge) {
     m_settings.write(Hive::User, u"Docked"_s, m_dockedEdge);
     if (m_docked)
         m_docked(m_dockedEdge);
-    if (m_appBarMode == u"Hide"_s)
+    if (m_appBarMode == u"Hide"_s) {
+        // Placed at the line's height: the line shows, or the strip is a blank 2-pixel bar.
+        setLineVisible(true);
         setCollapsed(true);
+    }
     qCInfo(lcDesktop) << "docked" << m_dockedEdge;
     Q_EMIT docked(m_dockedEdge);
 }
@@ -257,6 +260,9 @@ void AppBar::setStaysOnTop(bool onTop) {
     if (visible)
         m_window->show();
     positionBar();
+    // The placement reserves the line of an auto-hidden strip; one the pointer grew stays grown.
+    if (m_appBarMode == u"Hide"_s && !m_collapsed)
+        m_window->setGeometry(AutoHideRules::grown(m_window->geometry(), m_dockedEdge == u"Down"_s));
     if (onTop)
         m_window->raise();
     else
