@@ -169,6 +169,8 @@ void DesktopComponents::createShutdown() {
     closing.stopStrip = [this] {
         m_in.state.modes.closingBegan();
         m_in.timer1.stop();
+        // A closing strip neither grows nor collapses any more.
+        m_in.appBar.tmrQuarraNewsAutoHide().stop();
         m_options->setClosing(true);
     };
     closing.disableButtons = [this] {
@@ -183,6 +185,7 @@ void DesktopComponents::createShutdown() {
     };
     closing.showCountdown = [this](const QString& text) { showCountdown(text); };
     closing.sendClosePing = [this] { m_in.usagePing.sendClosePage(); };
+    closing.awaitClosePing = [this](int ms) { m_in.usagePing.waitForPings(ms); };
     closing.setDisplayState = [this](const QString& state) { m_in.view.setDisplayState(state); };
     closing.closeWindow = [this] { m_in.window.close(); };
     closing.endApplication = [this] {

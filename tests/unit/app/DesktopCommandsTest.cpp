@@ -262,6 +262,29 @@ TEST_F(DesktopCommands, rebuildingTheStripMenuLeavesNoOldSubmenusBehind) {
     EXPECT_EQ(submenus.first()->actions().value(0)->text(), u"Europe"_s);
 }
 
+// Nothing grows or collapses a strip that is closing: the auto-hide timer stops with the row,
+// whether the user closes or a signal asks for the end.
+TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
+    const struct {
+        const char* what;
+        std::function<void(TQuarraNews&)> close;
+    } cases[] = {
+        {"closed by the user", [](TQuarraNews& t) { t.close(); }},
+        {"a termination signal", [](TQuarraNews& t) { t.closeNow(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Show"_s);
+        start();
+        ticker->appBar().ToggleAutoHide();
+        ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        c.close(*ticker);
+        EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
+        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        ticker.reset();
+    }
+}
+
 TEST(ManualRefresh, followsWhatWasReceivedTheConnectionAndTheStrip) {
     using ManualRefreshRule::Action;
     struct Case {
