@@ -118,7 +118,7 @@ void DesktopComponents::createCommands() {
     TickerState& state = m_in.state;
     CommandHooks hooks;
     hooks.closing = [&state] { return state.closeState == u"Closed"_s; };
-    hooks.updateWindowOpen = [] { return false; };
+    hooks.updateWindowOpen = [&state] { return state.modes.dialogUp(TickerModes::Dialog::Update); };
     hooks.closeWindow = [this] { m_in.window.close(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
     hooks.downloadShown = [this] {

@@ -295,4 +295,64 @@ TEST_F(ServerWindowsOnline, aDayWithoutTitleFilesGetsItsMenuAndFreesTheStrip) {
     EXPECT_EQ(ticker->strip().lblmenu->text(), u"Day 14-03-2010"_s);
 }
 
+// While the update notice is up the ticker lives on: the network may go, a reset may start a new
+// chain, the ticker may begin closing. The configuration the notice interrupted then goes no further.
+TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTickerMovedOn) {
+    service.updatesSection = u"<updates><version>quarranews-final-1.1</version><update-type>Minor</update-type>"
+                             "<new-ver-url>no</new-ver-url><new-ver-exe>dl/setup.deb</new-ver-exe></updates>"_s;
+    service.serveConfig({service.root(), u"no"_s});
+    const QString titles = u"/quarranews/live/categories/titles.xml"_s;
+    const struct {
+        const char* what;
+        std::function<void(TQuarraNews&)> meanwhile;
+    } cases[] = {
+        {"the network went",
+         [this](TQuarraNews& t) {
+             fake.connectivity->online = false;
+             t.state().connectionStatus = u"NoConnection"_s;
+             t.goOffline();
+         }},
+        {"a reset started a new chain", [](TQuarraNews& t) { t.ResetPipeline(); }},
+        {"closing began", [](TQuarraNews& t) { t.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A ticker closed before in this process leaves a quit request that would end the
+        // notice's loop at once; it is spent first.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        fake.connectivity->online = true;
+        const int titlesBefore = service.count(titles);
+        std::unique_ptr<TQuarraNews> ticker;
+        bool acted = false;
+        QTimer clicker;
+        clicker.setInterval(20);
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frmUpdate*>(QApplication::activeModalWidget());
+            if (!dialog || !ticker)
+                return;
+            EXPECT_TRUE(ticker->state().modes.dialogUp(TickerModes::Dialog::Update));
+            c.meanwhile(*ticker);
+            acted = true;
+            dialog->NotNowClick();
+        });
+        clicker.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* stuck = QApplication::activeModalWidget())
+                stuck->close();
+        });
+        watchdog.start(15000);
+        ticker = start();
+        ASSERT_TRUE(waitFor([&] { return acted; }, 15000));
+        clicker.stop();
+        ASSERT_TRUE(settled(*ticker));
+        QTest::qWait(100);
+        EXPECT_FALSE(ticker->state().modes.dialogUp());
+        EXPECT_EQ(service.count(titles), titlesBefore) << "the interrupted configuration went on";
+        EXPECT_FALSE(ticker->strip().pnlDownloadProgress1->isVisibleTo(ticker.get()));
+    }
+}
+
 } // namespace

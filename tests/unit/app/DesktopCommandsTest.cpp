@@ -262,6 +262,18 @@ TEST_F(DesktopCommands, rebuildingTheStripMenuLeavesNoOldSubmenusBehind) {
     EXPECT_EQ(submenus.first()->actions().value(0)->text(), u"Europe"_s);
 }
 
+// Close from the options menu waits while the update notice is up.
+TEST_F(DesktopCommands, closeFromTheOptionsMenuIsIgnoredWhileTheUpdateNoticeIsUp) {
+    start();
+    fake.prompter.answers = {false, false};
+    ticker->state().modes.dialogOpened(TickerModes::Dialog::Update);
+    ticker->desktop().commands().optionsClose();
+    EXPECT_TRUE(fake.prompter.asked.isEmpty());
+    ticker->state().modes.dialogClosed(TickerModes::Dialog::Update);
+    ticker->desktop().commands().optionsClose();
+    EXPECT_EQ(fake.prompter.asked.size(), 1) << "once the notice is gone the question comes";
+}
+
 // Nothing grows or collapses a strip that is closing: the auto-hide timer stops with the row,
 // whether the user closes or a signal asks for the end.
 TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
