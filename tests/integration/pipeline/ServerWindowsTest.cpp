@@ -355,4 +355,22 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
     }
 }
 
+// The installer download gets its own deadline: the feeds' two minutes would end a large installer
+// on a slow link every time, and a major update leaves no other way on.
+TEST(InstallerDownloadRequest, hasItsOwnLongerDeadlineAndTheTickersProxy) {
+    TickerState state;
+    state.userAgent = u"Agent/1"_s;
+    state.machine.useProxy = u"yes"_s;
+    state.machine.proxyServerName = u"proxy.example"_s;
+    state.machine.proxyPort = u"3128"_s;
+    const InstallerRequest request = ServerWindows::installerRequest(state);
+    EXPECT_GE(request.settings.transferDeadlineMs, 30 * 60 * 1000);
+    EXPECT_GT(request.settings.transferDeadlineMs, DownloadSettings{}.transferDeadlineMs);
+    EXPECT_EQ(request.settings.readTimeoutMs, 15000) << "a stalled link still fails soon";
+    EXPECT_EQ(request.userAgent, u"Agent/1"_s);
+    EXPECT_EQ(request.useProxy, u"yes"_s);
+    EXPECT_EQ(request.proxy.server, u"proxy.example"_s);
+    EXPECT_EQ(request.proxy.port, u"3128"_s);
+}
+
 } // namespace
