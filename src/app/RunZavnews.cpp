@@ -2,6 +2,7 @@
 
 #include "ProcessEntry.h"
 #include "TQuarraNews.h"
+#include "TerminationLatch.h"
 #include "lang/TfrmInterfaceLanguage.h"
 #include "lang/TfrmWelcome.h"
 #include "net/CurlGlobal.h"
@@ -70,14 +71,18 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     TfrmWelcome splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
                        askLanguage);
     std::unique_ptr<TQuarraNews> ticker;
-    // Before the ticker exists there is nothing to clean up: a termination simply quits.
-    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&] {
+    // Before the ticker exists there is nothing to clean up: a termination ends the start-up, also
+    // from inside a first-run question and before the application's loop runs.
+    TerminationLatch early;
+    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&](int signalNumber) {
         if (ticker)
             ticker->closeNow();
         else
-            QCoreApplication::quit();
+            early.request(signalNumber);
     });
     splash.setHandOff([&] {
+        if (early.requested())
+            return;
         QElapsedTimer clock;
         clock.start();
         ticker = entry.createTicker(splash.choice());
@@ -88,7 +93,7 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     });
     splash.FormShow();
     qCInfo(lcApp) << "welcome splash up" << sinceStart.elapsed() << "ms after the process entry";
-    return app.exec();
+    return early.exec();
 }
 
 } // namespace
