@@ -170,7 +170,7 @@ void DesktopComponents::createShutdown() {
         m_in.state.modes.closingBegan();
         m_in.timer1.stop();
         // A closing strip neither grows nor collapses any more.
-        m_in.appBar.tmrQuarraNewsAutoHide().stop();
+        m_in.appBar.stopForClosing();
         m_options->setClosing(true);
     };
     closing.disableButtons = [this] {

@@ -359,7 +359,7 @@ void TQuarraNews::closeForUpdate() {
     m_state.closeState = u"Closed"_s;
     m_state.modes.closingBegan();
     Timer1.stop();
-    m_appBar.tmrQuarraNewsAutoHide().stop();
+    m_appBar.stopForClosing();
     hide();
     QCoreApplication::exit(0);
 }

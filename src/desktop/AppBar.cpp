@@ -184,6 +184,8 @@ void AppBar::ToggleAutoHide() {
 }
 
 void AppBar::switchAutoHide(bool on, bool tellRefusal) {
+    if (m_closing)
+        return;
     if (!m_shell.setAutoHide(m_edge, on)) {
         qCInfo(lcDesktop) << "auto-hide" << (on ? "on" : "off") << "refused at this edge";
         if (on && tellRefusal)
@@ -228,7 +230,7 @@ void AppBar::spdDownClick() {
 }
 
 void AppBar::tmrQuarraNewsAutoHideTimer() {
-    if (m_appBarMode != u"Hide"_s || !m_window)
+    if (m_appBarMode != u"Hide"_s || !m_window || m_closing)
         return;
     const QRect window = m_window->geometry();
     const bool down = m_dockedEdge == u"Down"_s;
@@ -268,6 +270,11 @@ void AppBar::setStaysOnTop(bool onTop) {
     else
         m_window->lower();
     qCInfo(lcDesktop) << (onTop ? "strip stays on top" : "strip sent to the bottom");
+}
+
+void AppBar::stopForClosing() {
+    m_closing = true;
+    m_autoHideTimer.stop();
 }
 
 void AppBar::remove() {

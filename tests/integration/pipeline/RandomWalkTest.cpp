@@ -172,7 +172,8 @@ protected:
 
     static TickerModes::Observed observe(TQuarraNews& t) {
         StripControls& strip = t.strip();
-        const auto shown = [&](const QWidget* w) { return w->isVisibleTo(&t); };
+        // After SIGTERM the window is hidden: nothing of it shows.
+        const auto shown = [&](const QWidget* w) { return t.isVisible() && w->isVisibleTo(&t); };
         TickerModes::Observed seen;
         seen.started = t.state().startupDone;
         seen.progressShown = shown(strip.pnlDownloadProgress1);

@@ -293,6 +293,10 @@ TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
         c.close(*ticker);
         EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
         EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        // Neither the options menu's hide/show nor the arrows start it again.
+        ticker->appBar().ToggleAutoHide();
+        ticker->appBar().spdUpClick();
+        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
         ticker.reset();
     }
 }
