@@ -149,8 +149,9 @@ protected:
             settle(*ticker);
             const QStringList broken = ticker->state().modes.violations(observe(*ticker));
             if (m_trace)
-                std::printf("  %s -> %s %s\n", kStepNames[int(steps[i].step)],
-                            qPrintable(ticker->state().displayState), qPrintable(ticker->state().displayMode));
+                std::printf("  %s -> %s %s %s\n", kStepNames[int(steps[i].step)],
+                            qPrintable(ticker->state().displayState), qPrintable(ticker->state().displayMode),
+                            qPrintable(ticker->state().feedSource));
             if (!broken.isEmpty()) {
                 outcome.failedAfter = i;
                 outcome.broken = broken;
