@@ -80,10 +80,10 @@ void ArchiveChain::readArchiveConfig() {
         m_hooks.showNotice(day.message);
         return;
     }
-    if (!day.hasTitleFiles) {
+    // Without title files the day's categories keep their own captions; the menu is built all the
+    // same, or the progress panel would stay up and lock the menu and Refresh for good.
+    if (!day.hasTitleFiles)
         qCWarning(lcFeeds) << "the archive configuration of" << m_state.archiveDay << "names no title files";
-        return;
-    }
     m_hooks.fetchTitleFiles(day.titleFileAddresses);
 }
 

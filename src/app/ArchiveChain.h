@@ -19,7 +19,8 @@ struct ArchiveHooks {
     // The strip stops: news refresh and scrolling stopped, strip and status label hidden, the
     // progress counter and the status hint cleared.
     std::function<void()> stopShowing;
-    // Download counts and the title-file list back to nothing.
+    // Download counts and the title-file list back to nothing; the downloads still running and the
+    // queued ad pictures are dropped.
     std::function<void()> resetCycle;
     // The progress panel names the server (its country text) and says it is being checked.
     std::function<void(const QString& index, const QString& countriesText)> showChecking;

@@ -176,6 +176,11 @@ void CategoryChain::popUpAtDropButton() {
 }
 
 void CategoryChain::realiseMenu() {
+    // clear() leaves the submenus alive; the old ones go now (later, should one be what was clicked).
+    for (QMenu* sub : m_popAppBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        sub->setParent(nullptr);
+        sub->deleteLater();
+    }
     m_popAppBar->clear();
     m_actions.clear();
     addEntries(m_popAppBar, m_menu.entries);

@@ -43,7 +43,10 @@ void ConfigApplier::ApplyConfig() {
     SettingsStore& settings = m_uses.settings;
 
     // The update check comes first: a compulsory update ends the ticker before anything is applied.
+    const TickerModes::Moment before = s.modes.moment();
     if (config.updates && m_uses.updateCheck.checkForUpdate(*config.updates))
+        return;
+    if (movedOn(before))
         return;
     if (ConfigRules::takePendingInstallerCleanup(settings)) {
         // The installer of the last run is installed or abandoned by now. Its folder is this
@@ -79,8 +82,11 @@ void ConfigApplier::ApplyConfig() {
     if (config.defaultNews) {
         m_defaultNews = *config.defaultNews;
         // The configuration is read on once the question is answered.
-        if (ConfigRules::storeDefaultNews(settings, m_defaultNews).showDialog && m_uses.askDefaultNews)
+        if (ConfigRules::storeDefaultNews(settings, m_defaultNews).showDialog && m_uses.askDefaultNews) {
             m_uses.askDefaultNews();
+            if (movedOn(before))
+                return;
+        }
     }
     if (config.aboutImage) {
         m_uses.assets.announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);
@@ -101,6 +107,16 @@ void ConfigApplier::ApplyConfig() {
     pipeline.progress().addExpected(int(addresses.size()));
     pipeline.progress().ShowProgress();
     categories.fetchCategoryTitleFiles();
+}
+
+bool ConfigApplier::movedOn(const TickerModes::Moment& before) const {
+    // A modal dialog ran the event loop: the ticker may have gone offline, begun another chain or
+    // begun closing meanwhile, and this configuration is then no longer the one to apply.
+    const TickerState& s = m_uses.state;
+    if (s.closeState != u"Closed"_s && !s.modes.movedOnSince(before))
+        return false;
+    qCInfo(lcService) << "the configuration is dropped: the ticker moved on while a dialog was up";
+    return true;
 }
 
 void ConfigApplier::suspend(const QString& message) {

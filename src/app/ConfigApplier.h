@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TickerModes.h"
 #include "service/ServerConfig.h"
 
 #include <QString>
@@ -60,6 +61,8 @@ private:
     void applyFrames(const FrameImageSection& frames);
     void applyNamedSettings(const NamedSettings& named);
     void suspend(const QString& message);
+    // True when, after a modal dialog, the configuration begun `before` is no longer to be applied.
+    bool movedOn(const TickerModes::Moment& before) const;
     // A file cut short: what was read stays, the rest waits for the next refresh.
     void stopShort(const ServerConfig& config);
 

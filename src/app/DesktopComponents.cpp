@@ -119,7 +119,7 @@ void DesktopComponents::createCommands() {
     TickerState& state = m_in.state;
     CommandHooks hooks;
     hooks.closing = [&state] { return state.closeState == u"Closed"_s; };
-    hooks.updateWindowOpen = [] { return false; };
+    hooks.updateWindowOpen = [&state] { return state.modes.dialogUp(TickerModes::Dialog::Update); };
     // Confirmed: the closing sequence itself, not the window's close, which would ask again.
     hooks.closeWindow = [this] { m_shutdown->FormClose(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
@@ -171,6 +171,8 @@ void DesktopComponents::createShutdown() {
     closing.stopStrip = [this] {
         m_in.state.modes.closingBegan();
         m_in.timer1.stop();
+        // A closing strip neither grows nor collapses any more.
+        m_in.appBar.stopForClosing();
         m_options->setClosing(true);
     };
     closing.disableButtons = [this] {
@@ -185,6 +187,7 @@ void DesktopComponents::createShutdown() {
     };
     closing.showCountdown = [this](const QString& text) { showCountdown(text); };
     closing.sendClosePing = [this] { m_in.usagePing.sendClosePage(); };
+    closing.awaitClosePing = [this](int ms) { m_in.usagePing.waitForPings(ms); };
     closing.setDisplayState = [this](const QString& state) { m_in.view.setDisplayState(state); };
     closing.closeWindow = [this] { m_in.window.close(); };
     closing.endApplication = [this] {

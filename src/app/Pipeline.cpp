@@ -69,12 +69,16 @@ void Pipeline::ResetPipeline() {
     m_window.strip().cmdDrop1->setToolTip(QString());
     m_window.categories().resetCycle();
     m_window.categories().showFixedEntriesOnly();
-    m_window.adPictures().clear();
-    m_window.adPictures().pendingExpandedViews().clear();
     stopRefreshClocks();
     m_window.Timer1.stop();
     m_window.strip().picTickerPanel->hide();
     m_window.strip().lblInvalidurl->hide();
+    dropChain();
+}
+
+void Pipeline::dropChain() {
+    m_window.adPictures().clear();
+    m_window.adPictures().pendingExpandedViews().clear();
     // What the chain left behind still arrives; the new chain must not take it for its own.
     m_window.threads().markAllDeleted();
 }

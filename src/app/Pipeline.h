@@ -40,6 +40,9 @@ public:
 
     void RequestConfig(const QString& index);
     void ResetPipeline();
+    // What the chains before brought or still bring is dropped: the running downloads' results
+    // and the queued ad pictures. Every new chain (a reset, a picked day) begins with it.
+    void dropChain();
     // Starts a worker whose end runs the download dispatch; nothing when it cannot be created.
     DownloadThread* startRegisteredDownload(const DownloadRequest& request) override;
 

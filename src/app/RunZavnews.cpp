@@ -2,6 +2,7 @@
 
 #include "ProcessEntry.h"
 #include "TQuarraNews.h"
+#include "TerminationLatch.h"
 #include "lang/TfrmInterfaceLanguage.h"
 #include "lang/TfrmWelcome.h"
 #include "net/CurlGlobal.h"
@@ -62,19 +63,17 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
 
     ProcessEntry entry(platform, guard, std::move(site));
     std::unique_ptr<TQuarraNews> ticker;
-    // Before the ticker exists there is nothing to clean up: a termination ends the run. It may come
-    // while a modal question runs its own loop before the main loop does, where quit() is lost:
-    // exit() ends that loop, and the run ends before the main loop starts.
-    bool ended = false;
-    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&] {
-        if (ticker) {
+    // Before the ticker exists there is nothing to clean up: a termination ends the start-up, also
+    // from inside a first-run question (the "already running" message, the language) and before the
+    // application's loop runs.
+    TerminationLatch early;
+    QObject::connect(&terminations, &TerminationSignals::terminationRequested, &app, [&](int signalNumber) {
+        if (ticker)
             ticker->closeNow();
-            return;
-        }
-        ended = true;
-        QCoreApplication::exit(0);
+        else
+            early.request(signalNumber);
     });
-    if (!entry.begin() || ended)
+    if (!entry.begin() || early.requested())
         return 0;
     // The splash's own cipher control; the ticker deciphers with its own once it runs.
     const OneCrypt welcomeCrypt;
@@ -83,13 +82,15 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         dialog.FormShow();
         dialogs.exec(dialog);
         // Unanswered: nothing is stored, and the next start asks again.
-        if (ended)
+        if (early.requested())
             return LanguageAnswer{};
         return LanguageAnswer{dialog.chosenLanguage(), dialog.listStatus()};
     };
     TfrmWelcome splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
                        askLanguage);
     splash.setHandOff([&] {
+        if (early.requested())
+            return;
         QElapsedTimer clock;
         clock.start();
         ticker = entry.createTicker(splash.choice());
@@ -99,12 +100,12 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         qCInfo(lcApp) << "ticker window shown" << clock.elapsed() << "ms after the splash handed over";
     });
     splash.FormShow();
-    if (ended) {
+    if (early.requested()) {
         qCInfo(lcApp) << "ended by a signal before the event loop ran";
         return 0;
     }
     qCInfo(lcApp) << "welcome splash up" << sinceStart.elapsed() << "ms after the process entry";
-    return app.exec();
+    return early.exec();
 }
 
 } // namespace

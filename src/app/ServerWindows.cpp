@@ -55,17 +55,25 @@ ServerWindows::~ServerWindows() {
         delete popup;
 }
 
-QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major) {
+InstallerRequest ServerWindows::installerRequest(const TickerState& state) {
     InstallerRequest download;
-    download.userAgent = m_state.userAgent;
-    download.useProxy = m_state.machine.useProxy;
-    download.proxy = ProxySettings{m_state.machine.proxyServerName, m_state.machine.proxyPort,
-                                   m_state.machine.proxyUsername, m_state.machine.proxyPassword};
+    download.userAgent = state.userAgent;
+    download.useProxy = state.machine.useProxy;
+    download.proxy = ProxySettings{state.machine.proxyServerName, state.machine.proxyPort,
+                                   state.machine.proxyUsername, state.machine.proxyPassword};
     download.settings.readTimeoutMs = 15000;
-    // An installer may be larger than any feed; it goes to disk as it arrives.
+    // An installer may be larger than any feed; it goes to disk as it arrives, its progress shown.
     download.settings.maxBodyBytes = qint64(256) * 1024 * 1024;
     // An installer on a service server gets the service's credentials; one elsewhere does not.
-    download.settings.credentials = CredentialScope::of(m_state.machine.servers);
+    download.settings.credentials = CredentialScope::of(state.machine.servers);
+    // The feeds' two minutes would end it on a slow link every time, and a major update leaves no
+    // other way on; a stalled link still fails by the read time-out.
+    download.settings.transferDeadlineMs = kInstallerDeadlineMs;
+    return download;
+}
+
+QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major) {
+    const InstallerRequest download = installerRequest(m_state);
     frmUpdate dialog(updates, major,
                      UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
                                          PrivateFolder::installerFolder(), download});

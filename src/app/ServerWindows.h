@@ -5,6 +5,7 @@
 #include "feeds/frmArchive.h"
 #include "service/frmAbout.h"
 #include "service/FlashNews.h"
+#include "service/InstallerDownload.h"
 #include "service/UpdateCheck.h"
 
 #include <QDate>
@@ -47,6 +48,11 @@ public:
     ServerWindows(Platform& platform, const Labels& labels, TickerState& state, const DataDirectories& dirs,
                   QWidget& ticker, QTimer& tmrFlash, QString webAddress, ServerWindowsHooks hooks);
     ~ServerWindows() override;
+
+    // The longest an installer download may run: 256 MB at about 75 kB/s.
+    static constexpr int kInstallerDeadlineMs = 60 * 60 * 1000;
+    // What the installer download is given: the proxy, the user agent and its own limits.
+    static InstallerRequest installerRequest(const TickerState& state);
 
     FlashNews& flashNews() { return *m_flash; }
     UpdateCheck& updateCheck() { return m_update; }

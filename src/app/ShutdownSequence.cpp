@@ -77,10 +77,15 @@ void ShutdownSequence::begin(bool visible) {
     }
     if (m_hooks.disableButtons)
         m_hooks.disableButtons();
-    if (in.online && m_hooks.sendClosePing)
+    const bool pinged = in.online && m_hooks.sendClosePing;
+    if (pinged)
         m_hooks.sendClosePing();
-    if (!visible)
+    if (!visible) {
+        // Ending at once would abort the ping just sent: it gets the seconds the countdown would give it.
+        if (pinged && m_hooks.awaitClosePing)
+            m_hooks.awaitClosePing(closingSeconds(in.closeSeconds) * 1000);
         return;
+    }
 
     m_closeCountdown = closingSeconds(in.closeSeconds);
     if (m_hooks.hidePanels)

@@ -30,6 +30,8 @@ struct ShutdownHooks {
     std::function<void()> hidePanels;      // the strip panel and the download-progress panel
     std::function<void(const QString&)> showCountdown; // "Closing QuarraNews...5", centred
     std::function<void()> sendClosePing;
+    // Waits at most this many milliseconds for the close ping to be done.
+    std::function<void(int ms)> awaitClosePing;
     std::function<void(const QString&)> setDisplayState;
     // Closes the window again once the reason is set; its close handler then ends the application.
     std::function<void()> closeWindow;

@@ -52,6 +52,8 @@ ArchiveHooks StripHooks::archive() const {
         strip.cmdDrop1->setToolTip(QString());
     };
     archive.resetCycle = [in = m_in] {
+        // A live feed or an earlier day landing now would build the wrong strip or menu.
+        in.pipeline.dropChain();
         in.pipeline.progress().reset();
         in.categories.resetCycle();
     };

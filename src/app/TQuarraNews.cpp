@@ -291,6 +291,9 @@ void TQuarraNews::createTickerComponents() {
     if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
         Timer1.setStage(m_platform.rowStage);
     connect(&Timer1, &ScrollTimer::timeout, this, &TQuarraNews::Timer1Timer);
+    // Collapsed, the row's clock rests; the refreshes that wait for the end of its pass must not.
+    Timer1.setPassEndReader([this] { return m_scroll->msToPassEnd(); });
+    connect(&Timer1, &ScrollTimer::passEndWhileResting, this, [this] { m_scroll->passEndWhileResting(); });
     connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
     connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
     connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
@@ -364,6 +367,7 @@ void TQuarraNews::closeForUpdate() {
     m_state.closeState = u"Closed"_s;
     m_state.modes.closingBegan();
     Timer1.stop();
+    m_appBar.stopForClosing();
     hide();
     QCoreApplication::exit(0);
 }

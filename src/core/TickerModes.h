@@ -42,10 +42,19 @@ public:
     bool paused() const { return m_paused; }
     bool dialogUp() const;
     bool dialogUp(Dialog dialog) const { return m_dialogs[std::size_t(dialog)] > 0; }
-    // Grows with every chain started; a step that waited (a modal dialog) compares it before going on.
+    // Grows with every chain started.
     std::uint64_t chain() const { return m_chain; }
-    // Whether a step that waited for a dialog since `chainBefore` may still go on.
-    bool stillCurrent(std::uint64_t chainBefore) const { return !m_closing && !m_offline && m_chain == chainBefore; }
+    // What a step that waits (for a modal dialog) notes before, and asks after: whether the ticker
+    // began another chain, went offline or began closing meanwhile.
+    struct Moment {
+        std::uint64_t chain = 0;
+        bool offline = false;
+        bool closing = false;
+    };
+    Moment moment() const { return {m_chain, m_offline, m_closing}; }
+    bool movedOnSince(const Moment& before) const {
+        return m_chain != before.chain || (m_offline && !before.offline) || (m_closing && !before.closing);
+    }
     // The strip menu and Refresh act only when no chain is busy and nothing modal is up.
     bool commandsEnabled(bool chainBusy) const { return !chainBusy && !dialogUp() && !m_closing; }
     // The row's clock runs only while the row can be seen and moves.

@@ -169,8 +169,11 @@ void AppBar::dockTo(Edge edge) {
     m_settings.write(Hive::User, u"Docked"_s, m_dockedEdge);
     if (m_docked)
         m_docked(m_dockedEdge);
-    if (m_appBarMode == u"Hide"_s)
+    if (m_appBarMode == u"Hide"_s) {
+        // Placed at the line's height: the line shows, or the strip is a blank 2-pixel bar.
+        setLineVisible(true);
         setCollapsed(true);
+    }
     qCInfo(lcDesktop) << "docked" << m_dockedEdge;
     Q_EMIT docked(m_dockedEdge);
 }
@@ -181,6 +184,8 @@ void AppBar::ToggleAutoHide() {
 }
 
 void AppBar::switchAutoHide(bool on, bool tellRefusal) {
+    if (m_closing)
+        return;
     if (!m_shell.setAutoHide(m_edge, on)) {
         qCInfo(lcDesktop) << "auto-hide" << (on ? "on" : "off") << "refused at this edge";
         if (on && tellRefusal)
@@ -225,7 +230,7 @@ void AppBar::spdDownClick() {
 }
 
 void AppBar::tmrQuarraNewsAutoHideTimer() {
-    if (m_appBarMode != u"Hide"_s || !m_window)
+    if (m_appBarMode != u"Hide"_s || !m_window || m_closing)
         return;
     const QRect window = m_window->geometry();
     const bool down = m_dockedEdge == u"Down"_s;
@@ -257,11 +262,19 @@ void AppBar::setStaysOnTop(bool onTop) {
     if (visible)
         m_window->show();
     positionBar();
+    // The placement reserves the line of an auto-hidden strip; one the pointer grew stays grown.
+    if (m_appBarMode == u"Hide"_s && !m_collapsed)
+        m_window->setGeometry(AutoHideRules::grown(m_window->geometry(), m_dockedEdge == u"Down"_s));
     if (onTop)
         m_window->raise();
     else
         m_window->lower();
     qCInfo(lcDesktop) << (onTop ? "strip stays on top" : "strip sent to the bottom");
+}
+
+void AppBar::stopForClosing() {
+    m_closing = true;
+    m_autoHideTimer.stop();
 }
 
 void AppBar::remove() {

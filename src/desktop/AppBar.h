@@ -41,6 +41,9 @@ public:
     // Keeps the strip above every window, or sends it to the bottom of the stacking order.
     void setStaysOnTop(bool onTop);
     void remove();
+    // The ticker begins closing: the auto-hide timer stops, and nothing grows, collapses or switches
+    // the strip any more (the options menu's hide/show and the arrows included).
+    void stopForClosing();
     // The space other panels leave free changed (a panel came, went or was resized).
     void workAreaChanged();
     // The primary screen changed size or place, or another screen became primary: the strip is
@@ -106,6 +109,7 @@ private:
     QPointer<QScreen> m_screen;
     bool m_placing = false;
     bool m_removed = false;
+    bool m_closing = false;
 
     QString m_dockedEdge;
     QString m_appBarMode;

@@ -12,7 +12,9 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 OptionsMenu::OptionsMenu(const Labels& labels, QWidget* parent)
-    : QObject(parent), m_labels(labels), m_menu(new QMenu(parent)), m_languageMenu(new QMenu(m_menu)) {
+    // The menu is the tray icon's own, not a child of the strip: a dialog that disables the strip
+    // (settings, about, archive) must leave it usable.
+    : QObject(parent), m_labels(labels), m_menu(new QMenu), m_languageMenu(new QMenu(m_menu)) {
     m_menu->setObjectName(u"popTaskBar"_s);
     m_menu->setWindowTitle(u"QuarraNews options menu"_s);
     m_languageMenu->setObjectName(u"mnuLanguage"_s);
@@ -22,7 +24,7 @@ OptionsMenu::OptionsMenu(const Labels& labels, QWidget* parent)
     connect(m_menu, &QMenu::aboutToHide, this, [] { qCInfo(lcDesktop) << "options menu hidden"; });
 }
 
-OptionsMenu::~OptionsMenu() = default;
+OptionsMenu::~OptionsMenu() { delete m_menu; }
 
 void OptionsMenu::build() {
     // The submenu's own action would die with clear(); take it out first.

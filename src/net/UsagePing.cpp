@@ -4,6 +4,8 @@
 #include "net/TouchPages.h"
 #include "platform/Log.h"
 
+#include <QDeadlineTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
@@ -52,6 +54,16 @@ void UsagePing::sendStartPage() {
 
 void UsagePing::sendClosePage() {
     SendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage);
+}
+
+void UsagePing::waitForPings(int ms) {
+    const QDeadlineTimer deadline(ms);
+    for (const QPointer<DownloadThread>& worker : std::as_const(m_running)) {
+        if (worker && !worker->wait(deadline)) {
+            qCInfo(lcNet) << "a usage ping is still running after" << ms << "ms; it is given up";
+            return;
+        }
+    }
 }
 
 void UsagePing::tmrTouchTimer() {

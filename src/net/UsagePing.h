@@ -45,6 +45,8 @@ public:
     // configuration request. Sends nothing while offline, so an offline start owes it.
     void sendStartPage();
     void sendClosePage();
+    // Waits at most `ms` milliseconds for the pings still running (the close page) to be done.
+    void waitForPings(int ms);
     // The 15-minute handler: the count keeps running time even while offline.
     void tmrTouchTimer();
 

@@ -38,6 +38,40 @@ void ScrollEngine::Timer1Timer() {
     planAhead();
 }
 
+std::optional<ScrollEngine::PassEndAhead> ScrollEngine::nextPassEnd() const {
+    // About an hour and a half of ticks: a row that long is no row that moves.
+    constexpr int kLongestPass = 200000;
+    int left = m_panel.left();
+    for (int ticks = 1; ticks <= kLongestPass; ++ticks) {
+        const ScrollTick tick =
+            scrollTick(left, m_panel.rowWidth(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
+        if (tick.end != PassEnd::None)
+            return PassEndAhead{ticks, tick};
+        if (tick.left == left)
+            return std::nullopt;
+        left = tick.left;
+    }
+    return std::nullopt;
+}
+
+int ScrollEngine::msToPassEnd() const {
+    if (m_panel.isHidden())
+        return -1;
+    const std::optional<PassEndAhead> ahead = nextPassEnd();
+    return ahead ? ahead->ticks * m_timer1.interval() : -1;
+}
+
+void ScrollEngine::passEndWhileResting() {
+    if (m_state.closeState == u"Closed"_s || m_panel.isHidden())
+        return;
+    const std::optional<PassEndAhead> ahead = nextPassEnd();
+    if (!ahead)
+        return;
+    qCInfo(lcTicker) << "the pass of the collapsed strip ended";
+    m_panel.setLeft(ahead->tick.left);
+    endOfPass(ahead->tick);
+}
+
 void ScrollEngine::planAhead() {
     if (!m_timer1.isActive() || m_panel.isHidden())
         return;

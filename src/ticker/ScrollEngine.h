@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ScrollRules.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -11,7 +14,6 @@ namespace zavnews {
 class SettingsStore;
 class ScrollTimer;
 class TickerPanel;
-struct ScrollTick;
 struct TickerState;
 
 // What the end of a pass may call out to.
@@ -30,6 +32,11 @@ public:
                  ScrollHooks hooks);
 
     void Timer1Timer();
+    // Milliseconds until the row's pass ends at its speed, or -1 when it does not move; the
+    // collapsed strip's single wake-up is set by it.
+    int msToPassEnd() const;
+    // The row could not be seen during its pass: it is where the pass ends, and the end is handled.
+    void passEndWhileResting();
     void spdPauseClick();
     void spdRightMouseDown() { arrowDown(QStringLiteral("L to R")); }
     void spdRightMouseUp() { arrowUp(QStringLiteral("L to R")); }
@@ -43,6 +50,11 @@ private:
     void arrowDown(const QString& arrowDirection);
     void arrowUp(const QString& arrowDirection);
     void endOfPass(const ScrollTick& tick);
+    struct PassEndAhead {
+        int ticks = 0;   // ticks from now, the last one ending the pass
+        ScrollTick tick; // that last tick
+    };
+    std::optional<PassEndAhead> nextPassEnd() const;
     void planAhead();
 
     TickerState& m_state;

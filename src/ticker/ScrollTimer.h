@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 namespace zavnews {
 
 class RowStage;
@@ -29,14 +31,27 @@ public:
     // Whether a clock is really ticking now.
     bool isTicking() const { return m_active && !m_suspended; }
 
+    // While suspended one single-shot timer stands in for the clock: it fires when the row's pass
+    // would have ended, `ms` milliseconds from now (none when the reader gives less than 0).
+    void setPassEndReader(std::function<int()> ms) { m_msToPassEnd = std::move(ms); }
+    QTimer& passEndTimer() { return m_passEnd; }
+    // The wake-up's handler: `passEndWhileResting` is emitted, then the next wake-up set.
+    void wakeAtPassEnd();
+
 Q_SIGNALS:
     void timeout();
+    // The pass of a row nobody can see would have ended now.
+    void passEndWhileResting();
 
 private:
     QTimer m_timer;
     RowStage* m_stage = nullptr;
     void startClock();
     void stopClock();
+    void armPassEnd();
+
+    QTimer m_passEnd;
+    std::function<int()> m_msToPassEnd;
 
     bool m_active = false;
     bool m_suspended = false;

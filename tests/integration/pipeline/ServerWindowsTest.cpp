@@ -18,10 +18,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -29,29 +32,34 @@ using namespace zavnews;
 namespace {
 
 const QString kDay = u"/quarranews/backup/2010-03-14/live/"_s;
+const QString kOtherDay = u"/quarranews/backup/2010-03-15/live/"_s;
+const QString kLiveNews = u"/quarranews/live/feeds/world.xml"_s;
 
 class ServerWindowsOnline : public test::OnlineTickerFixture {
 public:
-    // The day the archive asks for: its own configuration, title file and feed.
-    void serveArchiveDay() {
-        test::FixtureServer& server = service.server();
-        const QByteArray config =
-            "<quarranews><configuration><sections><updates/>"
-            "<service><run-news-service>yes</run-news-service><message/></service>"
-            "<a2/><a3/><a4/><a5/><a6/><a7/><a8/><a9/>"
-            "<config-label-files><lang1>categories/titles.xml</lang1></config-label-files>"
-            "</sections><categories><newsupdated/>"
-            "<item><caption>Day</caption><label-file>lang1</label-file><tag>world</tag>"
-            "<urlnews>feeds/day.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
-            "</categories></configuration></quarranews>";
-        server.serve(kDay + u"config.xml"_s, config);
-        server.serve(kDay + u"categories/titles.xml"_s,
-                     "<titles><list><entry><link>world</link><title>That Day</title></entry></list></titles>");
-        server.serve(kDay + u"feeds/day.xml"_s, test::OnlineService::newsFeed(2, u"Archived"_s));
+    static QByteArray dayConfig(bool titleFiles) {
+        const QByteArray labels =
+            titleFiles ? "<config-label-files><lang1>categories/titles.xml</lang1></config-label-files>" : "<a10/>";
+        return "<quarranews><configuration><sections><updates/>"
+               "<service><run-news-service>yes</run-news-service><message/></service>"
+               "<a2/><a3/><a4/><a5/><a6/><a7/><a8/><a9/>" + labels +
+               "</sections><categories><newsupdated/>"
+               "<item><caption>Day</caption><label-file>lang1</label-file><tag>world</tag>"
+               "<urlnews>feeds/day.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
+               "</categories></configuration></quarranews>";
     }
 
-    // Opens the archive from the strip menu and chooses 14-03-2010.
-    void chooseDay(TQuarraNews& ticker) {
+    // The day the archive asks for: its own configuration, title file and feed.
+    void serveArchiveDay(const QString& day = kDay, bool titleFiles = true) {
+        test::FixtureServer& server = service.server();
+        server.serve(day + u"config.xml"_s, dayConfig(titleFiles));
+        server.serve(day + u"categories/titles.xml"_s,
+                     "<titles><list><entry><link>world</link><title>That Day</title></entry></list></titles>");
+        server.serve(day + u"feeds/day.xml"_s, test::OnlineService::newsFeed(2, u"Archived"_s));
+    }
+
+    // Opens the archive from the strip menu and chooses a day (14-03-2010 unless told).
+    void chooseDay(TQuarraNews& ticker, QDate day = QDate(2010, 3, 14)) {
         QAction* archives = entry(ticker.categories().popAppBar(), u"Archives"_s);
         ASSERT_NE(archives, nullptr);
         archives->trigger();
@@ -59,7 +67,7 @@ public:
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(ticker.isEnabled()) << "the strip waits for the dialog";
         EXPECT_EQ(dialog->mcArchive->maximumDate(), QDate::currentDate().addDays(-1));
-        dialog->mcArchive->setSelectedDate(QDate(2010, 3, 14));
+        dialog->mcArchive->setSelectedDate(day);
         dialog->cmdOk->click();
         EXPECT_TRUE(ticker.isEnabled());
     }
@@ -226,6 +234,148 @@ TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForT
     ticker->state().connectionStatus = u"NoConnection"_s;
     ticker->serverWindows().openArchiveDialog();
     EXPECT_EQ(ticker->serverWindows().archiveDialog(), nullptr) << "no archive while offline";
+}
+
+// A live feed still on its way when a day is picked lands while the day's configuration is still
+// awaited: it must build no strip, neither then nor once the day is shown.
+TEST_F(ServerWindowsOnline, aLiveFeedLandingAfterADayWasPickedIsDropped) {
+    service.serveConfig({service.root(), u"no"_s});
+    serveArchiveDay();
+    service.server().stall(kDay + u"config.xml"_s, 1500, dayConfig(true));
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    const int asked = service.count(kLiveNews);
+    service.server().stall(kLiveNews, 300, test::OnlineService::newsFeed(4, u"Late"_s));
+    ticker->resetCategoryState();
+    ticker->downloadNewsFeed(ticker->state().currentCategory);
+    ASSERT_TRUE(waitFor([&] { return service.count(kLiveNews) > asked; }));
+    chooseDay(*ticker);
+    // The live feed has landed; only the day's configuration is still on its way.
+    ASSERT_TRUE(waitFor([&] { return ticker->threads().count() <= 1; }, 5000));
+    QTest::qWait(300);
+    EXPECT_FALSE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get())) << "a live strip was built";
+    EXPECT_NE(ticker->state().news.newsItems.value(0).title, u"Late headline 0"_s);
+    ASSERT_TRUE(waitFor([&] { return ticker->state().archiveMode == u"Yes"_s; }));
+    ASSERT_TRUE(settled(*ticker));
+    const TickerState& s = ticker->state();
+    EXPECT_EQ(s.news.newsItems.value(0).title, u"Archived headline 0"_s);
+    EXPECT_EQ(ticker->strip().lblmenu->text(), u"That Day 14-03-2010"_s);
+}
+
+// Two days picked one after the other: the first day's configuration, landing late, is dropped.
+TEST_F(ServerWindowsOnline, theFirstOfTwoDaysPickedQuicklyIsDropped) {
+    service.serveConfig({service.root(), u"no"_s});
+    serveArchiveDay(kOtherDay);
+    service.server().serve(kOtherDay + u"feeds/day.xml"_s, test::OnlineService::newsFeed(3, u"Later"_s));
+    service.server().stall(kDay + u"config.xml"_s, 1500, dayConfig(true));
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    chooseDay(*ticker);
+    ASSERT_TRUE(waitFor([&] { return service.count(kDay + u"config.xml"_s) == 1; }));
+    chooseDay(*ticker, QDate(2010, 3, 15));
+    ASSERT_TRUE(waitFor([&] { return ticker->state().archiveMode == u"Yes"_s; }));
+    ASSERT_TRUE(settled(*ticker));
+    QTest::qWait(100);
+    const TickerState& s = ticker->state();
+    EXPECT_EQ(s.archiveDay, u"15-03-2010"_s);
+    EXPECT_EQ(s.news.newsItems.value(0).title, u"Later headline 0"_s);
+    EXPECT_EQ(service.count(kOtherDay + u"categories/titles.xml"_s), 1) << "the first day's menu was built again";
+    EXPECT_EQ(service.count(kOtherDay + u"feeds/day.xml"_s), 1);
+}
+
+// A day whose configuration names no title files still gets its menu; the progress panel goes.
+TEST_F(ServerWindowsOnline, aDayWithoutTitleFilesGetsItsMenuAndFreesTheStrip) {
+    service.serveConfig({service.root(), u"no"_s});
+    serveArchiveDay(kDay, false);
+    auto ticker = start();
+    ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
+    chooseDay(*ticker);
+    ASSERT_TRUE(waitFor([&] {
+        return ticker->state().archiveMode == u"Yes"_s && ticker->state().displayMode == u"Online"_s;
+    })) << ticker->state().displayState.toStdString();
+    EXPECT_FALSE(ticker->strip().pnlDownloadProgress1->isVisibleTo(ticker.get()));
+    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+              (QStringList{u"Day"_s, u"-"_s, u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
+                           u"Close"_s}));
+    EXPECT_EQ(ticker->strip().lblmenu->text(), u"Day 14-03-2010"_s);
+}
+
+// While the update notice is up the ticker lives on: the network may go, a reset may start a new
+// chain, the ticker may begin closing. The configuration the notice interrupted then goes no further.
+TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTickerMovedOn) {
+    service.updatesSection = u"<updates><version>quarranews-final-1.1</version><update-type>Minor</update-type>"
+                             "<new-ver-url>no</new-ver-url><new-ver-exe>dl/setup.deb</new-ver-exe></updates>"_s;
+    service.serveConfig({service.root(), u"no"_s});
+    const QString titles = u"/quarranews/live/categories/titles.xml"_s;
+    const struct {
+        const char* what;
+        std::function<void(TQuarraNews&)> meanwhile;
+    } cases[] = {
+        {"the network went",
+         [this](TQuarraNews& t) {
+             fake.connectivity->online = false;
+             t.state().connectionStatus = u"NoConnection"_s;
+             t.goOffline();
+         }},
+        {"a reset started a new chain", [](TQuarraNews& t) { t.ResetPipeline(); }},
+        {"closing began", [](TQuarraNews& t) { t.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A ticker closed before in this process leaves a quit request that would end the
+        // notice's loop at once; it is spent first.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        fake.connectivity->online = true;
+        const int titlesBefore = service.count(titles);
+        std::unique_ptr<TQuarraNews> ticker;
+        bool acted = false;
+        QTimer clicker;
+        clicker.setInterval(20);
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<frmUpdate*>(QApplication::activeModalWidget());
+            if (!dialog || !ticker)
+                return;
+            EXPECT_TRUE(ticker->state().modes.dialogUp(TickerModes::Dialog::Update));
+            c.meanwhile(*ticker);
+            acted = true;
+            dialog->NotNowClick();
+        });
+        clicker.start();
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* stuck = QApplication::activeModalWidget())
+                stuck->close();
+        });
+        watchdog.start(15000);
+        ticker = start();
+        ASSERT_TRUE(waitFor([&] { return acted; }, 15000));
+        clicker.stop();
+        ASSERT_TRUE(settled(*ticker));
+        QTest::qWait(100);
+        EXPECT_FALSE(ticker->state().modes.dialogUp());
+        EXPECT_EQ(service.count(titles), titlesBefore) << "the interrupted configuration went on";
+        EXPECT_FALSE(ticker->strip().pnlDownloadProgress1->isVisibleTo(ticker.get()));
+    }
+}
+
+// The installer download gets its own deadline: the feeds' two minutes would end a large installer
+// on a slow link every time, and a major update leaves no other way on.
+TEST(InstallerDownloadRequest, hasItsOwnLongerDeadlineAndTheTickersProxy) {
+    TickerState state;
+    state.userAgent = u"Agent/1"_s;
+    state.machine.useProxy = u"yes"_s;
+    state.machine.proxyServerName = u"proxy.example"_s;
+    state.machine.proxyPort = u"3128"_s;
+    const InstallerRequest request = ServerWindows::installerRequest(state);
+    EXPECT_GE(request.settings.transferDeadlineMs, 30 * 60 * 1000);
+    EXPECT_GT(request.settings.transferDeadlineMs, DownloadSettings{}.transferDeadlineMs);
+    EXPECT_EQ(request.settings.readTimeoutMs, 15000) << "a stalled link still fails soon";
+    EXPECT_EQ(request.userAgent, u"Agent/1"_s);
+    EXPECT_EQ(request.useProxy, u"yes"_s);
+    EXPECT_EQ(request.proxy.server, u"proxy.example"_s);
+    EXPECT_EQ(request.proxy.port, u"3128"_s);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "FakePlatform.h"
+#include "app/CategoryChain.h"
 #include "app/ManualRefreshRule.h"
+#include "app/Pipeline.h"
+#include "app/TickerDialogs.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
 
@@ -17,6 +20,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -253,6 +258,81 @@ TEST_F(DesktopCommands, hintsShowAtThePointerAwayFromTheDockedEdge) {
     EXPECT_EQ(window.pos(), QPoint(60, 755));
     EXPECT_LE(window.width(), HintWindow::kMaxWidth);
     EXPECT_GT(window.height(), 40);
+}
+
+// A dialog that holds the strip (settings, about, archive) disables it; the options menu on the
+// tray icon is the tray's own and stays usable.
+TEST_F(DesktopCommands, theOptionsMenuStaysUsableWhileADialogHoldsTheStrip) {
+    start();
+    ticker->dialogs().openSettings();
+    ASSERT_FALSE(ticker->isEnabled());
+    const QMenu* options = ticker->desktop().optionsMenu().menu();
+    EXPECT_TRUE(options->isEnabled());
+    EXPECT_TRUE(item(OptionsCommand::Help)->isEnabled());
+    EXPECT_FALSE(item(OptionsCommand::Settings)->isEnabled()) << "only the open dialog's own entry waits";
+    ticker->dialogs().settingsWindow()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ticker->isEnabled());
+}
+
+// Every rebuild of the strip menu (a new configuration, a language switch) replaces its submenus;
+// the old ones must go with it.
+TEST_F(DesktopCommands, rebuildingTheStripMenuLeavesNoOldSubmenusBehind) {
+    start();
+    ticker->pipeline().configXml = XmlDocument::parse(
+        "<quarranews><configuration><sections/><categories>"
+        "<item><caption>World</caption><urlnews>no</urlnews><urladvt>no</urladvt>"
+        "<item><caption>Europe</caption><urlnews>feeds/europe.xml</urlnews><urladvt>no</urladvt></item></item>"
+        "</categories></configuration></quarranews>");
+    CategoryChain& categories = ticker->categories();
+    categories.buildCategoryMenu();
+    for (int rebuild = 0; rebuild < 3; ++rebuild)
+        categories.relabel(false);
+    categories.buildCategoryMenu();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QMenu*> submenus = categories.popAppBar()->findChildren<QMenu*>();
+    ASSERT_EQ(submenus.size(), 1) << "submenus left from earlier builds";
+    EXPECT_EQ(submenus.first()->menuAction()->text(), u"World"_s);
+    EXPECT_EQ(submenus.first()->actions().value(0)->text(), u"Europe"_s);
+}
+
+// Close from the options menu waits while the update notice is up.
+TEST_F(DesktopCommands, closeFromTheOptionsMenuIsIgnoredWhileTheUpdateNoticeIsUp) {
+    start();
+    fake.prompter.answers = {false, false};
+    ticker->state().modes.dialogOpened(TickerModes::Dialog::Update);
+    ticker->desktop().commands().optionsClose();
+    EXPECT_TRUE(fake.prompter.asked.isEmpty());
+    ticker->state().modes.dialogClosed(TickerModes::Dialog::Update);
+    ticker->desktop().commands().optionsClose();
+    EXPECT_EQ(fake.prompter.asked.size(), 1) << "once the notice is gone the question comes";
+}
+
+// Nothing grows or collapses a strip that is closing: the auto-hide timer stops with the row,
+// whether the user closes or a signal asks for the end.
+TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
+    const struct {
+        const char* what;
+        std::function<void(TQuarraNews&)> close;
+    } cases[] = {
+        {"closed by the user", [](TQuarraNews& t) { t.close(); }},
+        {"a termination signal", [](TQuarraNews& t) { t.closeNow(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Show"_s);
+        start();
+        ticker->appBar().ToggleAutoHide();
+        ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        c.close(*ticker);
+        EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
+        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        // Neither the options menu's hide/show nor the arrows start it again.
+        ticker->appBar().ToggleAutoHide();
+        ticker->appBar().spdUpClick();
+        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        ticker.reset();
+    }
 }
 
 TEST(ManualRefresh, followsWhatWasReceivedTheConnectionAndTheStrip) {

@@ -38,6 +38,10 @@ protected:
         hooks.sendClosePing = [this] { events << u"ping"_s; };
         hooks.setDisplayState = [this](const QString& state) { events << state; };
         hooks.endApplication = [this] { events << u"end"_s; };
+        hooks.awaitClosePing = [this](int ms) {
+            if (recordAwait)
+                events << u"await "_s + QString::number(ms);
+        };
         sequence = std::make_unique<ShutdownSequence>(
             ShutdownSequence::Uses{closeState, closeReason, store, sound, labels, std::move(hooks)});
     }
@@ -58,6 +62,7 @@ protected:
     QString closeReason;
     QStringList events;
     int panelHides = 0;
+    bool recordAwait = false;
     std::unique_ptr<ShutdownSequence> sequence;
 };
 
@@ -196,6 +201,21 @@ TEST_F(Closing, aSignalCleansUpAtOnceWithoutSoundOrCountdown) {
     sequence->closeNow();
     EXPECT_EQ(events, QStringList{u"end"_s});
     EXPECT_FALSE(sequence->tmrClose().isActive());
+}
+
+// A signal ends the ticker at once, but the close ping it sends gets the few seconds the visible
+// sequence would have given it; offline nothing is sent and nothing is waited for.
+TEST_F(Closing, aSignalGivesTheClosePingTheClosingSecondsBeforeTheEnd) {
+    recordAwait = true;
+    in.closeSeconds = u"3"_s;
+    sequence->closeNow();
+    EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"await 3000"_s, u"end"_s}));
+
+    SetUp();
+    recordAwait = true;
+    in.online = false;
+    sequence->closeNow();
+    EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"end"_s}));
 }
 
 } // namespace

@@ -39,14 +39,19 @@ TEST(TickerModes, aStepThatWaitedForADialogGoesOnOnlyInTheSameChainOnlineAndNotC
         {"a day was picked", [](TickerModes& m) { m.chainStarted(TickerModes::Source::Archive); }, false},
         {"the network went", [](TickerModes& m) { m.networkLost(); }, false},
         {"closing began", [](TickerModes& m) { m.closingBegan(); }, false},
+        {"the network went and came back", [](TickerModes& m) { m.networkLost(), m.networkBack(); }, true},
     };
+    TickerModes offline;
+    offline.networkLost();
+    const TickerModes::Moment before = offline.moment();
+    EXPECT_FALSE(offline.movedOnSince(before)) << "offline before and after is no change";
     for (const auto& c : cases) {
         TickerModes modes;
-        const auto before = modes.chain();
+        const TickerModes::Moment before = modes.moment();
         modes.dialogOpened(Dialog::Update);
         c.meanwhile(modes);
         modes.dialogClosed(Dialog::Update);
-        EXPECT_EQ(modes.stillCurrent(before), c.goesOn) << c.what;
+        EXPECT_EQ(!modes.movedOnSince(before), c.goesOn) << c.what;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -208,6 +210,32 @@ TEST_F(AppBarTest, stackingFollowsTheStaysOnTopFlagAndKeepsTheReservation) {
     bar.setStaysOnTop(true);
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
+}
+
+// What may happen to a grown auto-hidden strip: it stays grown, or it collapses with its line;
+// never is it only the line high without the line, or grown while the line still shows.
+TEST_F(AppBarTest, aGrownAutoHiddenStripIsNeverLeftCollapsedWithoutItsLine) {
+    const struct {
+        const char* what;
+        std::function<void(AppBar&)> act;
+        int height;
+    } cases[] = {
+        {"always on top off", [](AppBar& b) { b.setStaysOnTop(false); }, 30},
+        {"always on top on", [](AppBar& b) { b.setStaysOnTop(true); }, 30},
+        {"docked at the other edge", [](AppBar& b) { b.dockBottom(); }, 2},
+        {"the free space changed", [](AppBar& b) { b.workAreaChanged(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(u"Up"_s, u"Hide"_s, false);
+        cursor = {700, 1};
+        bar.tmrQuarraNewsAutoHideTimer();
+        ASSERT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
+        c.act(bar);
+        EXPECT_EQ(window.height(), c.height);
+        EXPECT_EQ(bar.collapsed(), c.height == 2);
+        EXPECT_EQ(bar.autoHideLineVisible(), c.height == 2);
+    }
 }
 
 } // namespace

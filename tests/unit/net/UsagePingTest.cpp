@@ -88,4 +88,21 @@ TEST_F(UsagePingTest, DestroyingThePingStopsAHangingPage) {
     SUCCEED();
 }
 
+TEST_F(UsagePingTest, WaitingForTheClosePageEndsWithItOrAtTheDeadline) {
+    // A close page that is answered: the wait ends with it, and the page was asked for.
+    m_server.stall(u"/quarranews/touch/tch-000-00-00-out.html"_s, 200, "ok");
+    auto ping = std::make_unique<UsagePing>([this] { return m_context; });
+    ping->sendClosePage();
+    ping->waitForPings(10000);
+    EXPECT_EQ(pathsSeen(), QStringList{u"tch-000-00-00-out.html"_s});
+
+    // One that hangs: the wait gives up at its deadline instead of holding the end of the ticker.
+    m_server.trickle(u"/quarranews/touch/tch-000-00-00-out.html"_s, QByteArray(100, 'x'), 1, 30000);
+    ping->sendClosePage();
+    ASSERT_TRUE(m_server.waitForRequests(2, 10000));
+    ping->waitForPings(100);
+    ping.reset();
+    SUCCEED();
+}
+
 } // namespace
