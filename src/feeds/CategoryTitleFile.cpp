@@ -51,7 +51,8 @@ CategoryTitleFile CategoryTitleFile::fromEntries(QList<CategoryTitleEntry> entri
     file.loaded = file.entryCount > 0;
     file.m_index.reserve(file.entries.size());
     for (qsizetype i = 0; i < file.entries.size(); ++i) {
-        const QString key = file.entries[i].link.toLower();
+        // Keyed as a look-up keys its tag: a link cut to its bound may end in a blank.
+        const QString key = FeedText::trimBlanks(file.entries[i].link).toLower();
         if (!file.m_index.contains(key))
             file.m_index.insert(key, i);
     }

@@ -318,7 +318,9 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
              t.goOffline();
          }},
         {"a reset started a new chain", [](TQuarraNews& t) { t.ResetPipeline(); }},
-        {"closing began", [](TQuarraNews& t) { t.close(); }},
+        // A close from the menus or the window manager waits for the notice; a confirmed one that
+        // was already on its way does not.
+        {"closing began", [](TQuarraNews& t) { t.desktop().shutdown().FormClose(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

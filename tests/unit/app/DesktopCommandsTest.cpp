@@ -315,7 +315,11 @@ TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
         const char* what;
         std::function<void(TQuarraNews&)> close;
     } cases[] = {
-        {"closed by the user", [](TQuarraNews& t) { t.close(); }},
+        {"closed by the user, who confirms",
+         [this](TQuarraNews& t) {
+             fake.prompter.answers = {true};
+             t.close();
+         }},
         {"a termination signal", [](TQuarraNews& t) { t.closeNow(); }},
     };
     for (const auto& c : cases) {
