@@ -66,11 +66,10 @@ void AssetRefresher::setPath(const QString& kind, const QString& path) {
 void AssetRefresher::fetch(const QString& kind, const QString& address, const QString& name) {
     if (!m_state.isOnline())
         return;
-    DownloadRequest request = DownloadRequest::file(kind, address, m_dirs.images);
-    // The welcome and about pictures keep the names the windows that show them look for.
-    request.itemName = name;
-    request.targetPath = name.isEmpty() ? QString() : m_dirs.images + name;
-    m_downloads.startRegisteredDownload(request);
+    // The name is already settled: the server's, checked by the caller, or for the welcome and about
+    // pictures the one the windows that show them look for (the server's own name does not matter).
+    const QString target = name.isEmpty() ? QString() : m_dirs.images + name;
+    m_downloads.startRegisteredDownload(DownloadRequest{kind, u"file"_s, name, target, address, address});
 }
 
 void AssetRefresher::refresh(const QString& kind, const QString& address, const QString& versionSetting) {
