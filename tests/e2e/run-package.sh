@@ -32,7 +32,7 @@ done
 [ ! -e "$work/root/usr/bin/zavnews-sample-service" ] || fail "the sample service is packaged"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libcurl4 libsodium23 libpugixml1v5 libcanberra0 xdg-utils; do
+for d in libqt6widgets6 libcurl4 libsodium23 libpugixml1v5 libcanberra0 xdg-utils qt6-qpa-plugins; do
   case "$depends" in *"$d"*) ;; *) fail "Depends lacks $d" ;; esac
 done
 if command -v appstreamcli >/dev/null; then
