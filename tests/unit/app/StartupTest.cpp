@@ -17,10 +17,44 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace zavnews;
 
 namespace {
+
+// A server on 127.0.0.1 that takes connections into its backlog and never answers: a request to it
+// stays under way for as long as a test looks, however slow the machine.
+class SilentServer {
+public:
+    SilentServer() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_fd, 8) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentServer() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    QString base() const { return u"http://127.0.0.1:%1/"_s.arg(m_port); }
+    bool listening() const { return m_port != 0; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 QStringList g_log;
 
@@ -218,7 +252,11 @@ TEST_F(Startup, offlineStartAfterNewsWasReceivedRecordsTheCache) {
 TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
     fake.connectivity->online = true;
     fake.settings.machine.insert(u"ServerVersion"_s, u"3"_s);
-    fake.settings.machine.insert(u"Server1"_s, u"http://127.0.0.1:9/news/"_s);
+    // The first request must still be under way when the test looks: a refused one may already
+    // have moved the ticker on to the next server on a loaded machine.
+    const SilentServer server;
+    ASSERT_TRUE(server.listening());
+    fake.settings.machine.insert(u"Server1"_s, server.base() + u"news/"_s);
     fake.settings.machine.insert(u"PathToLiveDir"_s, u"feeds/live/"_s);
     auto ticker = start();
     const TickerState& s = ticker->state();
@@ -227,9 +265,9 @@ TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
     EXPECT_FALSE(s.offlineMode);
     EXPECT_EQ(ticker->startPingState(), u"Done"_s);
     EXPECT_EQ(s.serverIndex, u"1"_s);
-    EXPECT_EQ(s.liveBaseUrl, u"http://127.0.0.1:9/news/feeds/live/"_s);
-    EXPECT_EQ(s.redirectBaseUrl, u"http://127.0.0.1:9/news/quarranews/redirect/"_s);
-    EXPECT_EQ(s.touchBaseUrl, u"http://127.0.0.1:9/news/quarranews/touch/"_s);
+    EXPECT_EQ(s.liveBaseUrl, server.base() + u"news/feeds/live/"_s);
+    EXPECT_EQ(s.redirectBaseUrl, server.base() + u"news/quarranews/redirect/"_s);
+    EXPECT_EQ(s.touchBaseUrl, server.base() + u"news/quarranews/touch/"_s);
     EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
     EXPECT_EQ(ticker->strip().lblDownloadMessage->text(), u"Checking Server1"_s);
