@@ -3,6 +3,7 @@
 #include "FolderSafety.h"
 #include "Log.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,8 +132,34 @@ QString fill(int fd, const QByteArray& bytes, mode_t mode) {
     return {};
 }
 
-QByteArray temporaryName() {
-    return ".zavnews-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+// A temporary name carries a short digest of the name it stands in for, so that the next write of
+// the same file clears what a process killed between naming and renaming left behind.
+QByteArray temporaryPrefix(const QByteArray& name) {
+    return ".zavnews-" + QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(8) + '-';
+}
+
+QByteArray temporaryName(const QByteArray& name) {
+    return temporaryPrefix(name) + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".part";
+}
+
+// Leftovers of earlier writes of the same file. A write of it that another process of this user has
+// under way at this moment loses its temporary file and fails whole, leaving the old file.
+void clearLeftovers(int dirfd, const QByteArray& name) {
+    const int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    const QByteArray prefix = temporaryPrefix(name);
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName.startsWith(prefix) && entryName.endsWith(".part"))
+            ::unlinkat(dirfd, entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 QString placeError(const char* what) {
@@ -157,7 +185,7 @@ std::optional<QString> placeAnonymous(int dirfd, Descriptor& file, const QByteAr
     QByteArray temp;
     bool linked = false;
     for (int attempt = 0; attempt < 16 && !linked; ++attempt) {
-        temp = temporaryName();
+        temp = temporaryName(name);
         linked = link(temp);
         if (!linked && errno != EEXIST)
             return errno == ENOENT ? std::nullopt : std::optional(systemError(u"cannot name the file"_s));
@@ -177,7 +205,7 @@ QString placeNamed(int dirfd, const QByteArray& name, const QByteArray& bytes, m
     QByteArray temp;
     Descriptor out;
     for (int attempt = 0; attempt < 16 && !out.valid(); ++attempt) {
-        temp = temporaryName();
+        temp = temporaryName(name);
         out = Descriptor(
             ::openat(dirfd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
         if (!out.valid() && errno != EEXIST)
@@ -224,6 +252,7 @@ QString write(const QString& path, const QByteArray& bytes, mode_t mode, Existin
         return systemError(u"cannot look at the file"_s);
     }
 
+    clearLeftovers(dir.get(), name);
     // Without a name until it is whole: a process killed while writing leaves nothing behind.
     Descriptor anonymous(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
     if (anonymous.valid()) {

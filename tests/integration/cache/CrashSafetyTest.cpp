@@ -73,7 +73,8 @@ TEST(CrashSafety, aRewriteKilledAtAnyMomentLeavesTheOldOrTheNewCacheWhole) {
     EXPECT_GT(sawB, 0) << "no kill came after a finished rewrite";
     std::printf("%d kills: feed A whole after %d, feed B after %d\n", kills, sawA, sawB);
 
-    // Nothing piles up beside the cache: half-written files vanish with the process.
+    // Nothing piles up beside the cache: a half-written file vanishes with its process, and one
+    // killed between naming and renaming goes with the next rewrite. At most the last one is left.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_LE(left.size(), 2) << left.join(u' ').toStdString(); // the cache and at most its plain copy
+    EXPECT_LE(left.size(), 2) << left.join(u' ').toStdString();
 }
