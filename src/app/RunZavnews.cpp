@@ -10,7 +10,7 @@
 #include "platform/CurlConnectivityCheck.h"
 #include "platform/DesktopShell.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/LinuxSpecialFolders.h"
+#include "platform/LinuxDataFolders.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxPrompter.h"
@@ -43,7 +43,7 @@ void preferX11() {
 
 int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     SiteDefaults site = SiteDefaults::load(QCoreApplication::applicationDirPath());
-    LinuxSpecialFolders folders(site.machineDirectory);
+    LinuxDataFolders folders(site.machineDirectory);
     IniSettingsStore settings(IniSettingsStore::defaultMachineFile(folders.machineDirectory()),
                               IniSettingsStore::defaultUserFile(), IniSettingsStore::defaultAutostartFile(),
                               QCoreApplication::applicationFilePath());

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-#include "platform/SpecialFolders.h"
+#include "platform/DataFolders.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "platform/MachineFolder.h"
 #include "platform/SettingsStore.h"
-#include "platform/SpecialFolders.h"
+#include "platform/DataFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,21 +43,21 @@ MachineFolder::Choice open(const QString& value) {
 
 QString folderProblem(const QString& value) { return open(value).refusal; }
 
-QString defaultFolder(const SpecialFolders& folders) {
+QString defaultFolder(const DataFolders& folders) {
     const QString common = folders.commonAppData();
     if (!common.isEmpty())
         return common;
     return folders.fallbackAppData().value(0);
 }
 
-Choice choose(const QString& stored, const SpecialFolders& folders) {
+Choice choose(const QString& stored, const DataFolders& folders) {
     const MachineFolder::Choice chosen = open(stored);
     if (chosen.refusal.isEmpty())
         return {chosen.folder, {}};
     return {defaultFolder(folders), chosen.refusal};
 }
 
-QString inUse(const SettingsStore& settings, const SpecialFolders& folders) {
+QString inUse(const SettingsStore& settings, const DataFolders& folders) {
     return choose(settings.read(Hive::Machine, u"GlobalDirectory"_s), folders).folder;
 }
 

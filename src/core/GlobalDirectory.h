@@ -5,7 +5,7 @@
 namespace zavnews {
 
 class SettingsStore;
-class SpecialFolders;
+class DataFolders;
 
 // The all-users data folder, machine setting "GlobalDirectory". Anyone who can write the machine hive
 // can change it, and a broken or hand-edited hive can hold anything, so the value is never used as a
@@ -23,7 +23,7 @@ QString folderProblem(const QString& value);
 
 // The folder chosen when none is stored: the all-users folder, else the first fallback; empty when
 // neither exists.
-QString defaultFolder(const SpecialFolders& folders);
+QString defaultFolder(const DataFolders& folders);
 
 struct Choice {
     QString folder;  // the folder to use (cleaned), empty when none is available
@@ -33,10 +33,10 @@ struct Choice {
 // The stored value when it passes folderProblem() (this user's own subfolder when the value names a
 // shared sticky folder), otherwise the default folder for this run. The
 // stored value itself is left as it is: the folder may only be missing for a while (an unmounted disk).
-Choice choose(const QString& stored, const SpecialFolders& folders);
+Choice choose(const QString& stored, const DataFolders& folders);
 
 // choose() on the stored value: the folder every part of the ticker uses.
-QString inUse(const SettingsStore& settings, const SpecialFolders& folders);
+QString inUse(const SettingsStore& settings, const DataFolders& folders);
 
 } // namespace GlobalDirectory
 

@@ -12,13 +12,13 @@ class RowStage;
 class SettingsStore;
 class Shell;
 class SoundPlayer;
-class SpecialFolders;
+class DataFolders;
 class TrayIcon;
 
 // The desktop services the ticker uses, behind interfaces so tests can replace each one.
 struct Platform {
     SettingsStore& settings;
-    SpecialFolders& folders;
+    DataFolders& folders;
     Prompter& prompter;
     Shell& shell;
     // Shared: a probe thread may still be inside a check when the window is gone.

@@ -8,7 +8,7 @@
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
-#include "FakeSpecialFolders.h"
+#include "FakeDataFolders.h"
 #include "FakeTrayIcon.h"
 #include "platform/Platform.h"
 
@@ -17,7 +17,7 @@ namespace zavnews::test {
 // Every platform service faked, bundled the way the ticker takes them.
 struct FakePlatform {
     FakeSettingsStore settings;
-    FakeSpecialFolders folders;
+    FakeDataFolders folders;
     FakePrompter prompter;
     FakeShell shell;
     std::shared_ptr<FakeConnectivityCheck> connectivity = std::make_shared<FakeConnectivityCheck>();

@@ -1,7 +1,7 @@
 #include "core/GlobalDirectory.h"
 
 #include "FakeSettingsStore.h"
-#include "FakeSpecialFolders.h"
+#include "FakeDataFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ TEST(GlobalDirectory, aStoredValueIsUsedOnlyWhenItNamesAWritableFolder) {
     QFile file(dir.filePath(u"file"_s));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    test::FakeSpecialFolders folders;
+    test::FakeDataFolders folders;
     folders.appData = u"/machine"_s;
 
     const struct {
@@ -90,7 +90,7 @@ TEST(GlobalDirectory, aStoredValueIsUsedOnlyWhenItNamesAWritableFolder) {
 }
 
 TEST(GlobalDirectory, theDefaultIsTheAllUsersFolderElseTheFirstFallback) {
-    test::FakeSpecialFolders folders;
+    test::FakeDataFolders folders;
     folders.appData = u"/machine"_s;
     folders.fallbacks = {u"/first"_s, u"/second"_s};
     EXPECT_EQ(GlobalDirectory::defaultFolder(folders), u"/machine"_s);

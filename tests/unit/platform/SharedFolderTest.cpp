@@ -8,7 +8,7 @@
 #include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"
 #include "platform/IniSettingsStore.h"
-#include "platform/LinuxSpecialFolders.h"
+#include "platform/LinuxDataFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ TEST(MachineFolder, anOptedInFolderIsUsedOnlyWhereNoOtherUserCanWriteIntoWhatThe
     };
     for (const auto& c : cases) {
         qputenv("ZAVNEWS_MACHINE_DIR", c.requested.toUtf8());
-        EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), c.expected) << c.name;
+        EXPECT_EQ(LinuxDataFolders().machineDirectory(), c.expected) << c.name;
     }
     if (root) {
         EXPECT_EQ(modeOf(sticky + u"/root"_s), 0700u) << "the own subfolder in a shared folder";
@@ -83,18 +83,18 @@ TEST(MachineFolder, anOptedInFolderIsUsedOnlyWhereNoOtherUserCanWriteIntoWhatThe
         // this user's name in the shared folder.
         ASSERT_TRUE(makeFolder(others, 0755, kSomeoneElse));
         qputenv("ZAVNEWS_MACHINE_DIR", others.toUtf8());
-        EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), userDataFolder()) << "another user's folder";
+        EXPECT_EQ(LinuxDataFolders().machineDirectory(), userDataFolder()) << "another user's folder";
         QDir(sticky + u"/root"_s).removeRecursively();
         ASSERT_TRUE(makeFolder(sticky + u"/root"_s, 0700, kSomeoneElse));
         qputenv("ZAVNEWS_MACHINE_DIR", sticky.toUtf8());
-        EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), userDataFolder()) << "a planted subfolder";
+        EXPECT_EQ(LinuxDataFolders().machineDirectory(), userDataFolder()) << "a planted subfolder";
         QFile::remove(sticky + u"/root"_s);
         ::rmdir(QFile::encodeName(sticky + u"/root"_s).constData());
         ASSERT_EQ(::symlink(QFile::encodeName(own).constData(), QFile::encodeName(sticky + u"/root"_s).constData()), 0);
-        EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), userDataFolder()) << "a link in place of the subfolder";
+        EXPECT_EQ(LinuxDataFolders().machineDirectory(), userDataFolder()) << "a link in place of the subfolder";
     }
     qunsetenv("ZAVNEWS_MACHINE_DIR");
-    EXPECT_EQ(LinuxSpecialFolders().machineDirectory(), userDataFolder()) << "nothing asked for";
+    EXPECT_EQ(LinuxDataFolders().machineDirectory(), userDataFolder()) << "nothing asked for";
 }
 
 TEST(MachineFolder, theSiteFileMayNameItAndTheOldSharedFolderIsLeftForTheCarryOver) {
@@ -112,15 +112,15 @@ TEST(MachineFolder, theSiteFileMayNameItAndTheOldSharedFolderIsLeftForTheCarryOv
 
     const QString fromSite = SiteDefaults::load(QString()).machineDirectory;
     EXPECT_EQ(fromSite, site);
-    const LinuxSpecialFolders chosen(fromSite, legacy);
+    const LinuxDataFolders chosen(fromSite, legacy);
     EXPECT_EQ(chosen.machineDirectory(), site);
     EXPECT_EQ(chosen.previousMachineDirectory(), legacy) << "what an older version used, to be carried over";
-    const LinuxSpecialFolders byDefault(QString(), legacy);
+    const LinuxDataFolders byDefault(QString(), legacy);
     EXPECT_EQ(byDefault.machineDirectory(), userDataFolder()) << "the old shared folder is never used again";
     EXPECT_EQ(byDefault.previousMachineDirectory(), legacy);
-    EXPECT_TRUE(LinuxSpecialFolders(QString(), dir.filePath(u"missing"_s)).previousMachineDirectory().isEmpty());
+    EXPECT_TRUE(LinuxDataFolders(QString(), dir.filePath(u"missing"_s)).previousMachineDirectory().isEmpty());
     qputenv("ZAVNEWS_MACHINE_DIR", site.toUtf8());
-    EXPECT_TRUE(LinuxSpecialFolders(QString(), legacy).previousMachineDirectory().isEmpty()) << "the same folder";
+    EXPECT_TRUE(LinuxDataFolders(QString(), legacy).previousMachineDirectory().isEmpty()) << "the same folder";
 }
 
 TEST(MachineFolder, whatTheTickerCreatesIsPrivateToTheUser) {

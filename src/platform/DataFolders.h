@@ -6,9 +6,9 @@
 namespace zavnews {
 
 // Where data shared by all users of the machine lives.
-class SpecialFolders {
+class DataFolders {
 public:
-    virtual ~SpecialFolders() = default;
+    virtual ~DataFolders() = default;
     // The all-users application-data folder; empty when it cannot be had.
     virtual QString commonAppData() const = 0;
     // Folders to fall back on, in order, when commonAppData() is empty; only existing ones count.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/SpecialFolders.h"
+#include "platform/DataFolders.h"
 
 namespace zavnews::test {
 
-class FakeSpecialFolders final : public SpecialFolders {
+class FakeDataFolders final : public DataFolders {
 public:
     QString commonAppData() const override { return appData; }
     QStringList fallbackAppData() const override { return fallbacks; }

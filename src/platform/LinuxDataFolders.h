@@ -1,18 +1,18 @@
 #pragma once
 
-#include "SpecialFolders.h"
+#include "DataFolders.h"
 
 namespace zavnews {
 
 // The machine folder is the user's own $XDG_DATA_HOME/zavnews unless $ZAVNEWS_MACHINE_DIR or the site
 // file names another one that passes the folder rule (MachineFolder); a refused one is logged.
-class LinuxSpecialFolders final : public SpecialFolders {
+class LinuxDataFolders final : public DataFolders {
 public:
     // Where earlier versions kept a folder shared by every user when it was there and writable.
     static constexpr const char* kLegacySharedDir = "/var/lib/zavnews";
 
     // siteMachineDir: the folder the site file names, empty when none.
-    explicit LinuxSpecialFolders(const QString& siteMachineDir = {},
+    explicit LinuxDataFolders(const QString& siteMachineDir = {},
                                  const QString& legacySharedDir = QString::fromLatin1(kLegacySharedDir));
 
     QString commonAppData() const override;

@@ -1,4 +1,4 @@
-#include "LinuxSpecialFolders.h"
+#include "LinuxDataFolders.h"
 
 #include "Log.h"
 #include "MachineFolder.h"
@@ -23,12 +23,12 @@ QString previousRule(const QString& legacySharedDir) {
     const QFileInfo shared(legacySharedDir);
     if (shared.isDir() && shared.isWritable())
         return legacySharedDir;
-    return LinuxSpecialFolders::userDataDirectory();
+    return LinuxDataFolders::userDataDirectory();
 }
 
 } // namespace
 
-LinuxSpecialFolders::LinuxSpecialFolders(const QString& siteMachineDir, const QString& legacySharedDir) {
+LinuxDataFolders::LinuxDataFolders(const QString& siteMachineDir, const QString& legacySharedDir) {
     m_machineDir = userDataDirectory();
     QString requested = qEnvironmentVariable("ZAVNEWS_MACHINE_DIR");
     const char* source = "$ZAVNEWS_MACHINE_DIR";
@@ -49,21 +49,21 @@ LinuxSpecialFolders::LinuxSpecialFolders(const QString& siteMachineDir, const QS
         m_previousDir = previous;
 }
 
-QString LinuxSpecialFolders::userDataDirectory() {
+QString LinuxDataFolders::userDataDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/zavnews"_s;
 }
 
-QString LinuxSpecialFolders::commonAppData() const {
+QString LinuxDataFolders::commonAppData() const {
     const QString problem = m_machineDir == userDataDirectory() ? SafeFile::makePrivateFolder(m_machineDir)
                                                                  : SafeFile::makeFolders(m_machineDir);
     return problem.isEmpty() ? m_machineDir : QString();
 }
 
-QStringList LinuxSpecialFolders::fallbackAppData() const {
+QStringList LinuxDataFolders::fallbackAppData() const {
     const QString own = userDataDirectory();
     return QFileInfo(own).isDir() ? QStringList{own} : QStringList{};
 }
 
-QString LinuxSpecialFolders::executableDir() const { return QCoreApplication::applicationDirPath(); }
+QString LinuxDataFolders::executableDir() const { return QCoreApplication::applicationDirPath(); }
 
 } // namespace zavnews
