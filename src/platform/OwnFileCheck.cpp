@@ -1,5 +1,7 @@
 #include "OwnFileCheck.h"
 
+#include "FolderSafety.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +36,8 @@ QString refusal(const QString& path) {
     struct stat dir {};
     if (::stat(folder.constData(), &dir) != 0 || !S_ISDIR(dir.st_mode))
         return u"its folder is gone"_s;
-    if (!ownedByUsOrRoot(dir) || (dir.st_mode & (S_IWGRP | S_IWOTH)))
+    // A sticky shared folder will not do either: the file could be swapped before it is opened.
+    if (FolderSafety::judge(dir.st_uid, dir.st_mode, ::geteuid()).verdict != FolderSafety::Verdict::Own)
         return u"its folder may be written by another user"_s;
     return {};
 }
