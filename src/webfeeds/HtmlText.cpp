@@ -217,6 +217,12 @@ QString toPlainText(QStringView html, Breaks breaks) {
     return out.take();
 }
 
+QString decodeReferences(QStringView text) {
+    PlainWriter out(Breaks::Spaces, text.size());
+    appendText(text, out, false);
+    return out.take();
+}
+
 QString collapseBlanks(QStringView text, Breaks breaks) {
     PlainWriter out(breaks, text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

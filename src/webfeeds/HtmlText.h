@@ -19,6 +19,10 @@ QString toPlainText(QStringView html, Breaks breaks = Breaks::Spaces);
 // Text that is already plain (an Atom text construct): only blanks collapsed and controls dropped.
 QString collapseBlanks(QStringView text, Breaks breaks = Breaks::Spaces);
 
+// Text with character references decoded but nothing taken for markup (an HTML attribute value):
+// blanks collapsed and controls dropped as above.
+QString decodeReferences(QStringView text);
+
 // The character a reference names ("amp", "#233", "#x1F600"), or 0 when it names none; never a
 // control character, a surrogate or a noncharacter outside Unicode.
 char32_t characterReference(QStringView name);
