@@ -1,9 +1,11 @@
-// zavnews-inspect FILE [--as news|ads|config|titles|languages] [--base URL] [--reader live|cache|demo]
+// zavnews-inspect FILE [--as news|ads|config|titles|languages|web-feed] [--base URL] [--reader live|cache|demo]
 //
 // Prints, as JSON, what the ticker sees in a plain or enciphered feed, language file, server
-// configuration or category title file.
+// configuration or category title file; with --as web-feed, what the ticker reads from an RSS, RDF,
+// Atom or JSON feed of the user's own (--base: the feed's address, for its relative links).
 // Exit status: 0 readable, 1 the ticker cannot read it, 2 usage.
 #include "FeedReport.h"
+#include "WebFeedReport.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -17,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 int usage() {
-    std::fputs("usage: zavnews-inspect FILE [--as news|ads|config|titles|languages] [--base URL]"
+    std::fputs("usage: zavnews-inspect FILE [--as news|ads|config|titles|languages|web-feed] [--base URL]"
                " [--reader live|cache|demo]\n",
                stderr);
     return 2;
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     QString file;
     zavnews::FeedReport::Options options;
-    const QStringList kinds{u"news"_s, u"ads"_s, u"config"_s, u"titles"_s, u"languages"_s};
+    const QStringList kinds{u"news"_s, u"ads"_s, u"config"_s, u"titles"_s, u"languages"_s, u"web-feed"_s};
     const QStringList readers{u"live"_s, u"cache"_s, u"demo"_s};
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
     }
     if (file.isEmpty())
         return usage();
-    const zavnews::FeedReport::Report report = zavnews::FeedReport::reportFile(file, options);
+    const zavnews::FeedReport::Report report = options.as == u"web-feed"_s
+                                                   ? zavnews::WebFeedReport::reportFile(file, options.base)
+                                                   : zavnews::FeedReport::reportFile(file, options);
     const QByteArray json = QJsonDocument(report.json).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
     return report.exitCode;
