@@ -90,7 +90,8 @@ Reading read(const QByteArray& bytes) {
             feed.address = address;
             feed.name = titleOf(node);
             // Our own export names an unnamed feed by its address.
-            if (feed.name == SubscriptionList::cleanName(address.trimmed()))
+            if (feed.name == SubscriptionList::cleanName(address.trimmed())
+                || feed.name == SubscriptionList::normalised(address))
                 feed.name.clear();
             feed.folder = level.folder;
             feed.siteAddress = attributeOf(node, "htmlUrl");

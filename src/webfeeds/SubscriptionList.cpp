@@ -46,6 +46,8 @@ bool SubscriptionList::add(Subscription feed) {
     if (feed.address.isEmpty() || indexOf(feed.address) >= 0 || m_feeds.size() >= kMostFeeds)
         return false;
     feed.name = cleanName(feed.name);
+    if (feed.name == feed.address)
+        feed.name.clear();
     feed.folder = cleanName(feed.folder);
     feed.siteAddress = normalised(feed.siteAddress);
     m_feeds.append(std::move(feed));
@@ -64,7 +66,8 @@ bool SubscriptionList::rename(const QString& address, const QString& name) {
     const qsizetype i = indexOf(address);
     if (i < 0)
         return false;
-    m_feeds[i].name = cleanName(name);
+    const QString cleaned = cleanName(name);
+    m_feeds[i].name = cleaned == m_feeds[i].address ? QString() : cleaned;
     return true;
 }
 

@@ -33,7 +33,8 @@ public:
     QList<Subscription> inFolder(const QString& folder) const;
 
     // Adds at the end; refused for an address that is not http/https, one already there, or a
-    // full list. The address, name and folder are stored cleaned.
+    // full list. The address, name and folder are stored cleaned; a name that is only the address is
+    // no name (rename() too).
     bool add(Subscription feed);
     bool remove(const QString& address);
     bool rename(const QString& address, const QString& name);

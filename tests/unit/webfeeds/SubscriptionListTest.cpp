@@ -32,6 +32,12 @@ TEST(SubscriptionList, AddRefusesWhatIsNoFeedAddressOrAlreadyThere) {
     ASSERT_TRUE(list.add({u" http://D.example/x y "_s, u"  spaced\nname "_s, {}, u"ftp://site/"_s}));
     EXPECT_EQ(list.feeds().back(), (Subscription{u"http://d.example/x%20y"_s, u"spaced name"_s, {}, {}}));
     EXPECT_EQ(list.indexOf(u"http://d.example/x%20y"_s), 3);
+    // A name that is only the address is no name: OPML files name unnamed feeds so, and a name kept
+    // here would not survive a round trip through one.
+    ASSERT_TRUE(list.add({u"HTTPS://E.example/"_s, u"https://e.example/"_s, {}, {}}));
+    EXPECT_EQ(list.feeds().back().name, QString());
+    EXPECT_TRUE(list.rename(u"https://e.example/"_s, u" https://e.example/ "_s));
+    EXPECT_EQ(list.feeds().back().name, QString());
 }
 
 TEST(SubscriptionList, FeedsAreRenamedMovedAndGroupedInOneLevelOfFolders) {
