@@ -46,7 +46,8 @@ void WebFeedRefresher::setFeeds(const QStringList& keys) {
     m_keys = unique;
     WebFeedStore::States kept;
     for (const QString& key : std::as_const(m_keys)) {
-        WebFeedState s = m_states.value(key);
+        // A feed subscribed after the start takes what the file remembered of it.
+        WebFeedState s = m_states.contains(key) ? m_states.value(key) : m_remembered.value(key);
         if (s.address.isEmpty())
             s.address = key;
         kept.insert(key, s);
@@ -64,10 +65,13 @@ void WebFeedRefresher::start() {
     m_abort = std::make_shared<std::atomic<bool>>(false);
     if (const QString problem = SafeFile::makePrivateFolder(m_settings.copyFolder); !problem.isEmpty())
         qCWarning(lcNet) << "web feeds: no copy folder" << m_settings.copyFolder << ":" << qUtf8Printable(problem);
-    const WebFeedStore::States loaded = WebFeedStore::load(m_settings.stateFile, now());
-    for (const QString& key : std::as_const(m_keys)) {
-        if (const auto it = loaded.find(key); it != loaded.end())
-            m_states.insert(key, it.value());
+    if (!m_loaded) {
+        m_remembered = WebFeedStore::load(m_settings.stateFile, now());
+        for (const QString& key : std::as_const(m_keys)) {
+            if (const auto it = m_remembered.find(key); it != m_remembered.end())
+                m_states.insert(key, it.value());
+        }
+        m_loaded = true;
     }
     m_running = true;
     qCInfo(lcNet) << "web feeds: refreshing" << m_keys.size() << "feeds";
@@ -179,7 +183,7 @@ void WebFeedRefresher::scheduleSave() {
 }
 
 void WebFeedRefresher::saveInBackground() {
-    if (m_saving || !m_dirty || m_settings.stateFile.isEmpty())
+    if (m_saving || !m_dirty || !m_loaded || m_settings.stateFile.isEmpty())
         return;
     m_saving = true;
     m_dirty = false;
@@ -201,7 +205,8 @@ void WebFeedRefresher::saveInBackground() {
 void WebFeedRefresher::saveNow() {
     m_saving = false;
     m_dirty = false;
-    if (!m_settings.stateFile.isEmpty())
+    // Before the file was read, the states in memory are blank: writing them would lose it.
+    if (m_loaded && !m_settings.stateFile.isEmpty())
         WebFeedStore::save(m_settings.stateFile, m_states);
 }
 

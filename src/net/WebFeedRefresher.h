@@ -54,8 +54,8 @@ public:
                      QObject* parent = nullptr);
     ~WebFeedRefresher() override; // stop()
 
-    // The subscriptions, by the address the user gave. New ones are due at once; the state of
-    // ones no longer listed is forgotten.
+    // The subscriptions, by the address the user gave; before or after start(). New ones are due
+    // at once unless the state file remembers them; the state of ones no longer listed is forgotten.
     void setFeeds(const QStringList& keys);
     QStringList feeds() const { return m_keys; }
 
@@ -97,13 +97,15 @@ private:
     WebFeedReader m_reader;
     Clock m_clock;
     QStringList m_keys;
-    WebFeedStore::States m_states;
+    WebFeedStore::States m_states;     // of the subscribed feeds
+    WebFeedStore::States m_remembered; // as the file had them at the start
     QSet<QString> m_pending; // keys with a job queued or running
     QThreadPool m_pool;
     std::shared_ptr<std::atomic<bool>> m_abort;
     QTimer m_checkTimer;
     QTimer m_saveTimer;
     bool m_running = false;
+    bool m_loaded = false; // the state file was read
     bool m_dirty = false;
     bool m_saving = false;
 };

@@ -8,6 +8,7 @@
 #include "net/WebFeedRefresher.h"
 #include "net/WebFeedStore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -185,6 +186,36 @@ TEST_F(WebFeedRefresherTest, keptCopiesShowTheFeedsOfflineAfterARestart) {
     EXPECT_EQ(a.lastSuccess, kStart);
     EXPECT_GT(a.nextTry, m_now);
     EXPECT_TRUE(r->state(m_server.url(u"/c"_s))->gone);
+}
+
+TEST_F(WebFeedRefresherTest, whatTheFileRemembersSurvivesFeedsGivenBeforeOrAfterTheStart) {
+    {
+        auto r = refresher();
+        r->setFeeds(feeds());
+        r->start();
+        ASSERT_TRUE(waitIdle(*r));
+    }
+    QFile file(settings().stateFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+
+    // Never started: the file is not read, so nothing may be written over it.
+    refresher()->setFeeds(feeds());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+    file.close();
+
+    // Feeds given after the start take what the file remembers of them, and none is due yet.
+    m_server.clearRequests();
+    auto r = refresher();
+    r->start();
+    r->setFeeds(feeds());
+    EXPECT_FALSE(r->isBusy());
+    EXPECT_EQ(r->state(m_server.url(u"/a"_s))->etag, u"\"a1\""_s);
+    EXPECT_EQ(r->state(m_server.url(u"/d"_s))->address, m_server.url(u"/d2"_s));
+    EXPECT_TRUE(r->state(m_server.url(u"/c"_s))->gone);
+    EXPECT_TRUE(m_server.requests().isEmpty());
 }
 
 TEST_F(WebFeedRefresherTest, noMoreThanTheConfiguredNumberOfFetchesRunAtOnce) {
