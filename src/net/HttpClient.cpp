@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -17,8 +18,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Past this many bytes of header fields in one response, further fields are not kept.
+constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+
 struct Transfer {
     const HttpClient::BodySink* sink = nullptr;
+    QList<long> statuses; // of each final (not 1xx) response in the chain, in order
+    QList<std::pair<QByteArray, QByteArray>> headers; // of the latest response
+    qsizetype headerBytes = 0;
     qint64 received = 0;
     qint64 maxBody = 0;
     bool tooLarge = false;
@@ -43,9 +50,50 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-size_t onHeader(char*, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->lastActivity = Clock::now();
-    return size * count;
+// "HTTP/1.1 301 Moved" -> 301; 0 for anything else.
+long statusOfLine(QByteArrayView line) {
+    if (!line.startsWith("HTTP/"))
+        return 0;
+    const qsizetype space = line.indexOf(' ');
+    if (space < 0 || line.size() < space + 4)
+        return 0;
+    long status = 0;
+    for (qsizetype i = space + 1; i < space + 4; ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9')
+            return 0;
+        status = status * 10 + (c - '0');
+    }
+    return status;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    t->lastActivity = Clock::now();
+    const QByteArrayView line(data, static_cast<qsizetype>(n));
+    if (const long status = statusOfLine(line); status > 0) {
+        // A new response of the chain begins: only the last one's fields are kept.
+        t->headers.clear();
+        t->headerBytes = 0;
+        if (status >= 200)
+            t->statuses.append(status);
+        return n;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0 || t->headerBytes + line.size() > kMaxHeaderBytes)
+        return n;
+    t->headerBytes += line.size();
+    t->headers.append({line.first(colon).trimmed().toByteArray(), line.sliced(colon + 1).trimmed().toByteArray()});
+    return n;
+}
+
+// A field name is a token: no separators, no spaces, no controls.
+bool isToken(QByteArrayView name) {
+    static constexpr QByteArrayView extra = "!#$%&'*+-.^_`|~";
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || extra.contains(c);
+    });
 }
 
 struct EasyDeleter {
@@ -63,21 +111,41 @@ struct UrlDeleter {
 
 } // namespace
 
+QByteArray HttpResult::header(QByteArrayView name) const {
+    for (const auto& [key, value] : headers) {
+        if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
 HttpResult HttpClient::get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
                            const std::atomic<bool>& abort, const Progress& progress) const {
+    return get(url, userAgent, proxy, abort, HttpRequestOptions{}, progress);
+}
+
+HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
+                               const std::atomic<bool>& abort, const BodySink& sink, const Progress& progress) const {
+    return getInto(url, userAgent, proxy, abort, HttpRequestOptions{}, sink, progress);
+}
+
+HttpResult HttpClient::get(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
+                           const std::atomic<bool>& abort, const HttpRequestOptions& options,
+                           const Progress& progress) const {
     QByteArray body;
     const BodySink keep = [&body](const char* data, qint64 size) {
         body.append(data, static_cast<qsizetype>(size));
         return true;
     };
-    HttpResult result = getInto(url, userAgent, proxy, abort, keep, progress);
+    HttpResult result = getInto(url, userAgent, proxy, abort, options, keep, progress);
     if (result.ok)
         result.body = std::move(body);
     return result;
 }
 
 HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
-                               const std::atomic<bool>& abort, const BodySink& sink, const Progress& progress) const {
+                               const std::atomic<bool>& abort, const HttpRequestOptions& options,
+                               const BodySink& sink, const Progress& progress) const {
     HttpResult result;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -127,6 +195,19 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     for (const char* line : {"Pragma: no-cache", "Accept: */*", "Cache-Control: no-cache", "Connection: Keep-Alive"})
         headers.reset(curl_slist_append(headers.release(), line));
+    for (const auto& [name, value] : options.headers) {
+        if (!isToken(name) || !HeaderValue::isSafe(value)) {
+            result.error = u"refused: a request field is malformed or holds a control character"_s;
+            qCWarning(lcNet) << "request refused: a request field is malformed or holds a control character" << url;
+            return result;
+        }
+        headers.reset(curl_slist_append(headers.release(), (name + ": " + value.toUtf8()).constData()));
+    }
+    // Decoded as it arrives: the write callback, and so the size cap, sees the decoded body.
+    if (options.acceptCompressed)
+        curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // The answers of a proxy to CONNECT are not part of the chain of responses the caller reads.
+    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     // The service's credentials go to the service's own servers only, with the first request
     // (not after a 401). libcurl drops them when a redirect leads to another host, port or scheme.
@@ -209,7 +290,21 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
         }
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    long redirects = 0;
+    curl_easy_getinfo(h, CURLINFO_REDIRECT_COUNT, &redirects);
+    const char* effective = nullptr;
+    curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
     curl_multi_remove_handle(multi.get(), h);
+    result.finalUrl = effective ? QString::fromUtf8(effective) : url;
+    result.redirects = static_cast<int>(redirects);
+    result.headers = std::move(transfer.headers);
+    // The chain is the last redirects + 1 responses; each one before the final answer was followed.
+    const qsizetype chain = transfer.statuses.size();
+    if (redirects > 0 && chain > redirects) {
+        const auto followed = transfer.statuses.sliced(chain - 1 - redirects, redirects);
+        result.permanentlyMoved =
+            std::all_of(followed.begin(), followed.end(), [](long s) { return s == 301 || s == 308; });
+    }
 
     if (aborted)
         result.error = u"stopped"_s;

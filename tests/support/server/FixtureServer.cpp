@@ -75,13 +75,18 @@ struct FixtureServer::Impl {
         return !stopping.load();
     }
 
-    void record(const httplib::Request& req) {
+    static RecordedRequest recorded(const httplib::Request& req) {
         RecordedRequest r;
         r.method = bytes(req.method);
         r.target = bytes(req.target);
         r.path = bytes(req.path);
         for (const auto& [key, value] : req.headers)
             r.headers.append({bytes(key), bytes(value)});
+        return r;
+    }
+
+    void record(const httplib::Request& req) {
+        const RecordedRequest r = recorded(req);
         {
             std::lock_guard lock(mutex);
             log.append(r);
@@ -230,6 +235,17 @@ void FixtureServer::serve(const QString& path, const QByteArray& body, int statu
 void FixtureServer::redirect(const QString& path, const QString& location, int status) {
     d->addRoute(path, [location = location.toStdString(), status](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(location, status);
+    });
+}
+
+void FixtureServer::answer(const QString& path, std::function<FixtureAnswer(const RecordedRequest&)> handler) {
+    d->addRoute(path, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        const FixtureAnswer a = handler(Impl::recorded(req));
+        res.status = a.status;
+        for (const auto& [name, value] : a.headers)
+            res.set_header(name.toStdString(), value.toStdString());
+        if (!a.body.isEmpty() || a.status != 304)
+            res.set_content(a.body.toStdString(), a.contentType.toStdString());
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,14 @@ struct RecordedRequest {
     // First value of a header, by case-insensitive name; empty when absent.
     QByteArray header(const QByteArray& name) const;
     bool hasHeader(const QByteArray& name) const;
+};
+
+// What a route that looks at the request answers.
+struct FixtureAnswer {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("application/octet-stream");
+    QList<std::pair<QByteArray, QByteArray>> headers; // sent as they stand (Content-Encoding included)
 };
 
 // An HTTP(S) server on 127.0.0.1 and a free port, serving routes a test sets up, for network tests.
@@ -48,6 +57,8 @@ public:
     void serve(const QString& path, const QByteArray& body, int status = 200,
                const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
     void redirect(const QString& path, const QString& location, int status = 302);
+    // Answers each request to path with what handler returns for it (called on a server thread).
+    void answer(const QString& path, std::function<FixtureAnswer(const RecordedRequest&)> handler);
     // Sends nothing at all for delayMs, then answers with body.
     void stall(const QString& path, int delayMs, const QByteArray& body = {});
     // Sends headers at once, then bytesPerTick bytes of body every tickMs (chunked, no length).

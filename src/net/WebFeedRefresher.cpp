@@ -1,0 +1,213 @@
+#include "net/WebFeedRefresher.h"
+
+#include "net/WebFeedSchedule.h"
+#include "net/WebFeedStoreCopy.h"
+#include "platform/Log.h"
+#include "platform/SafeFile.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace zavnews {
+
+namespace {
+
+// A write of the state goes ahead of fetches still waiting for a worker.
+constexpr int kSavePriority = 1;
+
+} // namespace
+
+WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReader reader, Clock clock,
+                                   QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_reader(std::move(reader)), m_clock(std::move(clock)),
+      m_abort(std::make_shared<std::atomic<bool>>(false)) {
+    m_pool.setMaxThreadCount(std::max(1, m_settings.maxConcurrent));
+    m_checkTimer.setInterval(std::max(1000, m_settings.checkIntervalMs));
+    connect(&m_checkTimer, &QTimer::timeout, this, &WebFeedRefresher::checkDue);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(std::max(0, m_settings.saveDelayMs));
+    connect(&m_saveTimer, &QTimer::timeout, this, &WebFeedRefresher::saveInBackground);
+}
+
+WebFeedRefresher::~WebFeedRefresher() {
+    stop();
+}
+
+QDateTime WebFeedRefresher::now() const {
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+void WebFeedRefresher::setFeeds(const QStringList& keys) {
+    QStringList unique;
+    for (const QString& key : keys) {
+        if (!key.isEmpty() && !unique.contains(key))
+            unique.append(key);
+    }
+    m_keys = unique;
+    WebFeedStore::States kept;
+    for (const QString& key : std::as_const(m_keys)) {
+        // A feed subscribed after the start takes what the file remembered of it.
+        WebFeedState s = m_states.contains(key) ? m_states.value(key) : m_remembered.value(key);
+        if (s.address.isEmpty())
+            s.address = key;
+        kept.insert(key, s);
+    }
+    if (kept.keys() != m_states.keys())
+        scheduleSave();
+    m_states = kept;
+    if (m_running)
+        checkDue();
+}
+
+void WebFeedRefresher::start() {
+    if (m_running)
+        return;
+    m_abort = std::make_shared<std::atomic<bool>>(false);
+    if (const QString problem = SafeFile::makePrivateFolder(m_settings.copyFolder); !problem.isEmpty())
+        qCWarning(lcNet) << "web feeds: no copy folder" << m_settings.copyFolder << ":" << qUtf8Printable(problem);
+    if (!m_loaded) {
+        m_remembered = WebFeedStore::load(m_settings.stateFile, now());
+        for (const QString& key : std::as_const(m_keys)) {
+            if (const auto it = m_remembered.find(key); it != m_remembered.end())
+                m_states.insert(key, it.value());
+        }
+        m_loaded = true;
+    }
+    m_running = true;
+    qCInfo(lcNet) << "web feeds: refreshing" << m_keys.size() << "feeds";
+    // The copies first, so the feeds show before (and without) the network; a due feed is fetched
+    // once its copy is read.
+    for (const QString& key : std::as_const(m_keys)) {
+        if (WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(m_settings.copyFolder, key)))
+            startJob(key, true);
+    }
+    checkDue();
+    m_checkTimer.start();
+}
+
+void WebFeedRefresher::stop() {
+    const bool wasRunning = m_running;
+    m_running = false;
+    m_checkTimer.stop();
+    m_saveTimer.stop();
+    m_abort->store(true);
+    m_pool.clear();
+    m_pool.waitForDone();
+    // Results that finished before the stop are applied, so their state is written below.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_pending.clear();
+    if (m_dirty || m_saving)
+        saveNow();
+    if (wasRunning)
+        qCInfo(lcNet) << "web feeds: stopped";
+}
+
+void WebFeedRefresher::checkDue() {
+    if (!m_running)
+        return;
+    const QDateTime at = now();
+    for (const QString& key : std::as_const(m_keys)) {
+        if (!m_pending.contains(key) && WebFeedSchedule::isDue(m_states.value(key), at))
+            startJob(key, false);
+    }
+}
+
+std::optional<WebFeedState> WebFeedRefresher::state(const QString& key) const {
+    if (const auto it = m_states.find(key); it != m_states.end())
+        return it.value();
+    return std::nullopt;
+}
+
+void WebFeedRefresher::acknowledgeGone(const QString& key) {
+    const auto it = m_states.find(key);
+    if (it == m_states.end() || !it->goneNotice)
+        return;
+    it->goneNotice = false;
+    scheduleSave();
+    Q_EMIT feedStateChanged(key, it.value());
+}
+
+WebFeedFetchJob WebFeedRefresher::jobFor(const QString& key) const {
+    WebFeedFetchJob job;
+    job.key = key;
+    job.state = m_states.value(key);
+    job.copyPath = WebFeedStoreCopy::pathFor(m_settings.copyFolder, key);
+    job.userAgent = m_settings.userAgent;
+    job.proxy = m_settings.proxy;
+    job.settings = m_settings.download;
+    job.reader = m_reader;
+    return job;
+}
+
+void WebFeedRefresher::startJob(const QString& key, bool copyOnly) {
+    m_pending.insert(key);
+    // The worker gets its own copy of everything; `this` only names where the result is posted.
+    m_pool.start([this, job = jobFor(key), abort = m_abort, copyOnly] {
+        WebFeedFetchResult result = copyOnly ? WebFeedFetch::readCopy(job) : WebFeedFetch::run(job, *abort);
+        QMetaObject::invokeMethod(
+            this, [this, result = std::move(result), copyOnly]() mutable { onFinished(std::move(result), copyOnly); },
+            Qt::QueuedConnection);
+    });
+}
+
+void WebFeedRefresher::onFinished(WebFeedFetchResult result, bool copyOnly) {
+    const QString key = result.key;
+    m_pending.remove(key);
+    if (const auto it = m_states.find(key); it != m_states.end()) {
+        if (copyOnly) {
+            if (result.reading.ok)
+                Q_EMIT feedRead(key, result.reading, true);
+        } else {
+            const WebFeedState next =
+                WebFeedSchedule::afterFetch(it.value(), result.outcome, now(), m_settings.intervalSeconds);
+            if (result.outcome.kind == WebFeedOutcome::Kind::Fresh)
+                Q_EMIT feedRead(key, result.reading, false);
+            if (next != m_states.value(key)) {
+                m_states.insert(key, next);
+                scheduleSave();
+                Q_EMIT feedStateChanged(key, next);
+            }
+        }
+        if (copyOnly && m_running && !m_pending.contains(key)
+            && WebFeedSchedule::isDue(m_states.value(key), now()))
+            startJob(key, false);
+    }
+    if (m_pending.isEmpty())
+        Q_EMIT idle();
+}
+
+void WebFeedRefresher::scheduleSave() {
+    m_dirty = true;
+    if (!m_saving && !m_saveTimer.isActive() && m_running)
+        m_saveTimer.start();
+}
+
+void WebFeedRefresher::saveInBackground() {
+    if (m_saving || !m_dirty || !m_loaded || m_settings.stateFile.isEmpty())
+        return;
+    m_saving = true;
+    m_dirty = false;
+    m_pool.start(
+        [this, path = m_settings.stateFile, states = m_states] {
+            WebFeedStore::save(path, states);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_saving = false;
+                    if (m_dirty)
+                        scheduleSave();
+                },
+                Qt::QueuedConnection);
+        },
+        kSavePriority);
+}
+
+void WebFeedRefresher::saveNow() {
+    m_saving = false;
+    m_dirty = false;
+    // Before the file was read, the states in memory are blank: writing them would lose it.
+    if (m_loaded && !m_settings.stateFile.isEmpty())
+        WebFeedStore::save(m_settings.stateFile, m_states);
+}
+
+} // namespace zavnews
