@@ -19,4 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the usual Windows font names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation2")
+# gsettings reads GNOME's reduced-motion and do-not-disturb settings; without it the ticker takes
+# neither as asked for, so it is recommended rather than required (a GNOME desktop has it anyway).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libglib2.0-bin")
 include(CPack)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zavnews::TextFold {
+
+// One spelling for the many ways a word is written, so a user's word finds a headline however
+// either is written: case folded (ß -> ss), compatibility forms and accents dropped (é -> e,
+// ﬁ -> fi), and in Arabic the vowel marks and tatweel dropped, the alef forms (أ إ آ ٱ) made one ا,
+// ى made ي and ة made ه (informal spelling writes them so), and the Persian ی and ک read as ي and ك.
+QString fold(const QString& text);
+
+// The folded words of a text: its runs of letters and digits, in order. Anything else (blanks,
+// punctuation, symbols) only separates them.
+QStringList words(const QString& text);
+
+} // namespace zavnews::TextFold
