@@ -19,10 +19,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link come from dpkg-shlibdeps; Qt's X11 platform plugin, which Qt's GUI
-# library only recommends, is needed to start at all; xdg-open opens the help page, articles
-# and ads in the user's own programs; DejaVu draws the Arabic texts and Liberation stands in for
-# the usual Windows font names.
+# The libraries the programs link come from dpkg-shlibdeps; qt6-qpa-plugins holds the platform
+# plugins that Qt's GUI library only recommends (on Debian 12 the X11 one ships with the GUI library
+# itself); xdg-open opens the help page, articles and ads in the user's own programs; DejaVu draws
+# the Arabic texts and Liberation stands in for the usual Windows font names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation2")
 
