@@ -1,5 +1,5 @@
 # The two front-door commands (and the package). Each installs what is missing first.
-.PHONY: run test test-threads build build-test build-tsan package clean
+.PHONY: run test test-threads build build-test build-tsan package test-package clean
 
 JOBS ?= $(shell nproc)
 
@@ -18,6 +18,11 @@ test-threads: build-tsan
 # A Debian package of the Release build: build/zavnews_<version>_<arch>.deb.
 package: build
 	cd build && cpack -G DEB
+
+# The package installed without recommended packages into a bare Debian 12 root, and its strip shown
+# under Xvfb there (needs root and the network to deb.debian.org; not part of `make test`).
+test-package: package
+	scripts/test-package "$$(ls -t build/zavnews_*.deb | head -1)" build
 
 build:
 	scripts/bootstrap

@@ -7,6 +7,7 @@
 #include "BuildConfig.h"
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "SampleService.h"
 #include "app/ProcessEntry.h"
 #include "app/TQuarraNews.h"
@@ -49,10 +50,9 @@ SampleService* sampleService() {
 class ServiceTicker {
 public:
     ServiceTicker(const QString& serviceBase, bool online) {
-        QFile marker(m_install.filePath(u"unins000.dat"_s));
-        if (!marker.open(QIODevice::WriteOnly))
+        if (!m_install.markInstalled())
             return;
-        m_fake.folders.exeDir = m_install.path();
+        m_fake.folders.exeDir = m_install.binDir();
         m_fake.folders.appData = m_data.path();
         m_fake.connectivity->online = online;
         SiteDefaults site = SiteDefaults::builtIn();
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_install;
+    test::InstallTree m_install;
     QTemporaryDir m_data;
     test::FakePlatform m_fake;
     test::FakeInstanceGuard m_guard;

@@ -42,7 +42,8 @@ void StartupHandler::run() {
 }
 
 bool StartupHandler::installed() const {
-    return QFileInfo::exists(m_window.platform().folders.executableDir() + u"/unins000.dat"_s);
+    // The marker is data: it lives with the shipped data, not among the executables.
+    return QFileInfo::exists(ShippedData::locate(m_window.platform().folders.executableDir()) + u"/unins000.dat"_s);
 }
 
 void StartupHandler::notInstalledStop() {

@@ -18,9 +18,8 @@ namespace zavnews::test {
 
 void OnlineTickerFixture::SetUp() {
     ASSERT_TRUE(service.start());
-    fake.folders.exeDir = install.path();
-    QFile marker(install.filePath(u"unins000.dat"_s));
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    fake.folders.exeDir = install.binDir();
+    ASSERT_TRUE(install.markInstalled());
     fake.folders.appData = data.path();
     fake.connectivity->online = true;
     site = SiteDefaults::builtIn();

@@ -2,6 +2,7 @@
 
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "OnlineService.h"
 #include "app/SiteDefaults.h"
 #include "lang/LanguageChoice.h"
@@ -57,7 +58,7 @@ public:
     static QAction* entry(const QMenu* menu, const QString& caption);
 
     OnlineService service;
-    QTemporaryDir install;
+    test::InstallTree install;
     QTemporaryDir data;
     FakePlatform fake;
     FakeInstanceGuard guard;

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "app/CategoryChain.h"
 #include "app/ManualRefreshRule.h"
 #include "app/Pipeline.h"
@@ -32,9 +33,8 @@ namespace {
 class DesktopCommands : public testing::Test {
 protected:
     void SetUp() override {
-        fake.folders.exeDir = install.path();
-        QFile marker(install.path() + u"/unins000.dat"_s);
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.exeDir = install.binDir();
+        ASSERT_TRUE(install.markInstalled());
         fake.settings.machine.insert(u"GlobalDirectory"_s, data.path());
     }
 
@@ -50,7 +50,7 @@ protected:
     }
     QAction* item(OptionsCommand command) { return ticker->desktop().optionsMenu().action(command); }
 
-    QTemporaryDir install;
+    test::InstallTree install;
     QTemporaryDir data;
     test::FakePlatform fake;
     std::unique_ptr<TQuarraNews> ticker;

@@ -1,5 +1,6 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "app/ProcessEntry.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
@@ -34,9 +35,8 @@ QByteArray newsFeed(int items) {
 class Offline : public testing::Test {
 public:
     void SetUp() override {
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.exeDir = install.binDir();
+        ASSERT_TRUE(install.markInstalled());
         fake.folders.appData = data.path();
         site = SiteDefaults::builtIn();
         site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
@@ -77,7 +77,7 @@ public:
         return it.hasNext();
     }
 
-    QTemporaryDir install;
+    test::InstallTree install;
     QTemporaryDir data;
     test::FakePlatform fake;
     test::FakeInstanceGuard guard;

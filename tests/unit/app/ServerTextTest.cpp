@@ -2,6 +2,7 @@
 // tooltips as text: markup in it is shown, never run.
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "app/DesktopComponents.h"
 #include "app/Pipeline.h"
 #include "app/ProcessEntry.h"
@@ -69,9 +70,8 @@ struct Seen {
 class ServerText : public testing::Test {
 public:
     void SetUp() override {
-        fake.folders.exeDir = install.path();
-        QFile marker(install.filePath(u"unins000.dat"_s));
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.exeDir = install.binDir();
+        ASSERT_TRUE(install.markInstalled());
         fake.folders.appData = data.path();
         site = SiteDefaults::builtIn();
         site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
@@ -114,7 +114,7 @@ public:
         return std::any_of(seen.cbegin(), seen.cend(), [&](const Seen& s) { return s.where == where; });
     }
 
-    QTemporaryDir install;
+    test::InstallTree install;
     QTemporaryDir data;
     test::FakePlatform fake;
     test::FakeInstanceGuard guard;

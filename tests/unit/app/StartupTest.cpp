@@ -1,5 +1,6 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "InstallTree.h"
 #include "app/ProcessEntry.h"
 #include "app/StripControls.h"
 #include "app/TQuarraNews.h"
@@ -63,7 +64,7 @@ void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) { 
 class Startup : public testing::Test {
 protected:
     void SetUp() override {
-        fake.folders.exeDir = install.path();
+        fake.folders.exeDir = install.binDir();
         fake.folders.appData = data.path();
         markInstalled(true);
         site = SiteDefaults::builtIn();
@@ -80,15 +81,7 @@ protected:
         QLoggingCategory::setFilterRules(QString());
     }
 
-    void markInstalled(bool installed) {
-        const QString marker = install.path() + u"/unins000.dat"_s;
-        if (installed) {
-            QFile f(marker);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        } else {
-            QFile::remove(marker);
-        }
-    }
+    void markInstalled(bool installed) { ASSERT_TRUE(install.markInstalled(installed)); }
 
     // Starts a ticker as the process entry does and lets its first activation run.
     std::unique_ptr<TQuarraNews> start() { return start(fake.platform()); }
@@ -106,7 +99,7 @@ protected:
         return std::any_of(g_log.cbegin(), g_log.cend(), [&](const QString& line) { return line.contains(text); });
     }
 
-    QTemporaryDir install;
+    test::InstallTree install;
     QTemporaryDir data;
     test::FakePlatform fake;
     test::FakeInstanceGuard guard;
@@ -289,6 +282,50 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
     EXPECT_FALSE(ticker->tmrTime.isActive());
     EXPECT_FALSE(logged(u"start-up decision"_s));
 }
+
+// The marker lives with the shipped data (share/zavnews beside bin/, or $ZAVNEWS_DATA_DIR), never
+// among the executables.
+struct MarkerCase {
+    const char* name;
+    bool inShare;
+    bool besideExecutable;
+    enum { NoDataDirFromEnvironment, DataDirFromEnvironmentWithMarker, DataDirFromEnvironmentWithout } environment;
+    bool runs;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
+
+class MarkerPlace : public Startup, public testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerPlace, decidesWhetherTheTickerRuns) {
+    const MarkerCase& c = GetParam();
+    markInstalled(c.inShare);
+    if (c.besideExecutable) {
+        QFile marker(install.binDir() + u"/unins000.dat"_s);
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir otherShare;
+    if (c.environment != MarkerCase::NoDataDirFromEnvironment) {
+        if (c.environment == MarkerCase::DataDirFromEnvironmentWithMarker) {
+            QFile marker(otherShare.filePath(u"unins000.dat"_s));
+            ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        }
+        qputenv("ZAVNEWS_DATA_DIR", otherShare.path().toLocal8Bit());
+    }
+    auto ticker = start();
+    qunsetenv("ZAVNEWS_DATA_DIR");
+    EXPECT_EQ(ticker->state().startupDone, c.runs);
+    EXPECT_EQ(logged(u"installation marker unins000.dat is missing; stopping"_s), !c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, MarkerPlace,
+                         testing::Values(MarkerCase{"withTheShippedData", true, false, MarkerCase::NoDataDirFromEnvironment, true},
+                                         MarkerCase{"onlyBesideTheExecutable", false, true, MarkerCase::NoDataDirFromEnvironment, false},
+                                         MarkerCase{"inTheDataFolderTheEnvironmentNames", false, false,
+                                                    MarkerCase::DataDirFromEnvironmentWithMarker, true},
+                                         MarkerCase{"notInTheDataFolderTheEnvironmentNames", true, true,
+                                                    MarkerCase::DataDirFromEnvironmentWithout, false}),
+                         [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
     auto ticker = start();

@@ -1,5 +1,6 @@
 // A strip collapsed to its auto-hide line: the row's clock rests, and one wake-up stands in for
 // the end of its pass, so the refreshes that wait for that end are delayed, never lost.
+#include "InstallTree.h"
 #include "TickerWindowFixture.h"
 #include "desktop/AppBar.h"
 
@@ -14,9 +15,8 @@ class CollapsedStrip : public test::TickerWindow {
 protected:
     void SetUp() override {
         // Installed, so the start-up the first event loop runs leaves the ticker going.
-        fake.folders.exeDir = install.path();
-        QFile marker(install.path() + u"/unins000.dat"_s);
-        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        fake.folders.exeDir = install.binDir();
+        ASSERT_TRUE(install.markInstalled());
         TickerWindow::SetUp();
         QCoreApplication::processEvents();
         ASSERT_TRUE(state().startupDone);
@@ -32,7 +32,7 @@ protected:
         ticker->SetupTicker();
         ASSERT_TRUE(ticker->Timer1.isActive());
     }
-    QTemporaryDir install;
+    test::InstallTree install;
     // Ticks of Timer1 until the row at `left` ends its pass, moving right to left by 2 pixels.
     int ticksToPassEnd(int left) { return (left + panel().rowWidth() + 1) / 2; }
 };
