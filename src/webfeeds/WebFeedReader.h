@@ -20,7 +20,8 @@ struct Reading {
 // reader (any encoding it accepts, no DTD or external entities, bounded nesting). Relative links
 // are resolved against xml:base and feedAddress. The items are told apart, ordered and bounded
 // (ItemOrder::arrange, WebFeedLimits::kMostItemsPerFeed). Documents larger than
-// WebFeedLimits::kLargestFeedBytes are refused unread.
+// WebFeedLimits::kLargestFeedBytes are refused unread. Pure and reentrant: it touches no shared
+// state, so a worker thread may call it.
 Reading read(const QByteArray& bytes, const QUrl& feedAddress);
 
 } // namespace zavnews::WebFeedReader

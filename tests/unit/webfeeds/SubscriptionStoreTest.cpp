@@ -68,6 +68,20 @@ TEST(SubscriptionStore, AnUnreadableFileIsKeptBeforeTheNextSave) {
     EXPECT_FALSE(QFile::exists(path + u".unreadable-3"_s));
 }
 
+TEST(SubscriptionStore, WithNoWayToKeepTheUnreadableFileNothingIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"feeds.opml"_s);
+    put(path, "broken");
+    put(path + u".unreadable"_s, "older");
+    for (int n = 2; n <= 100; ++n)
+        put(path + u".unreadable-%1"_s.arg(n), "older");
+    SubscriptionStore store(path);
+    store.load();
+    EXPECT_FALSE(store.save(oneFeed()).isEmpty());
+    EXPECT_EQ(contents(path), QByteArray("broken"));
+    EXPECT_EQ(contents(path + u".unreadable"_s), QByteArray("older"));
+}
+
 TEST(SubscriptionStore, AFolderInTheFilesPlaceIsNeitherReadNorReplaced) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"feeds.opml"_s);
