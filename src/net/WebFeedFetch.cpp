@@ -32,6 +32,24 @@ WebFeedReading readSafely(const WebFeedReader& reader, const QByteArray& body, c
     return reading;
 }
 
+const char* nameOf(WebFeedOutcome::Kind kind) {
+    switch (kind) {
+    case WebFeedOutcome::Kind::Fresh:
+        return "fresh";
+    case WebFeedOutcome::Kind::NotModified:
+        return "not modified";
+    case WebFeedOutcome::Kind::Unreadable:
+        return "unreadable";
+    case WebFeedOutcome::Kind::Failed:
+        return "failed";
+    case WebFeedOutcome::Kind::Gone:
+        return "gone";
+    case WebFeedOutcome::Kind::Stopped:
+        return "stopped";
+    }
+    return "?";
+}
+
 } // namespace
 
 WebFeedFetchResult run(const WebFeedFetchJob& job, const std::atomic<bool>& abort) {
@@ -94,8 +112,8 @@ WebFeedFetchResult run(const WebFeedFetchJob& job, const std::atomic<bool>& abor
             outcome.error = u"not a feed: %1"_s.arg(out.reading.error);
         }
     }
-    qCInfo(lcNet) << "web feed" << job.state.address << "status" << result.status << "outcome"
-                  << static_cast<int>(outcome.kind) << outcome.error;
+    qCInfo(lcNet) << "web feed" << job.state.address << "finished:" << nameOf(outcome.kind) << "status"
+                  << result.status << outcome.error;
     return out;
 }
 

@@ -31,6 +31,15 @@ struct WebFeedRefresherSettings {
     int checkIntervalMs = 30 * 1000;             // how often due feeds are looked for
     int saveDelayMs = 2000;                      // state changes are gathered this long before a write
 
+    // The copies and the state file in a folder of their own ("feeds/") under a cache folder
+    // (DataDirectories::cache); cacheFolder ends with "/".
+    static WebFeedRefresherSettings inCacheFolder(const QString& cacheFolder) {
+        WebFeedRefresherSettings s;
+        s.copyFolder = cacheFolder + QStringLiteral("feeds/");
+        s.stateFile = s.copyFolder + QString::fromUtf16(WebFeedStore::kFileName);
+        return s;
+    }
+
     // A feed is a small document: a body past 16 MB (decoded) is not one.
     static DownloadSettings feedLimits() {
         DownloadSettings s;

@@ -309,4 +309,17 @@ TEST_F(WebFeedFetchServer, aStoppedFetchAsksNothing) {
     EXPECT_EQ(m_server.requests().size(), 0);
 }
 
+TEST_F(WebFeedFetchServer, anAddressThatIsNotHttpIsNeverAsked) {
+    for (const QString& address : {u"file:///etc/passwd"_s, u"feed://127.0.0.1/a"_s, u"/relative/feed.xml"_s}) {
+        SCOPED_TRACE(address.toStdString());
+        WebFeedState state;
+        state.address = address;
+        const WebFeedFetchResult r = run(job(u"/unused"_s, state));
+        EXPECT_EQ(r.outcome.kind, WebFeedOutcome::Kind::Failed);
+        EXPECT_FALSE(r.outcome.error.isEmpty());
+    }
+    EXPECT_EQ(m_reader.calls(), 0);
+    EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
 } // namespace
