@@ -21,7 +21,7 @@ constexpr int kWindowWidth = 1280;
 
 double megabytes(qint64 kilobytes) { return double(kilobytes) / 1024.0; }
 
-void paintNow(TQuarraNews& window) {
+void paintNow(TickerWindow& window) {
     QCoreApplication::processEvents();
     window.repaint();
 }
@@ -36,11 +36,11 @@ void BM_ResidentMemory(benchmark::State& state) {
         const qint64 window = bench::residentKilobytes();
 
         ticker.setHeadlines(titles);
-        ticker.window().SetupTicker();
+        ticker.window().buildLiveRow();
         paintNow(ticker.window());
         const qint64 shown = bench::residentKilobytes();
 
-        TickerPanel& panel = *ticker.window().strip().picTickerPanel;
+        TickerPanel& panel = *ticker.window().strip().rowPanel;
         const int rowWidth = panel.rowWidth();
         for (int left = kWindowWidth; left > -rowWidth; left -= kWindowWidth) {
             panel.setLeft(left);

@@ -1,4 +1,4 @@
-// The online chain, from RequestConfig to "SetupTicker_Completed" (target: at most 150 ms), against
+// The online chain, from requestConfig to "SetupTicker_Completed" (target: at most 150 ms), against
 // the sample news service running in this process on 127.0.0.1: configuration, two title files,
 // the first category's news and ads feeds, its ad pictures, and on a first run the assets (logo,
 // frames, backgrounds, sounds, welcome and about pictures). Sounds are not played: the sound
@@ -10,7 +10,7 @@
 #include "InstallTree.h"
 #include "SampleService.h"
 #include "app/ProcessEntry.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +66,7 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
-    TQuarraNews* window() { return m_ticker.get(); }
+    TickerWindow* window() { return m_ticker.get(); }
     test::FakePlatform& fake() { return m_fake; }
 
     bool completed() const { return m_ticker->state().displayState == kCompleted; }
@@ -83,7 +83,7 @@ private:
     QTemporaryDir m_data;
     test::FakePlatform m_fake;
     test::FakeInstanceGuard m_guard;
-    std::unique_ptr<TQuarraNews> m_ticker;
+    std::unique_ptr<TickerWindow> m_ticker;
 };
 
 void chainCounters(benchmark::State& state, ServiceTicker& ticker) {
@@ -114,7 +114,7 @@ void BM_RequestConfigToSetupTicker_FirstRun(benchmark::State& state) {
         ticker->window()->state().connectionStatus = u"Connection"_s;
         QElapsedTimer clock;
         clock.start();
-        ticker->window()->pipeline().tmrcheckTimer();
+        ticker->window()->pipeline().onConfigCheckTimer();
         const bool ok = ticker->waitCompleted();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!ok) {
@@ -129,7 +129,7 @@ void BM_RequestConfigToSetupTicker_FirstRun(benchmark::State& state) {
 }
 
 // A configuration refresh of a running ticker (the assets are current and the ad pictures on
-// disk): ResetPipeline and RequestConfig from server 1, as the refresh clock does.
+// disk): resetPipeline and requestConfig from server 1, as the refresh clock does.
 void BM_RequestConfigToSetupTicker_Refresh(benchmark::State& state) {
     SampleService* service = sampleService();
     if (!service) {
@@ -142,12 +142,12 @@ void BM_RequestConfigToSetupTicker_Refresh(benchmark::State& state) {
         return;
     }
     ticker.waitIdle();
-    TQuarraNews& window = *ticker.window();
+    TickerWindow& window = *ticker.window();
     for (auto _ : state) {
         window.setDisplayState(QString());
         QElapsedTimer clock;
         clock.start();
-        window.ResetPipeline();
+        window.resetPipeline();
         window.requestConfig(u"1"_s);
         const bool ok = ticker.waitCompleted();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

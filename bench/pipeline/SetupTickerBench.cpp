@@ -1,4 +1,4 @@
-// SetupTicker: the live row of N headlines laid out on a shown ticker window (target: 1,000
+// buildLiveRow: the live row of N headlines laid out on a shown ticker window (target: 1,000
 // headlines in at most 50 ms). 100 headlines run beside it, so the time per headline shows
 // whether the layout stays linear.
 #include "BenchSupport.h"
@@ -22,7 +22,7 @@ void headlineCounters(benchmark::State& state, bench::FakeTicker& ticker, int co
     state.counters["per_headline"] =
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["first_call_ms"] = double(firstCallNs) / 1e6;
-    state.counters["row_px"] = ticker.window().strip().picTickerPanel->rowWidth();
+    state.counters["row_px"] = ticker.window().strip().rowPanel->rowWidth();
     if (ticker.window().state().displayState != u"SetupTicker_Completed"_s)
         state.SkipWithError("the row was not completed");
 }
@@ -35,13 +35,13 @@ void BM_SetupTicker(benchmark::State& state) {
     // The first layout of the process also loads the font; it is reported on its own.
     QElapsedTimer first;
     first.start();
-    ticker.window().SetupTicker();
+    ticker.window().buildLiveRow();
     const qint64 firstCallNs = first.nsecsElapsed();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        ticker.window().SetupTicker();
+        ticker.window().buildLiveRow();
         state.PauseTiming();
-        // What the event loop does after a layout (moves, updates) is not SetupTicker's.
+        // What the event loop does after a layout (moves, updates) is not buildLiveRow's.
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -55,12 +55,12 @@ void BM_SetupTickerAndFirstPaint(benchmark::State& state) {
     ticker.setHeadlines(bench::headlines(count));
     QElapsedTimer first;
     first.start();
-    ticker.window().SetupTicker();
+    ticker.window().buildLiveRow();
     QCoreApplication::processEvents();
     ticker.window().repaint();
     const qint64 firstCallNs = first.nsecsElapsed();
     for (auto _ : state) {
-        ticker.window().SetupTicker();
+        ticker.window().buildLiveRow();
         QCoreApplication::processEvents();
         ticker.window().repaint();
     }

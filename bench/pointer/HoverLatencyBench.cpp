@@ -7,7 +7,7 @@
 #include "ticker/ItemInteraction.h"
 #include "ticker/ScrollTimer.h"
 #include "ticker/StripPopups.h"
-#include "ticker/TfrmDescription.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
 #include "platform/Shell.h"
 
@@ -58,7 +58,7 @@ struct Strip {
     QWidget window{nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint};
     QWidget* view = new QWidget(&window);
     TickerPanel* panel = new TickerPanel(view);
-    ScrollTimer timer1;
+    ScrollTimer rowTimer;
     NewsList news;
     AdList ads;
     NoShell shell;
@@ -88,12 +88,12 @@ struct Strip {
         window.show();
         runUntil([this] { return window.windowHandle() && window.windowHandle()->isExposed(); });
         if (stage && panel->useStage(stage.get()))
-            timer1.setStage(stage.get());
+            rowTimer.setStage(stage.get());
         panel->setLeft(view->x());
         interaction = std::make_unique<ItemInteraction>(
-            *panel, timer1, news, ads, shell, popups,
+            *panel, rowTimer, news, ads, shell, popups,
             InteractionContext{[] { return u"Up"_s; }, [this] { return window.frameGeometry(); }, [] { return QString(); }});
-        QObject::connect(&timer1, &ScrollTimer::timeout, [this] { interaction->recheck(); });
+        QObject::connect(&rowTimer, &ScrollTimer::timeout, [this] { interaction->recheck(); });
     }
     // A screen point over the first headline.
     QPoint onHeadline() const { return window.mapToGlobal(view->geometry().topLeft() + QPoint(40, 14)); }
@@ -107,7 +107,7 @@ void BM_HoverToPopup(benchmark::State& state) {
     for (auto _ : state) {
         QCursor::setPos(away);
         if (!runUntil([&] {
-                const TfrmDescription* popup = strip.interaction->description();
+                const HeadlinePopup* popup = strip.interaction->description();
                 return !strip.interaction->pointer().inside() && (!popup || !popup->isVisible());
             })) {
             state.SkipWithError("the pointer did not leave the strip");
@@ -118,7 +118,7 @@ void BM_HoverToPopup(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         QCursor::setPos(strip.onHeadline());
         const bool shown = runUntil([&] {
-            const TfrmDescription* popup = strip.interaction->description();
+            const HeadlinePopup* popup = strip.interaction->description();
             return popup && popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed();
         });
         const auto end = std::chrono::steady_clock::now();

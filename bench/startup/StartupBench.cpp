@@ -2,7 +2,7 @@
 // and how long the ticker window takes once the splash hands over (about 60 ms so far).
 #include "BenchSupport.h"
 #include "FakePlatform.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "net/EncipheredFile.h"
 
 #include <benchmark/benchmark.h>
@@ -108,7 +108,7 @@ void BM_TickerWindowWithLanguageFile(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         {
-            TQuarraNews ticker(fake.platform(), SiteDefaults::builtIn(),
+            TickerWindow ticker(fake.platform(), SiteDefaults::builtIn(),
                                LanguageChoice{languages.path() + u"/"_s, u"english"_s, {}, {}});
             ticker.show();
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);

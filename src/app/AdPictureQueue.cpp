@@ -57,11 +57,11 @@ void AdPictureQueue::queueAdPictures() {
     m_queue = plan.queue;
     m_position = 0;
     if (m_queue.isEmpty()) {
-        m_view.SetupTicker();
+        m_view.buildLiveRow();
         return;
     }
     m_progress.addExpected(int(m_queue.size()));
-    m_progress.ShowProgress();
+    m_progress.showProgress();
     next();
 }
 

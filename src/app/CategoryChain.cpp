@@ -4,7 +4,7 @@
 #include "ArchiveChain.h"
 #include "Pipeline.h"
 #include "StripControls.h"
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 #include "TickerEvents.h"
 #include "feeds/CategoryChoice.h"
 #include "feeds/FeedCache.h"
@@ -39,8 +39,8 @@ bool isCategoryDownload(const DownloadThread& worker) {
 }
 } // namespace
 
-CategoryChain::CategoryChain(TQuarraNews& window) : m_window(window), m_popAppBar(new QMenu(&window)) {
-    m_popAppBar->setObjectName(u"popAppBar"_s);
+CategoryChain::CategoryChain(TickerWindow& window) : m_window(window), m_appBarMenu(new QMenu(&window)) {
+    m_appBarMenu->setObjectName(u"appBarMenu"_s);
 }
 
 const Category& CategoryChain::current() const {
@@ -125,7 +125,7 @@ void CategoryChain::buildArchiveCategoryMenu() {
     m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Archive);
     m_checked = -1;
     realiseMenu();
-    m_window.strip().pnlDownloadProgress1->hide();
+    m_window.strip().progressPanel->hide();
     s.archiveMode = u"Yes"_s;
     // A day's categories are shown as they are, never the demo of a machine without news.
     s.configReadThisRun = true;
@@ -164,26 +164,26 @@ void CategoryChain::relabel(bool archiveMode) {
         checked->setChecked(true);
 }
 
-void CategoryChain::popUpAtDropButton() {
+void CategoryChain::popUpAtMenuButton() {
     StripControls& strip = m_window.strip();
-    if (strip.pnlDownloadProgress1->isVisibleTo(&m_window))
+    if (strip.progressPanel->isVisibleTo(&m_window))
         return;
-    const QRect button(strip.cmdDrop->mapToGlobal(QPoint(0, 0)), strip.cmdDrop->size());
+    const QRect button(strip.dropPanel->mapToGlobal(QPoint(0, 0)), strip.dropPanel->size());
     if (m_window.appBar().dockedEdge() == u"Down"_s)
-        m_popAppBar->popup(button.topLeft() - QPoint(0, m_popAppBar->sizeHint().height()));
+        m_appBarMenu->popup(button.topLeft() - QPoint(0, m_appBarMenu->sizeHint().height()));
     else
-        m_popAppBar->popup(button.bottomLeft() + QPoint(0, 1));
+        m_appBarMenu->popup(button.bottomLeft() + QPoint(0, 1));
 }
 
 void CategoryChain::realiseMenu() {
     // clear() leaves the submenus alive; the old ones go now (later, should one be what was clicked).
-    for (QMenu* sub : m_popAppBar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    for (QMenu* sub : m_appBarMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         sub->setParent(nullptr);
         sub->deleteLater();
     }
-    m_popAppBar->clear();
+    m_appBarMenu->clear();
     m_actions.clear();
-    addEntries(m_popAppBar, m_menu.entries);
+    addEntries(m_appBarMenu, m_menu.entries);
 }
 
 void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries) {
@@ -203,13 +203,13 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
         action->setToolTip(entry.hint);
         const int tag = entry.tag;
         if (entry.kind == CategoryMenuEntry::Kind::Command) {
-            QObject::connect(action, &QAction::triggered, m_popAppBar, [this, tag] { runCommand(tag); });
+            QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { runCommand(tag); });
             continue;
         }
         action->setCheckable(true);
         action->setEnabled(entry.clickable);
         m_actions.insert(tag, action);
-        QObject::connect(action, &QAction::triggered, m_popAppBar, [this, tag] { selectCategory(tag); });
+        QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { selectCategory(tag); });
     }
 }
 
@@ -246,8 +246,8 @@ void CategoryChain::selectCategory(int tag) {
     m_checked = tag;
     m_currentCaption = entry ? entry->caption : category.caption;
     StripControls& strip = m_window.strip();
-    strip.lblmenu->setText(s.archiveMode == u"Yes"_s ? m_currentCaption + u' ' + s.archiveDay : m_currentCaption);
-    strip.lblmenu->setToolTip(u" "_s + (entry ? entry->hint : QString()));
+    strip.menuLabel->setText(s.archiveMode == u"Yes"_s ? m_currentCaption + u' ' + s.archiveDay : m_currentCaption);
+    strip.menuLabel->setToolTip(u" "_s + (entry ? entry->hint : QString()));
     s.currentCategory = tag;
     s.categoryDirection = category.scrollDirection;
     m_window.layoutStrip();
@@ -276,13 +276,13 @@ void CategoryChain::resetCategoryState() {
     m_window.setDisplayMode(QString());
     m_window.adPictures().clear();
     m_window.pipeline().progress().reset();
-    m_window.tmr_news_refresh.stop();
+    m_window.m_newsRefreshTimer.stop();
     s.newsRefreshDue = false;
-    m_window.Timer1.stop();
+    m_window.m_rowTimer.stop();
     StripControls& strip = m_window.strip();
-    strip.picTickerPanel->hide();
-    strip.lblInvalidurl->hide();
-    strip.pnlDownloadProgress1->hide();
+    strip.rowPanel->hide();
+    strip.invalidAddressLabel->hide();
+    strip.progressPanel->hide();
 }
 
 void CategoryChain::downloadNewsFeed(int index) {
@@ -301,7 +301,7 @@ void CategoryChain::downloadFeed(const QString& kind, const QString& url) {
         return;
     m_window.pipeline().startRegisteredDownload(DownloadRequest::stream(kind, url, m_window.dirs().images));
     m_window.pipeline().progress().addExpected(1);
-    m_window.pipeline().progress().ShowProgress();
+    m_window.pipeline().progress().showProgress();
 }
 
 void CategoryChain::keepRefreshSettings() {

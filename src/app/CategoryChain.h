@@ -15,14 +15,14 @@ class QMenu;
 
 namespace zavnews {
 
-class TQuarraNews;
+class TickerWindow;
 class XmlDocument;
 
 // The categories of the current configuration: their title files, the strip's category menu,
 // the choice of the category to show, and the fetch of its news and ads feeds.
 class CategoryChain {
 public:
-    explicit CategoryChain(TQuarraNews& window);
+    explicit CategoryChain(TickerWindow& window);
 
     // The title files the configuration names, "lang1" first; fetched one after the other.
     void setTitleFileAddresses(const QStringList& addresses);
@@ -47,7 +47,7 @@ public:
     // The menu again in the current language, its fixed tail laid anew for the archive mode.
     void relabel(bool archiveMode);
     // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
-    void popUpAtDropButton();
+    void popUpAtMenuButton();
     void selectCategory(int tag);
     void downloadNewsFeed(int index);
     void downloadAdsFeed(int index);
@@ -66,7 +66,7 @@ public:
     const Category& current() const;
     const CategoryTable& table() const { return m_table; }
     const CategoryMenu& menuModel() const { return m_menu; }
-    QMenu* popAppBar() const { return m_popAppBar; }
+    QMenu* appBarMenu() const { return m_appBarMenu; }
     QString currentCaption() const { return m_currentCaption; }
     int checkedCategory() const { return m_checked; }
     int newsRefreshMinutes() const { return m_refreshMins; }
@@ -77,8 +77,8 @@ private:
     void runCommand(int tag);
     void downloadFeed(const QString& kind, const QString& url);
 
-    TQuarraNews& m_window;
-    QMenu* m_popAppBar;
+    TickerWindow& m_window;
+    QMenu* m_appBarMenu;
     QHash<int, QAction*> m_actions;
     QStringList m_titleAddresses;
     QList<CategoryTitleFile> m_titleFiles;

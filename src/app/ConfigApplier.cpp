@@ -30,14 +30,14 @@ namespace {
 bool lowerDiffers(const QString& a, const QString& b) { return a.toLower() != b.toLower(); }
 } // namespace
 
-void ConfigApplier::ApplyConfig() {
+void ConfigApplier::applyConfig() {
     TickerState& s = m_uses.state;
     if (s.closeState == u"Closed"_s)
         return;
     Pipeline& pipeline = m_uses.pipeline;
     if (s.isOnline()) {
         pipeline.progress().countFinished();
-        pipeline.progress().ShowProgress();
+        pipeline.progress().showProgress();
     }
     ServerConfig config = ServerConfigReader::read(pipeline.configXml, s.liveBaseUrl);
     SettingsStore& settings = m_uses.settings;
@@ -68,7 +68,7 @@ void ConfigApplier::ApplyConfig() {
         if (m_uses.flash.isEnabled())
             m_uses.assets.refreshFlashSound(m_flash.fSound);
         else
-            m_uses.flash.StopFlashNews();
+            m_uses.flash.stopFlashNews();
     }
     if (config.deleteCacheImages) {
         m_deleteCacheVersion = config.deleteCacheImages->deleteCacheVersion;
@@ -105,7 +105,7 @@ void ConfigApplier::ApplyConfig() {
     CategoryChain& categories = m_uses.categories;
     categories.setTitleFileAddresses(addresses);
     pipeline.progress().addExpected(int(addresses.size()));
-    pipeline.progress().ShowProgress();
+    pipeline.progress().showProgress();
     categories.fetchCategoryTitleFiles();
 }
 
@@ -121,8 +121,8 @@ bool ConfigApplier::movedOn(const TickerModes::Moment& before) const {
 
 void ConfigApplier::suspend(const QString& message) {
     qCInfo(lcService) << "the news service is suspended:" << message;
-    m_uses.view.controls().pnlDownloadProgress1->hide();
-    QLabel* status = m_uses.view.controls().lblInvalidurl;
+    m_uses.view.controls().progressPanel->hide();
+    QLabel* status = m_uses.view.controls().invalidAddressLabel;
     status->setText(message);
     m_uses.view.layoutStrip();
     status->show();
@@ -198,7 +198,7 @@ bool ConfigApplier::applyServer(const ServerSection& server) {
     m.serverCountries = record.serverCountries;
     m.serverCountryCount = serverCountryCount(record.serverCountries);
     m_uses.pipeline.applyServerIndex();
-    m_uses.pipeline.progress().LayoutProgressPanel();
+    m_uses.pipeline.progress().layoutProgressPanel();
     qCInfo(lcService) << "server list" << server.serverVer << "stored; live base" << m_uses.state.liveBaseUrl;
     return true;
 }

@@ -45,7 +45,7 @@ public:
     };
     explicit ConfigApplier(Uses uses) : m_uses(uses) {}
 
-    void ApplyConfig();
+    void applyConfig();
 
     // Values kept from the last configuration for later steps.
     QString forceCategory() const { return m_defaultNews.forceCategory; }

@@ -19,9 +19,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/TrayIcon.h"
 #include "service/ServicePopups.h"
-#include "service/TfrmClock.h"
-#include "service/TfrmEnergy.h"
-#include "service/TfrmExp.h"
+#include "service/ClockWindow.h"
+#include "service/EnergyWindow.h"
+#include "service/ExpandedAdWindow.h"
 #include "ticker/ScrollTimer.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ DesktopComponents::~DesktopComponents() {
 void DesktopComponents::createInteraction() {
     StripInteraction::Uses uses{m_in.view.controls(),
                                 m_in.window,
-                                m_in.timer1,
+                                m_in.rowTimer,
                                 m_in.state.news,
                                 m_in.state.ads,
                                 m_in.platform.shell,
@@ -84,7 +84,7 @@ void DesktopComponents::createInteraction() {
                                 },
                                 [this] { m_in.view.layoutStrip(); }};
     m_interaction = std::make_unique<StripInteraction>(std::move(uses));
-    m_interaction->energy().imgEnergy->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
+    m_interaction->energy().energyButton->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
     m_in.appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
     // An open pop-up of the strip keeps an auto-hidden strip grown.
     m_in.appBar.setOwnWindowOpenReader([this] {
@@ -104,7 +104,7 @@ void DesktopComponents::createOptionsMenu() {
             [this](bool open) { m_options->setCommandEnabled(OptionsCommand::Settings, !open); });
     // The captions in the new language; the check marks are the menu's own and stay.
     connect(&m_in.dialogs, &TickerDialogs::languageChanged, m_options.get(), [this] {
-        m_interaction->energy().imgEnergy->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
+        m_interaction->energy().energyButton->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
         m_options->build();
         m_in.language.buildLanguageMenu(m_options->languageMenu());
         m_options->setCommandEnabled(OptionsCommand::Settings, !m_in.dialogs.settingsWindowOpen());
@@ -121,10 +121,10 @@ void DesktopComponents::createCommands() {
     hooks.closing = [&state] { return state.closeState == u"Closed"_s; };
     hooks.updateWindowOpen = [&state] { return state.modes.dialogUp(TickerModes::Dialog::Update); };
     // Confirmed: the closing sequence itself, not the window's close, which would ask again.
-    hooks.closeWindow = [this] { m_shutdown->FormClose(); };
+    hooks.closeWindow = [this] { m_shutdown->requestClose(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
     hooks.downloadShown = [this] {
-        return m_in.view.controls().pnlDownloadProgress1->isVisibleTo(&m_in.window);
+        return m_in.view.controls().progressPanel->isVisibleTo(&m_in.window);
     };
     hooks.offlineMode = [&state] { return state.offlineMode; };
     hooks.leaveOfflineMode = [this] {
@@ -170,20 +170,20 @@ void DesktopComponents::createShutdown() {
     };
     closing.stopStrip = [this] {
         m_in.state.modes.closingBegan();
-        m_in.timer1.stop();
+        m_in.rowTimer.stop();
         // A closing strip neither grows nor collapses any more.
         m_in.appBar.stopForClosing();
         m_options->setClosing(true);
     };
     closing.disableButtons = [this] {
         StripControls& strip = m_in.view.controls();
-        for (QWidget* w : {static_cast<QWidget*>(strip.cmdDrop), static_cast<QWidget*>(strip.cmdRefresh),
-                           static_cast<QWidget*>(strip.imgClose)})
+        for (QWidget* w : {static_cast<QWidget*>(strip.dropPanel), static_cast<QWidget*>(strip.refreshButton),
+                           static_cast<QWidget*>(strip.closeButton)})
             w->setEnabled(false);
     };
     closing.hidePanels = [this] {
-        m_in.view.controls().picTickerPanel->hide();
-        m_in.view.controls().pnlDownloadProgress1->hide();
+        m_in.view.controls().rowPanel->hide();
+        m_in.view.controls().progressPanel->hide();
     };
     closing.showCountdown = [this](const QString& text) { showCountdown(text); };
     closing.sendClosePing = [this] { m_in.usagePing.sendClosePage(); };
@@ -201,26 +201,26 @@ void DesktopComponents::createShutdown() {
 
 void DesktopComponents::connectToolButtons() {
     StripControls& strip = m_in.view.controls();
-    connect(strip.imgClose, &QToolButton::clicked, m_commands.get(), &TickerCommands::imgCloseClick);
-    connect(strip.cmdHelp, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdHelpClick);
-    connect(strip.cmdRefresh, &QToolButton::clicked, m_commands.get(), &TickerCommands::cmdRefreshClick);
-    connect(strip.spdUp, &QToolButton::clicked, &m_in.appBar, &AppBar::spdUpClick);
-    connect(strip.spdDown, &QToolButton::clicked, &m_in.appBar, &AppBar::spdDownClick);
-    strip.cmdDrop1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(strip.cmdDrop1, &QWidget::customContextMenuRequested, this,
+    connect(strip.closeButton, &QToolButton::clicked, m_commands.get(), &TickerCommands::onCloseClicked);
+    connect(strip.helpButton, &QToolButton::clicked, m_commands.get(), &TickerCommands::onHelpClicked);
+    connect(strip.refreshButton, &QToolButton::clicked, m_commands.get(), &TickerCommands::onRefreshClicked);
+    connect(strip.upButton, &QToolButton::clicked, &m_in.appBar, &AppBar::onUpClicked);
+    connect(strip.downButton, &QToolButton::clicked, &m_in.appBar, &AppBar::onDownClicked);
+    strip.dropButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(strip.dropButton, &QWidget::customContextMenuRequested, this,
             [this] { openOptionsAtDropButton(); });
-    strip.lblTime->installEventFilter(this);
+    strip.timeLabel->installEventFilter(this);
 }
 
 void DesktopComponents::openOptionsAtDropButton() {
     m_hint->hideHint();
-    const QWidget* drop = m_in.view.controls().cmdDrop;
+    const QWidget* drop = m_in.view.controls().dropPanel;
     const QRect button(drop->mapToGlobal(QPoint(0, 0)), drop->size());
     m_options->popupAtButton(button, m_in.appBar.dockedEdge() == u"Down"_s);
 }
 
 void DesktopComponents::showCountdown(const QString& text) {
-    QLabel* label = m_in.view.controls().lblInvalidurl;
+    QLabel* label = m_in.view.controls().invalidAddressLabel;
     label->setText(text);
     const int labelWidth = label->sizeHint().width();
     label->setGeometry((m_in.window.width() - labelWidth) / 2, 5, labelWidth, m_in.window.height());
@@ -229,8 +229,8 @@ void DesktopComponents::showCountdown(const QString& text) {
 }
 
 bool DesktopComponents::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_in.view.controls().lblTime && event->type() == QEvent::MouseButtonRelease)
-        m_commands->lblTimeClick();
+    if (watched == m_in.view.controls().timeLabel && event->type() == QEvent::MouseButtonRelease)
+        m_commands->onTimeClicked();
     return QObject::eventFilter(watched, event);
 }
 

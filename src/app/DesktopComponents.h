@@ -50,7 +50,7 @@ public:
         TickerState& state;
         const DataDirectories& dirs;
         AppBar& appBar;
-        ScrollTimer& timer1;
+        ScrollTimer& rowTimer;
         InterfaceLanguage& language;  // the options menu's "Language" submenu
         TickerDialogs& dialogs;       // settings, and the rebuild after a language switch
         ServerWindows& serverWindows; // about and archive dialog

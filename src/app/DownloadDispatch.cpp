@@ -33,12 +33,12 @@ QEvent::Type DownloadDispatch::dispatch(const DownloadThread& worker) {
         return adsArrived(worker);
     if (kind == u"exppicture"_s) {
         m_pipeline.progress().countFinished();
-        m_pipeline.progress().ShowProgress();
+        m_pipeline.progress().showProgress();
         return m_adPictures.pictureFinished() ? WM_TICKER_BUILD : WM_TICKER_AD_PICTURE_DONE;
     }
     if (kind == u"configlabel"_s) {
         m_pipeline.progress().countFinished();
-        m_pipeline.progress().ShowProgress();
+        m_pipeline.progress().showProgress();
         const bool allDone = m_categories.titleFileArrived(worker.failed().isEmpty(), worker.body());
         return allDone ? WM_TICKER_LABELS_DONE : WM_TICKER_NEXT_LABEL;
     }
@@ -89,7 +89,7 @@ QEvent::Type DownloadDispatch::newsArrived(const DownloadThread& worker) {
     Pipeline& pipeline = m_pipeline;
     TickerState& s = m_state;
     pipeline.progress().countFinished();
-    pipeline.progress().ShowProgress();
+    pipeline.progress().showProgress();
     if (!worker.failed().isEmpty())
         return WM_TICKER_NEWS_MISSING;
     pipeline.newsXml = XmlDocument::parse(worker.body());
@@ -110,7 +110,7 @@ QEvent::Type DownloadDispatch::adsArrived(const DownloadThread& worker) {
     Pipeline& pipeline = m_pipeline;
     TickerState& s = m_state;
     pipeline.progress().countFinished();
-    pipeline.progress().ShowProgress();
+    pipeline.progress().showProgress();
     if (!worker.failed().isEmpty())
         return WM_TICKER_BUILD;
     pipeline.adsXml = XmlDocument::parse(worker.body());

@@ -42,7 +42,7 @@ void OfflineDisplay::showCache() {
     SettingsStore& settings = m_uses.settings;
     if (settings.read(Hive::Machine, u"RunService"_s) == u"no"_s) {
         // The service is suspended: its notice replaces any display.
-        QLabel* status = m_uses.view.controls().lblInvalidurl;
+        QLabel* status = m_uses.view.controls().invalidAddressLabel;
         status->setText(settings.read(Hive::Machine, u"Message"_s));
         m_uses.view.layoutStrip();
         status->show();
@@ -75,8 +75,8 @@ void OfflineDisplay::showCache() {
         s.ads.cachedBackgroundPath.clear();
         s.ads.adCount = 0;
     }
-    m_uses.view.controls().lblmenu->setText(check.title);
-    m_uses.view.CacheSetupTicker();
+    m_uses.view.controls().menuLabel->setText(check.title);
+    m_uses.view.buildCachedRow();
 
     if (s.displayMode == u"Cache"_s) {
         m_uses.view.setStatus(u"No Internet Displaying Cache"_s);
@@ -102,15 +102,15 @@ void OfflineDisplay::showDemo() {
 
 void OfflineDisplay::showMenuDemo(const QString& categoryCaption) {
     m_uses.view.setDisplayMode(QString());
-    m_uses.view.controls().pnlDownloadProgress1->hide();
-    m_uses.view.controls().lblInvalidurl->hide();
+    m_uses.view.controls().progressPanel->hide();
+    m_uses.view.controls().invalidAddressLabel->hide();
 
     TickerState& s = m_uses.state;
     const OneCrypt& crypt = m_uses.crypt;
     const QString demoDir = m_uses.dirs.demo;
     StoredFeedReader::readDemoNewsFeed(crypt, demoDir, u"demonews"_s, s.news);
     StoredFeedReader::readDemoAdsFeed(crypt, demoDir, u"ads"_s, s.ads);
-    m_uses.view.DemoSetupTicker();
+    m_uses.view.buildDemoRow();
 
     const bool connected = s.connectionStatus == kConnection;
     if (s.news.newsCount > 0) {
@@ -122,14 +122,14 @@ void OfflineDisplay::showMenuDemo(const QString& categoryCaption) {
         m_uses.view.setStatus(connected ? u"Connection Not Established Demo Not Present"_s
                                      : u"No Internet Demo Not Present"_s);
     }
-    m_uses.view.controls().lblmenu->setText(categoryCaption);
+    m_uses.view.controls().menuLabel->setText(categoryCaption);
     m_uses.view.layoutStrip();
 }
 
 void OfflineDisplay::serverUnavailable() {
     if (closing())
         return;
-    m_uses.view.controls().pnlDownloadProgress1->hide();
+    m_uses.view.controls().progressPanel->hide();
     m_uses.view.showLamps(false, false, true);
     const TickerState& s = m_uses.state;
     if (connectionNeverEstablished()) {
@@ -152,14 +152,14 @@ void OfflineDisplay::newsFeedUnavailable() {
         return;
     }
     StripControls& strip = m_uses.view.controls();
-    strip.picTickerPanel->hide();
-    strip.pnlDownloadProgress1->hide();
+    strip.rowPanel->hide();
+    strip.progressPanel->hide();
     m_uses.newsRefreshTimer.stop();
     m_uses.state.newsRefreshDue = false;
-    strip.lblInvalidurl->setText(m_uses.labels.text(u"cat-url-not-found"_s));
+    strip.invalidAddressLabel->setText(m_uses.labels.text(u"cat-url-not-found"_s));
     m_uses.view.layoutStrip();
-    strip.lblInvalidurl->show();
-    strip.cmdDrop1->setToolTip(QString());
+    strip.invalidAddressLabel->show();
+    strip.dropButton->setToolTip(QString());
     m_uses.view.setDisplayState(u"Category_Not_Found"_s);
 }
 

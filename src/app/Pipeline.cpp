@@ -4,7 +4,7 @@
 #include "StartupHandler.h"
 #include "StripControls.h"
 #include "StripInteraction.h"
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 #include "TickerEvents.h"
 #include "feeds/FeedText.h"
 #include "feeds/ServerFileName.h"
@@ -37,19 +37,19 @@ DownloadRequest DownloadRequest::file(const QString& kind, const QString& url, c
     return DownloadRequest{kind, u"file"_s, name, target, url, url};
 }
 
-Pipeline::Pipeline(TQuarraNews& window)
+Pipeline::Pipeline(TickerWindow& window)
     : m_window(window), m_progress(window.state(), window.labels(), window.strip(), window) {}
 
 bool Pipeline::closing() const { return m_window.state().closeState == u"Closed"_s; }
 
-void Pipeline::RequestConfig(const QString& index) {
+void Pipeline::requestConfig(const QString& index) {
     if (closing())
         return;
     TickerState& s = m_window.state();
     m_window.usagePing().sendStartPage();
     s.serverIndex = index;
     applyServerIndex();
-    m_progress.LayoutProgressPanel();
+    m_progress.layoutProgressPanel();
     if (!s.isOnline())
         return;
     DownloadRequest request = DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_window.dirs().images);
@@ -59,20 +59,20 @@ void Pipeline::RequestConfig(const QString& index) {
     startRegisteredDownload(request);
 }
 
-void Pipeline::ResetPipeline() {
+void Pipeline::resetPipeline() {
     TickerState& s = m_window.state();
     m_progress.reset();
     s.modes.chainStarted(TickerModes::Source::Live);
     s.feedSource = u"live"_s;
     s.archiveMode.clear();
     m_window.setDisplayMode(QString());
-    m_window.strip().cmdDrop1->setToolTip(QString());
+    m_window.strip().dropButton->setToolTip(QString());
     m_window.categories().resetCycle();
     m_window.categories().showFixedEntriesOnly();
     stopRefreshClocks();
-    m_window.Timer1.stop();
-    m_window.strip().picTickerPanel->hide();
-    m_window.strip().lblInvalidurl->hide();
+    m_window.m_rowTimer.stop();
+    m_window.strip().rowPanel->hide();
+    m_window.strip().invalidAddressLabel->hide();
     dropChain();
 }
 
@@ -123,7 +123,7 @@ void Pipeline::applyServerIndex() {
     s.redirectBaseUrl = addresses.redirectBaseUrl;
     s.touchBaseUrl = addresses.touchBaseUrl;
     s.countriesText = addresses.countriesText;
-    m_window.strip().lblServerCountries->setText(s.countriesText);
+    m_window.strip().serverCountriesLabel->setText(s.countriesText);
 }
 
 bool Pipeline::handleWorkerEvent(QEvent* event) {
@@ -145,9 +145,9 @@ void Pipeline::continueAfter(QEvent::Type type) {
     TickerState& s = m_window.state();
     switch (int(type)) {
     case WM_TICKER_AD_PICTURE_DONE: m_window.adPictures().next(); break;
-    case WM_TICKER_BUILD: m_window.SetupTicker(); break;
-    case WM_TICKER_CONFIG_READY: m_window.configApplier().ApplyConfig(); break;
-    case WM_TICKER_CONFIG_RETRY: RequestConfig(s.serverIndex); break;
+    case WM_TICKER_BUILD: m_window.buildLiveRow(); break;
+    case WM_TICKER_CONFIG_READY: m_window.configApplier().applyConfig(); break;
+    case WM_TICKER_CONFIG_RETRY: requestConfig(s.serverIndex); break;
     case WM_TICKER_SERVERS_DOWN:
         m_window.serverUnavailable();
         // Ask server 1 again after the refresh period, not only when the network drops and returns.
@@ -174,11 +174,11 @@ void Pipeline::fallbackDisplay() {
         m_window.showDemo();
 }
 
-void Pipeline::tmrcheckTimer() {
+void Pipeline::onConfigCheckTimer() {
     if (closing())
         return;
     if (!m_window.startup().installed()) {
-        m_window.tmrFlash.stop();
+        m_window.m_flashTimer.stop();
         m_window.startup().notInstalledStop();
         return;
     }
@@ -194,15 +194,15 @@ void Pipeline::tmrcheckTimer() {
         m_window.interaction().hideAllPopups();
         s.offlineMode = false;
         s.modes.networkBack();
-        ResetPipeline();
-        RequestConfig(u"1"_s);
+        resetPipeline();
+        requestConfig(u"1"_s);
     } else if (!s.isOnline() && !s.offlineMode) {
         m_window.goOffline();
         fallbackDisplay();
     }
 }
 
-void Pipeline::tmrQuickCheckForInternetTimer() {
+void Pipeline::onConnectionCheckTimer() {
     TickerState& s = m_window.state();
     if (closing() || s.connectionStatus.isEmpty())
         return;
@@ -218,9 +218,9 @@ void Pipeline::startNewsRefreshClock(int refreshMins) {
     m_window.state().newsRefreshDue = false;
     m_newsClock.start(refreshMins);
     if (m_newsClock.isRunning())
-        m_window.tmr_news_refresh.start();
+        m_window.m_newsRefreshTimer.start();
     else
-        m_window.tmr_news_refresh.stop();
+        m_window.m_newsRefreshTimer.stop();
 }
 
 void Pipeline::startConfigRefreshClock(const QString& refreshMinutes) {
@@ -229,48 +229,48 @@ void Pipeline::startConfigRefreshClock(const QString& refreshMinutes) {
     m_window.state().configRefreshDue = false;
     m_configClock.restart(refreshMinutes);
     if (m_configClock.isRunning())
-        m_window.tmr_config_refresh.start();
+        m_window.m_configRefreshTimer.start();
 }
 
 void Pipeline::stopRefreshClocks() {
-    m_window.tmr_news_refresh.stop();
-    m_window.tmr_config_refresh.stop();
+    m_window.m_newsRefreshTimer.stop();
+    m_window.m_configRefreshTimer.stop();
     m_newsClock = NewsRefreshClock();
     m_configClock = ConfigRefreshClock();
     m_window.state().newsRefreshDue = false;
     m_window.state().configRefreshDue = false;
 }
 
-void Pipeline::tmr_news_refreshTimer() {
+void Pipeline::onNewsRefreshTimer() {
     if (closing())
         return;
     if (m_newsClock.tick()) {
         m_window.state().newsRefreshDue = true;
-        m_window.tmr_news_refresh.stop();
+        m_window.m_newsRefreshTimer.stop();
         qCInfo(lcApp) << "news refresh due";
     }
 }
 
-void Pipeline::tmr_config_refreshTimer() {
+void Pipeline::onConfigRefreshTimer() {
     if (closing())
         return;
     TickerState& s = m_window.state();
     switch (m_configClock.tick(s.isOnline(), s.displayMode)) {
     case ConfigRefreshClock::Tick::Counting: return;
     case ConfigRefreshClock::Tick::Offline:
-        m_window.tmr_config_refresh.stop();
+        m_window.m_configRefreshTimer.stop();
         m_window.goOffline();
         m_window.showCache();
         return;
     case ConfigRefreshClock::Tick::DueAtPass:
-        m_window.tmr_config_refresh.stop();
+        m_window.m_configRefreshTimer.stop();
         s.configRefreshDue = true;
         qCInfo(lcApp) << "configuration refresh due at the end of the pass";
         return;
     case ConfigRefreshClock::Tick::FetchNow:
-        m_window.tmr_config_refresh.stop();
-        ResetPipeline();
-        RequestConfig(u"1"_s);
+        m_window.m_configRefreshTimer.stop();
+        resetPipeline();
+        requestConfig(u"1"_s);
         return;
     }
 }

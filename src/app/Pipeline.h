@@ -13,7 +13,7 @@
 namespace zavnews {
 
 class DownloadThread;
-class TQuarraNews;
+class TickerWindow;
 
 // What one registered download is for.
 struct DownloadRequest {
@@ -36,10 +36,10 @@ struct DownloadRequest {
 // components the window owns; this class decides when each runs.
 class Pipeline : public DownloadStarter {
 public:
-    explicit Pipeline(TQuarraNews& window);
+    explicit Pipeline(TickerWindow& window);
 
-    void RequestConfig(const QString& index);
-    void ResetPipeline();
+    void requestConfig(const QString& index);
+    void resetPipeline();
     // What the chains before brought or still bring is dropped: the running downloads' results
     // and the queued ad pictures. Every new chain (a reset, a picked day) begins with it.
     void dropChain();
@@ -55,10 +55,10 @@ public:
     bool handleWorkerEvent(QEvent* event);
 
     // Timers.
-    void tmrcheckTimer();
-    void tmrQuickCheckForInternetTimer();
-    void tmr_news_refreshTimer();
-    void tmr_config_refreshTimer();
+    void onConfigCheckTimer();
+    void onConnectionCheckTimer();
+    void onNewsRefreshTimer();
+    void onConfigRefreshTimer();
     void startNewsRefreshClock(int refreshMins);
     void startConfigRefreshClock(const QString& refreshMinutes);
     // Both refresh clocks stopped, their counts and due flags cleared.
@@ -80,7 +80,7 @@ private:
     void continueAfter(QEvent::Type type);
     bool closing() const;
 
-    TQuarraNews& m_window;
+    TickerWindow& m_window;
     ProgressPanel m_progress;
     DownloadSettings m_downloadSettings;
     NewsRefreshClock m_newsClock;

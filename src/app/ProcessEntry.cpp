@@ -3,7 +3,7 @@
 #include "core/DataDirectories.h"
 #include "core/GlobalDirectory.h"
 #include "ShippedData.h"
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 #include "lang/Labels.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Log.h"
@@ -55,14 +55,14 @@ DataDirectories ProcessEntry::dirsInUse() const {
     return DataDirectories::fromGlobal(GlobalDirectory::inUse(m_platform.settings, m_platform.folders));
 }
 
-std::unique_ptr<TQuarraNews> ProcessEntry::createTicker(const LanguageChoice& language) {
+std::unique_ptr<TickerWindow> ProcessEntry::createTicker(const LanguageChoice& language) {
     LanguageChoice choice = language;
     if (choice.languagesDir.isEmpty())
         choice.languagesDir = languagesDir();
-    return std::make_unique<TQuarraNews>(m_platform, m_site, choice);
+    return std::make_unique<TickerWindow>(m_platform, m_site, choice);
 }
 
-std::unique_ptr<TQuarraNews> ProcessEntry::start(const LanguageChoice& language) {
+std::unique_ptr<TickerWindow> ProcessEntry::start(const LanguageChoice& language) {
     if (!begin())
         return nullptr;
     return createTicker(language);

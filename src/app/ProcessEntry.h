@@ -9,7 +9,7 @@
 namespace zavnews {
 
 class InstanceGuard;
-class TQuarraNews;
+class TickerWindow;
 struct DataDirectories;
 
 // What happens before the ticker window exists: one copy per user session, and the all-users
@@ -25,10 +25,10 @@ public:
     QString languagesDir() const;
     QString welcomePicturePath() const;
     // The ticker window, its labels loaded as the splash found the language.
-    std::unique_ptr<TQuarraNews> createTicker(const LanguageChoice& language);
+    std::unique_ptr<TickerWindow> createTicker(const LanguageChoice& language);
 
     // begin() and createTicker() at once, without a splash; nothing when another copy runs.
-    std::unique_ptr<TQuarraNews> start(const LanguageChoice& language = {});
+    std::unique_ptr<TickerWindow> start(const LanguageChoice& language = {});
 
 private:
     void chooseGlobalDirectory();

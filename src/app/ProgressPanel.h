@@ -25,8 +25,8 @@ public:
 
     // Shows the panel at the end of the category caption, if hidden.
     void place();
-    void ShowProgress();
-    void LayoutProgressPanel();
+    void showProgress();
+    void layoutProgressPanel();
     void setCheckingServer(const QString& index);
 
 private:

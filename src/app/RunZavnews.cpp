@@ -1,10 +1,10 @@
 #include "RunZavnews.h"
 
 #include "ProcessEntry.h"
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 #include "TerminationLatch.h"
-#include "lang/TfrmInterfaceLanguage.h"
-#include "lang/TfrmWelcome.h"
+#include "lang/LanguageDialog.h"
+#include "lang/WelcomeSplash.h"
 #include "net/CurlGlobal.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/CurlConnectivityCheck.h"
@@ -62,7 +62,7 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, std::move(site));
-    std::unique_ptr<TQuarraNews> ticker;
+    std::unique_ptr<TickerWindow> ticker;
     // Before the ticker exists there is nothing to clean up: a termination ends the start-up, also
     // from inside a first-run question (the "already running" message, the language) and before the
     // application's loop runs.
@@ -78,15 +78,15 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     // The splash's own cipher control; the ticker deciphers with its own once it runs.
     const OneCrypt welcomeCrypt;
     const auto askLanguage = [&](const QString& languagesDir) {
-        TfrmInterfaceLanguage dialog(welcomeCrypt, languagesDir);
-        dialog.FormShow();
+        LanguageDialog dialog(welcomeCrypt, languagesDir);
+        dialog.prepareToShow();
         dialogs.exec(dialog);
         // Unanswered: nothing is stored, and the next start asks again.
         if (early.requested())
             return LanguageAnswer{};
         return LanguageAnswer{dialog.chosenLanguage(), dialog.listStatus()};
     };
-    TfrmWelcome splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
+    WelcomeSplash splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
                        askLanguage);
     splash.setHandOff([&] {
         if (early.requested())
@@ -95,11 +95,11 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         clock.start();
         ticker = entry.createTicker(splash.choice());
         // A signal or the end of the session asks for the end now: the clean-up without the countdown.
-        QObject::connect(&app, &QGuiApplication::commitDataRequest, ticker.get(), &TQuarraNews::closeNow);
+        QObject::connect(&app, &QGuiApplication::commitDataRequest, ticker.get(), &TickerWindow::closeNow);
         ticker->show();
         qCInfo(lcApp) << "ticker window shown" << clock.elapsed() << "ms after the splash handed over";
     });
-    splash.FormShow();
+    splash.prepareToShow();
     if (early.requested()) {
         qCInfo(lcApp) << "ended by a signal before the event loop ran";
         return 0;

@@ -1,13 +1,13 @@
 #include "ServerWindows.h"
 
 #include "feeds/ArchiveRules.h"
-#include "feeds/frmArchive.h"
+#include "feeds/ArchiveDialog.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFolder.h"
-#include "service/frmAbout.h"
-#include "service/frmUpdate.h"
+#include "service/AboutWindow.h"
+#include "service/UpdateDialog.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -20,14 +20,14 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 ServerWindows::ServerWindows(Platform& platform, const Labels& labels, TickerState& state,
-                             const DataDirectories& dirs, QWidget& ticker, QTimer& tmrFlash, QString webAddress,
+                             const DataDirectories& dirs, QWidget& ticker, QTimer& flashTimer, QString webAddress,
                              ServerWindowsHooks hooks)
     : m_platform(platform), m_labels(labels), m_state(state), m_dirs(dirs), m_ticker(ticker),
       m_webAddress(std::move(webAddress)), m_hooks(std::move(hooks)),
       m_update(UpdateCheckHooks{
           [this] {
               m_hooks.pauseForUpdate();
-              m_flash->StopFlashNews();
+              m_flash->stopFlashNews();
           },
           [this] { m_hooks.resumeAfterUpdate(); }, [this] { m_hooks.closeForUpdate(); },
           [this](const UpdatesSection& updates, bool major) { return runUpdateDialog(updates, major); }}) {
@@ -43,15 +43,15 @@ ServerWindows::ServerWindows(Platform& platform, const Labels& labels, TickerSta
     flash.soundSetting = [this] { return m_state.user.sound; };
     flash.okCaption = [this] { return m_labels.text(u"cmd-ok"_s); };
     flash.acknowledged = [this](const QString& version) { m_state.machine.flashVersion = version; };
-    m_flash = std::make_unique<FlashNews>(m_platform.settings, m_platform.sound, m_platform.shell, tmrFlash,
+    m_flash = std::make_unique<FlashNews>(m_platform.settings, m_platform.sound, m_platform.shell, flashTimer,
                                           std::move(flash), this);
-    QObject::connect(&tmrFlash, &QTimer::timeout, this, [this] { m_flash->tmrFlashTimer(); });
+    QObject::connect(&flashTimer, &QTimer::timeout, this, [this] { m_flash->onFlashTimer(); });
 }
 
 ServerWindows::~ServerWindows() {
     delete m_about.data();
     delete m_archive.data();
-    if (frmFlash* popup = m_flash->popup())
+    if (FlashNewsPopup* popup = m_flash->popup())
         delete popup;
 }
 
@@ -74,7 +74,7 @@ InstallerRequest ServerWindows::installerRequest(const TickerState& state) {
 
 QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major) {
     const InstallerRequest download = installerRequest(m_state);
-    frmUpdate dialog(updates, major,
+    UpdateDialog dialog(updates, major,
                      UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
                                          PrivateFolder::installerFolder(), download});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -88,10 +88,10 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
 void ServerWindows::openAbout() {
     if (m_state.closeState == u"Closed"_s || m_about)
         return;
-    auto* about = new frmAbout({m_dirs.images + u"about.jpg"_s, m_webAddress, m_labels.text(u"close"_s)},
+    auto* about = new AboutWindow({m_dirs.images + u"about.jpg"_s, m_webAddress, m_labels.text(u"close"_s)},
                                m_platform.shell);
     m_about = about;
-    connect(about, &frmAbout::closed, this, [this] {
+    connect(about, &AboutWindow::closed, this, [this] {
         m_state.modes.dialogClosed(TickerModes::Dialog::About);
         m_ticker.setEnabled(true);
         Q_EMIT aboutOpenChanged(false);
@@ -108,9 +108,9 @@ void ServerWindows::openArchiveDialog() {
             qCInfo(lcFeeds) << "the archive is offered only while connected";
         return;
     }
-    const frmArchive::Texts texts{m_labels.text(u"archive-title"_s), m_labels.text(u"select-date"_s),
+    const ArchiveDialog::Texts texts{m_labels.text(u"archive-title"_s), m_labels.text(u"select-date"_s),
                                   m_labels.text(u"cmd-ok"_s), m_labels.text(u"cmd-cancel"_s)};
-    auto* dialog = new frmArchive(texts, ArchiveRules::calendarRange(QDate::currentDate(), m_state.archiveMinDate));
+    auto* dialog = new ArchiveDialog(texts, ArchiveRules::calendarRange(QDate::currentDate(), m_state.archiveMinDate));
     m_archive = dialog;
     const QSize size = dialog->sizeHint();
     const QPoint design = m_ticker.geometry().center() - QPoint(size.width() / 2, 0);
@@ -119,7 +119,7 @@ void ServerWindows::openArchiveDialog() {
         m_state.modes.dialogClosed(TickerModes::Dialog::Archive);
         m_ticker.setEnabled(true);
     });
-    connect(dialog, &frmArchive::dayChosen, this, [this](const QDate& day) { m_hooks.showArchiveDay(day); });
+    connect(dialog, &ArchiveDialog::dayChosen, this, [this](const QDate& day) { m_hooks.showArchiveDay(day); });
     m_state.modes.dialogOpened(TickerModes::Dialog::Archive);
     m_ticker.setEnabled(false);
     dialog->show();

@@ -2,8 +2,8 @@
 
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
-#include "feeds/frmArchive.h"
-#include "service/frmAbout.h"
+#include "feeds/ArchiveDialog.h"
+#include "service/AboutWindow.h"
 #include "service/FlashNews.h"
 #include "service/InstallerDownload.h"
 #include "service/UpdateCheck.h"
@@ -46,7 +46,7 @@ class ServerWindows : public QObject {
     Q_OBJECT
 public:
     ServerWindows(Platform& platform, const Labels& labels, TickerState& state, const DataDirectories& dirs,
-                  QWidget& ticker, QTimer& tmrFlash, QString webAddress, ServerWindowsHooks hooks);
+                  QWidget& ticker, QTimer& flashTimer, QString webAddress, ServerWindowsHooks hooks);
     ~ServerWindows() override;
 
     // The longest an installer download may run: 256 MB at about 75 kB/s.
@@ -60,10 +60,10 @@ public:
     // The about command: the window opens unless the ticker is closing; the strip and the
     // about entry are disabled while it is open.
     void openAbout();
-    frmAbout* aboutWindow() const { return m_about; }
+    AboutWindow* aboutWindow() const { return m_about; }
     // The archives command: offered only while connected; the strip is disabled until it ends.
     void openArchiveDialog();
-    frmArchive* archiveDialog() const { return m_archive; }
+    ArchiveDialog* archiveDialog() const { return m_archive; }
 
 Q_SIGNALS:
     // For the menus: the about entry is disabled while the window is open.
@@ -81,8 +81,8 @@ private:
     ServerWindowsHooks m_hooks;
     std::unique_ptr<FlashNews> m_flash;
     UpdateCheck m_update;
-    QPointer<frmAbout> m_about;
-    QPointer<frmArchive> m_archive;
+    QPointer<AboutWindow> m_about;
+    QPointer<ArchiveDialog> m_archive;
 };
 
 } // namespace zavnews

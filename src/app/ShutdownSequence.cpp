@@ -16,15 +16,15 @@ namespace zavnews {
 ShutdownSequence::ShutdownSequence(Uses uses)
     : m_closeState(uses.closeState), m_closeReason(uses.closeReason), m_settings(uses.settings), m_sound(uses.sound),
       m_labels(uses.labels), m_hooks(std::move(uses.hooks)) {
-    m_tmrClose.setInterval(1000);
-    connect(&m_tmrClose, &QTimer::timeout, this, &ShutdownSequence::tmrCloseTimer);
+    m_closeTimer.setInterval(1000);
+    connect(&m_closeTimer, &QTimer::timeout, this, &ShutdownSequence::onCloseTimer);
 }
 
 int ShutdownSequence::closingSeconds(const QString& configured) {
     return boundedInt(configured, {"close-sec", 0, ServerConfigReader::kLongestCloseSec, 5}, lcApp());
 }
 
-bool ShutdownSequence::FormClose() {
+bool ShutdownSequence::requestClose() {
     if (!m_closeReason.isEmpty()) {
         qCInfo(lcApp) << "closing:" << m_closeReason;
         if (m_hooks.endApplication)
@@ -34,11 +34,11 @@ bool ShutdownSequence::FormClose() {
     if (m_closeState == u"Closed"_s) {
         // The user has said Close twice: the countdown is cut short.
         // This runs inside the window's close, which cannot start another: it ends from here.
-        if (m_tmrClose.isActive()) {
+        if (m_closeTimer.isActive()) {
             qCInfo(lcApp) << "closed again during the countdown: ending now";
-            m_tmrClose.stop();
+            m_closeTimer.stop();
             m_closeReason = u"Timer"_s;
-            return FormClose();
+            return requestClose();
         }
         return false;
     }
@@ -49,7 +49,7 @@ bool ShutdownSequence::FormClose() {
 void ShutdownSequence::closeNow() {
     if (m_closeState != u"Closed"_s)
         begin(false);
-    m_tmrClose.stop();
+    m_closeTimer.stop();
     if (m_closeReason.isEmpty())
         m_closeReason = u"Signal"_s;
     closeWindowAgain();
@@ -59,7 +59,7 @@ void ShutdownSequence::closeWindowAgain() {
     if (m_hooks.closeWindow)
         m_hooks.closeWindow();
     else
-        FormClose();
+        requestClose();
 }
 
 void ShutdownSequence::begin(bool visible) {
@@ -94,10 +94,10 @@ void ShutdownSequence::begin(bool visible) {
         m_hooks.showCountdown(countdownText());
     if (m_hooks.setDisplayState)
         m_hooks.setDisplayState(u"Closing_QuarraNews"_s);
-    m_tmrClose.start();
+    m_closeTimer.start();
 }
 
-void ShutdownSequence::tmrCloseTimer() {
+void ShutdownSequence::onCloseTimer() {
     if (m_hooks.hidePanels)
         m_hooks.hidePanels();
     --m_closeCountdown;
@@ -106,7 +106,7 @@ void ShutdownSequence::tmrCloseTimer() {
             m_hooks.showCountdown(countdownText());
         return;
     }
-    m_tmrClose.stop();
+    m_closeTimer.stop();
     m_closeReason = u"Timer"_s;
     closeWindowAgain();
 }

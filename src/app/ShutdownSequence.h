@@ -57,13 +57,13 @@ public:
 
     // The window's close handler. True when the window may really close now (the countdown has
     // ended or another reason was set); otherwise the close is refused and the sequence runs.
-    bool FormClose();
+    bool requestClose();
     // Every second of the countdown.
-    void tmrCloseTimer();
+    void onCloseTimer();
     // Clean-up without sound and countdown, for a signal or the end of the desktop session.
     void closeNow();
 
-    QTimer& tmrClose() { return m_tmrClose; }
+    QTimer& closeTimer() { return m_closeTimer; }
     int closeCountdown() const { return m_closeCountdown; }
     // The closing time as a whole number of seconds up to a few; any other value counts as 5.
     static int closingSeconds(const QString& configured);
@@ -81,7 +81,7 @@ private:
     SoundPlayer& m_sound;
     const Labels& m_labels;
     ShutdownHooks m_hooks;
-    QTimer m_tmrClose;
+    QTimer m_closeTimer;
     int m_closeCountdown = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "SettingsDefaults.h"
 #include "ShippedData.h"
 #include "StripControls.h"
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 #include "net/ConnectivityProbe.h"
 #include "platform/ConnectivityCheck.h"
 #include "net/UsagePing.h"
@@ -48,14 +48,14 @@ bool StartupHandler::installed() const {
 
 void StartupHandler::notInstalledStop() {
     qCWarning(lcApp) << "installation marker unins000.dat is missing; stopping";
-    m_window.Timer1.stop();
-    for (QTimer* timer : {&m_window.tmr_news_refresh, &m_window.tmr_config_refresh, &m_window.tmrcheck, &m_window.tmrQuickCheckForInternet, &m_window.tmrTime})
+    m_window.m_rowTimer.stop();
+    for (QTimer* timer : {&m_window.m_newsRefreshTimer, &m_window.m_configRefreshTimer, &m_window.m_configCheckTimer, &m_window.m_connectionCheckTimer, &m_window.m_clockTimer})
         timer->stop();
-    m_window.strip().picTickerPanel->hide();
-    m_window.strip().lblInvalidurl->hide();
+    m_window.strip().rowPanel->hide();
+    m_window.strip().invalidAddressLabel->hide();
     const Labels& labels = m_window.labels();
     m_window.platform().prompter.inform(labels.text(u"uninstall-by-other"_s) + u'\n' + labels.text(u"re-install"_s));
-    m_window.desktop().shutdown().FormClose();
+    m_window.desktop().shutdown().requestClose();
 }
 
 void StartupHandler::prepareDataTree() {
@@ -66,12 +66,12 @@ void StartupHandler::prepareDataTree() {
 
     QPixmap refresh;
     if (refresh.load(m_window.platform().folders.executableDir() + u"/refresh.gif"_s))
-        m_window.strip().imgRefresh->setPixmap(refresh);
+        m_window.strip().progressIcon->setPixmap(refresh);
 
     m_window.showLamps(false, false, false);
     m_window.layoutStrip();
-    m_window.strip().picTickerPanel->setLeft(1);
-    m_window.strip().lblmenu->clear();
+    m_window.strip().rowPanel->setLeft(1);
+    m_window.strip().menuLabel->clear();
 }
 
 void StartupHandler::applySettings() {
@@ -92,7 +92,7 @@ void StartupHandler::applySettings() {
     m_window.desktop().commands().applyStartupChoices(s.user.alwaysOnTop, s.user.alwaysOnTopChecked, s.user.soundChecked);
 
     m_window.showTime();
-    QLabel* status = m_window.strip().lblInvalidurl;
+    QLabel* status = m_window.strip().invalidAddressLabel;
     const QString established = settings.read(Hive::Machine, u"ConnectionEstablished"_s);
     if (established == u"No"_s)
         status->setText(m_window.labels().text(u"connection-first-time"_s));
@@ -114,14 +114,14 @@ void StartupHandler::decideOnlineOrOffline() {
     s.probeResult = ConnectivityProbe::startupCheck(*m_window.platform().connectivity, m_window.site().probeTarget1);
     s.connectionStatus = s.probeResult == 1 ? u"Connection"_s : u"NoConnection"_s;
     qCInfo(lcApp) << "start-up decision: connectionStatus ->" << s.connectionStatus;
-    m_window.strip().lblInvalidurl->hide();
+    m_window.strip().invalidAddressLabel->hide();
 
     if (s.connectionStatus == u"Connection"_s) {
         m_window.showLamps(true, false, false);
         s.offlineMode = false;
         s.modes.networkBack();
         m_window.usagePing().sendStartPage();
-        m_window.pipeline().ResetPipeline();
+        m_window.pipeline().resetPipeline();
         m_window.requestConfig(u"1"_s);
         return;
     }

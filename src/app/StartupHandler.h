@@ -2,13 +2,13 @@
 
 namespace zavnews {
 
-class TQuarraNews;
+class TickerWindow;
 
 // The one-time start-up that runs when the ticker window is first activated: installation check,
 // data tree, settings with their defaults, docking, and the first online/offline decision.
 class StartupHandler {
 public:
-    explicit StartupHandler(TQuarraNews& window) : m_window(window) {}
+    explicit StartupHandler(TickerWindow& window) : m_window(window) {}
     void run();
     bool installed() const;
     void notInstalledStop();
@@ -18,7 +18,7 @@ private:
     void applySettings();
     void decideOnlineOrOffline();
 
-    TQuarraNews& m_window;
+    TickerWindow& m_window;
 };
 
 } // namespace zavnews

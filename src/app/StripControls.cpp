@@ -52,125 +52,125 @@ QFrame* line(QWidget* parent, const QString& name) {
 StripControls::StripControls(QWidget* window) : m_window(window) {
     tickerViewport = named(new QWidget(window), u"tickerViewport"_s);
     tickerViewport->setGeometry(1, 1, 100, TickerPanel::kHeight);
-    picTickerPanel = new TickerPanel(tickerViewport);
-    picTicker = &picTickerPanel->background();
+    rowPanel = new TickerPanel(tickerViewport);
+    rowBackground = &rowPanel->background();
 
-    cmdDrop = named(new QFrame(window), u"cmdDrop"_s);
-    cmdDrop1 = toolButton(cmdDrop, u"cmdDrop1"_s, StripIcons::Kind::Drop, 28);
+    dropPanel = named(new QFrame(window), u"dropPanel"_s);
+    dropButton = toolButton(dropPanel, u"dropButton"_s, StripIcons::Kind::Drop, 28);
 
-    picmenu = named(new QFrame(window), u"picmenu"_s);
-    lblmenu = named(new QLabel(picmenu), u"lblmenu"_s);
-    lblmenu->setFixedHeight(28);
+    menuPanel = named(new QFrame(window), u"menuPanel"_s);
+    menuLabel = named(new QLabel(menuPanel), u"menuLabel"_s);
+    menuLabel->setFixedHeight(28);
 
-    lblInvalidurl = named(new QLabel(window), u"lblInvalidurl"_s);
-    lblInvalidurl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    invalidAddressLabel = named(new QLabel(window), u"invalidAddressLabel"_s);
+    invalidAddressLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    picnet = named(new QFrame(window), u"picnet"_s);
-    auto* tools = new QHBoxLayout(picnet);
+    toolPanel = named(new QFrame(window), u"toolPanel"_s);
+    auto* tools = new QHBoxLayout(toolPanel);
     tools->setContentsMargins(4, 0, 4, 0);
     tools->setSpacing(3);
-    pnlTools = named(new QFrame(picnet), u"pnlTools"_s);
-    auto* arrows = new QHBoxLayout(pnlTools);
+    scrollButtons = named(new QFrame(toolPanel), u"scrollButtons"_s);
+    auto* arrows = new QHBoxLayout(scrollButtons);
     arrows->setContentsMargins(0, 0, 0, 0);
     arrows->setSpacing(1);
-    spdLeft = toolButton(pnlTools, u"spdLeft"_s, StripIcons::Kind::Left, 20);
-    spdRight = toolButton(pnlTools, u"spdRight"_s, StripIcons::Kind::Right, 20);
-    spdUp = toolButton(pnlTools, u"spdUp"_s, StripIcons::Kind::Up, 20);
-    spdDown = toolButton(pnlTools, u"spdDown"_s, StripIcons::Kind::Down, 20);
-    spdPause = toolButton(pnlTools, u"spdPause"_s, StripIcons::Kind::Pause, 20);
-    for (QToolButton* b : {spdLeft, spdRight, spdUp, spdDown, spdPause})
+    backButton = toolButton(scrollButtons, u"backButton"_s, StripIcons::Kind::Left, 20);
+    forwardButton = toolButton(scrollButtons, u"forwardButton"_s, StripIcons::Kind::Right, 20);
+    upButton = toolButton(scrollButtons, u"upButton"_s, StripIcons::Kind::Up, 20);
+    downButton = toolButton(scrollButtons, u"downButton"_s, StripIcons::Kind::Down, 20);
+    pauseButton = toolButton(scrollButtons, u"pauseButton"_s, StripIcons::Kind::Pause, 20);
+    for (QToolButton* b : {backButton, forwardButton, upButton, downButton, pauseButton})
         arrows->addWidget(b);
-    tools->addWidget(pnlTools);
-    shpgreen = lamp(picnet, u"shpgreen"_s);
-    shpred = lamp(picnet, u"shpred"_s);
-    shpServerFailure = lamp(picnet, u"shpServerFailure"_s);
-    for (QLabel* l : {shpgreen, shpred, shpServerFailure})
+    tools->addWidget(scrollButtons);
+    onlineLamp = lamp(toolPanel, u"onlineLamp"_s);
+    offlineLamp = lamp(toolPanel, u"offlineLamp"_s);
+    serverFailureLamp = lamp(toolPanel, u"serverFailureLamp"_s);
+    for (QLabel* l : {onlineLamp, offlineLamp, serverFailureLamp})
         tools->addWidget(l);
-    lblTime = named(new QLabel(picnet), u"lblTime"_s);
-    lblTime->setMinimumWidth(64);
-    lblTime->setAlignment(Qt::AlignCenter);
-    tools->addWidget(lblTime);
-    cmdRefresh = toolButton(picnet, u"cmdRefresh"_s, StripIcons::Kind::Refresh, 22);
-    cmdHelp = toolButton(picnet, u"cmdHelp"_s, StripIcons::Kind::Help, 22);
-    imgClose = toolButton(picnet, u"imgClose"_s, StripIcons::Kind::Close, 22);
-    for (QToolButton* b : {cmdRefresh, cmdHelp, imgClose})
+    timeLabel = named(new QLabel(toolPanel), u"timeLabel"_s);
+    timeLabel->setMinimumWidth(64);
+    timeLabel->setAlignment(Qt::AlignCenter);
+    tools->addWidget(timeLabel);
+    refreshButton = toolButton(toolPanel, u"refreshButton"_s, StripIcons::Kind::Refresh, 22);
+    helpButton = toolButton(toolPanel, u"helpButton"_s, StripIcons::Kind::Help, 22);
+    closeButton = toolButton(toolPanel, u"closeButton"_s, StripIcons::Kind::Close, 22);
+    for (QToolButton* b : {refreshButton, helpButton, closeButton})
         tools->addWidget(b);
-    picnet->setFixedHeight(28);
-    picnet->adjustSize();
+    toolPanel->setFixedHeight(28);
+    toolPanel->adjustSize();
 
-    pnlServices = named(new QFrame(window), u"pnlServices"_s);
-    pnlServices->hide();
+    servicesPanel = named(new QFrame(window), u"servicesPanel"_s);
+    servicesPanel->hide();
 
-    pnlDownloadProgress1 = named(new QFrame(window), u"pnlDownloadProgress1"_s);
-    lblDownloadMessage = named(new QLabel(pnlDownloadProgress1), u"lblDownloadMessage"_s);
-    lblDownloadStatus1 = named(new QLabel(pnlDownloadProgress1), u"lblDownloadStatus1"_s);
-    lblServerCountries = named(new QLabel(pnlDownloadProgress1), u"lblServerCountries"_s);
-    imgRefresh = named(new QLabel(pnlDownloadProgress1), u"imgRefresh"_s);
-    pnlDownloadProgress1->hide();
+    progressPanel = named(new QFrame(window), u"progressPanel"_s);
+    downloadMessageLabel = named(new QLabel(progressPanel), u"downloadMessageLabel"_s);
+    downloadStatusLabel = named(new QLabel(progressPanel), u"downloadStatusLabel"_s);
+    serverCountriesLabel = named(new QLabel(progressPanel), u"serverCountriesLabel"_s);
+    progressIcon = named(new QLabel(progressPanel), u"progressIcon"_s);
+    progressPanel->hide();
     // Captions, titles, messages and the server's countries come from the service, the hive or a
     // language file: markup in them is shown, never run (it could draw local pictures).
     for (QLabel* text :
-         {lblmenu, lblInvalidurl, lblTime, lblDownloadMessage, lblDownloadStatus1, lblServerCountries})
+         {menuLabel, invalidAddressLabel, timeLabel, downloadMessageLabel, downloadStatusLabel, serverCountriesLabel})
         text->setTextFormat(Qt::PlainText);
 
-    TopBorder = line(window, u"TopBorder"_s);
-    BottomBorder = line(window, u"BottomBorder"_s);
-    LeftBorder = line(window, u"LeftBorder"_s);
-    RightBorder = line(window, u"RightBorder"_s);
-    pnlAutoHide = line(window, u"pnlAutoHide"_s);
-    QPalette yellow = pnlAutoHide->palette();
+    topBorder = line(window, u"TopBorder"_s);
+    bottomBorder = line(window, u"BottomBorder"_s);
+    leftBorder = line(window, u"LeftBorder"_s);
+    rightBorder = line(window, u"RightBorder"_s);
+    autoHideLine = line(window, u"autoHideLine"_s);
+    QPalette yellow = autoHideLine->palette();
     yellow.setColor(QPalette::Window, QColor(0xff, 0xd2, 0x3f));
-    pnlAutoHide->setPalette(yellow);
-    pnlAutoHide->hide();
+    autoHideLine->setPalette(yellow);
+    autoHideLine->hide();
 }
 
-int StripControls::toolPanelWidth() const { return picnet->sizeHint().width(); }
+int StripControls::toolPanelWidth() const { return toolPanel->sizeHint().width(); }
 
 void StripControls::applyHints(const Labels& labels) {
-    imgClose->setToolTip(labels.text(u"close"_s));
-    shpgreen->setToolTip(labels.text(u"online"_s));
-    shpred->setToolTip(labels.text(u"no-internet"_s));
-    shpServerFailure->setToolTip(labels.text(u"server-unavailable"_s));
-    cmdHelp->setToolTip(labels.text(u"help"_s));
-    cmdRefresh->setToolTip(labels.text(u"refresh"_s));
-    spdRight->setToolTip(labels.text(u"spd-right"_s));
-    spdLeft->setToolTip(labels.text(u"spd-right"_s));
-    spdUp->setToolTip(labels.text(u"spd-up"_s));
-    spdDown->setToolTip(labels.text(u"spd-down"_s));
-    spdPause->setToolTip(labels.text(u"spd-pause"_s));
+    closeButton->setToolTip(labels.text(u"close"_s));
+    onlineLamp->setToolTip(labels.text(u"online"_s));
+    offlineLamp->setToolTip(labels.text(u"no-internet"_s));
+    serverFailureLamp->setToolTip(labels.text(u"server-unavailable"_s));
+    helpButton->setToolTip(labels.text(u"help"_s));
+    refreshButton->setToolTip(labels.text(u"refresh"_s));
+    forwardButton->setToolTip(labels.text(u"spd-right"_s));
+    backButton->setToolTip(labels.text(u"spd-right"_s));
+    upButton->setToolTip(labels.text(u"spd-up"_s));
+    downButton->setToolTip(labels.text(u"spd-down"_s));
+    pauseButton->setToolTip(labels.text(u"spd-pause"_s));
 }
 
 void StripControls::applyLayout(const StripLayoutResult& r) {
-    cmdDrop->setGeometry(r.dropButton);
-    cmdDrop1->move(0, 0);
-    picnet->setGeometry(r.toolPanel);
-    if (pnlServices->isVisibleTo(m_window))
-        pnlServices->setGeometry(r.services);
-    picmenu->setGeometry(r.menuPanel);
-    lblmenu->move(r.menuLabel);
-    lblInvalidurl->setGeometry(r.statusLabel.x(), r.statusLabel.y(),
+    dropPanel->setGeometry(r.dropButton);
+    dropButton->move(0, 0);
+    toolPanel->setGeometry(r.toolPanel);
+    if (servicesPanel->isVisibleTo(m_window))
+        servicesPanel->setGeometry(r.services);
+    menuPanel->setGeometry(r.menuPanel);
+    menuLabel->move(r.menuLabel);
+    invalidAddressLabel->setGeometry(r.statusLabel.x(), r.statusLabel.y(),
                                std::max(0, r.toolPanel.left() - r.statusLabel.x() - 5), r.statusHeight);
-    TopBorder->setGeometry(r.topBorder);
-    BottomBorder->setGeometry(r.bottomBorder);
-    LeftBorder->setGeometry(r.leftBorder);
-    RightBorder->setGeometry(r.rightBorder);
-    pnlAutoHide->setGeometry(r.autoHideLine);
+    topBorder->setGeometry(r.topBorder);
+    bottomBorder->setGeometry(r.bottomBorder);
+    leftBorder->setGeometry(r.leftBorder);
+    rightBorder->setGeometry(r.rightBorder);
+    autoHideLine->setGeometry(r.autoHideLine);
     // The row is seen between the category label and the tool panel; it keeps its place in the window.
-    const int rowLeft = picTickerPanel->left();
+    const int rowLeft = rowPanel->left();
     const int viewLeft = r.menuPanel.right() + 1;
-    const int viewRight = pnlServices->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
+    const int viewRight = servicesPanel->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
     tickerViewport->setGeometry(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight);
-    picTickerPanel->setLeft(rowLeft);
-    for (QWidget* w : {static_cast<QWidget*>(cmdDrop), static_cast<QWidget*>(picmenu),
-                       static_cast<QWidget*>(lblInvalidurl), static_cast<QWidget*>(pnlServices),
-                       static_cast<QWidget*>(picnet), static_cast<QWidget*>(TopBorder),
-                       static_cast<QWidget*>(BottomBorder), static_cast<QWidget*>(LeftBorder),
-                       static_cast<QWidget*>(RightBorder), static_cast<QWidget*>(pnlAutoHide)})
+    rowPanel->setLeft(rowLeft);
+    for (QWidget* w : {static_cast<QWidget*>(dropPanel), static_cast<QWidget*>(menuPanel),
+                       static_cast<QWidget*>(invalidAddressLabel), static_cast<QWidget*>(servicesPanel),
+                       static_cast<QWidget*>(toolPanel), static_cast<QWidget*>(topBorder),
+                       static_cast<QWidget*>(bottomBorder), static_cast<QWidget*>(leftBorder),
+                       static_cast<QWidget*>(rightBorder), static_cast<QWidget*>(autoHideLine)})
         w->raise();
 }
 
 void StripControls::setBorderColor(const QColor& color) {
-    for (QFrame* border : {TopBorder, BottomBorder, LeftBorder, RightBorder}) {
+    for (QFrame* border : {topBorder, bottomBorder, leftBorder, rightBorder}) {
         QPalette palette = border->palette();
         palette.setColor(QPalette::Window, color);
         border->setPalette(palette);

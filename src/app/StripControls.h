@@ -24,41 +24,41 @@ public:
     void setBorderColor(const QColor& color);
     int toolPanelWidth() const;
 
-    QFrame* cmdDrop = nullptr;
-    QToolButton* cmdDrop1 = nullptr; // the drop button: category menu and status hint
-    QFrame* picmenu = nullptr;
-    QLabel* lblmenu = nullptr;
+    QFrame* dropPanel = nullptr;
+    QToolButton* dropButton = nullptr; // the drop button: category menu and status hint
+    QFrame* menuPanel = nullptr;
+    QLabel* menuLabel = nullptr;
     // The slot between the fixed controls where the row is seen; it clips the moving panel so a
     // scroll step never has to repaint the controls.
     QWidget* tickerViewport = nullptr;
-    TickerPanel* picTickerPanel = nullptr; // the item panel that scrolls
-    TickerBackground* picTicker = nullptr; // its background picture
-    QLabel* lblInvalidurl = nullptr;   // the status line
-    QFrame* picnet = nullptr;          // the tool panel on the right
-    QFrame* pnlTools = nullptr;
-    QToolButton* spdLeft = nullptr;
-    QToolButton* spdRight = nullptr;
-    QToolButton* spdUp = nullptr;
-    QToolButton* spdDown = nullptr;
-    QToolButton* spdPause = nullptr;
-    QLabel* shpgreen = nullptr;
-    QLabel* shpred = nullptr;
-    QLabel* shpServerFailure = nullptr;
-    QLabel* lblTime = nullptr;
-    QToolButton* cmdRefresh = nullptr;
-    QToolButton* cmdHelp = nullptr;
-    QToolButton* imgClose = nullptr;
-    QFrame* pnlServices = nullptr;
-    QFrame* pnlDownloadProgress1 = nullptr;
-    QLabel* lblDownloadMessage = nullptr;
-    QLabel* lblDownloadStatus1 = nullptr;
-    QLabel* lblServerCountries = nullptr;
-    QLabel* imgRefresh = nullptr;
-    QFrame* TopBorder = nullptr;
-    QFrame* BottomBorder = nullptr;
-    QFrame* LeftBorder = nullptr;
-    QFrame* RightBorder = nullptr;
-    QFrame* pnlAutoHide = nullptr;
+    TickerPanel* rowPanel = nullptr; // the item panel that scrolls
+    TickerBackground* rowBackground = nullptr; // its background picture
+    QLabel* invalidAddressLabel = nullptr;   // the status line
+    QFrame* toolPanel = nullptr;          // the tool panel on the right
+    QFrame* scrollButtons = nullptr;
+    QToolButton* backButton = nullptr;
+    QToolButton* forwardButton = nullptr;
+    QToolButton* upButton = nullptr;
+    QToolButton* downButton = nullptr;
+    QToolButton* pauseButton = nullptr;
+    QLabel* onlineLamp = nullptr;
+    QLabel* offlineLamp = nullptr;
+    QLabel* serverFailureLamp = nullptr;
+    QLabel* timeLabel = nullptr;
+    QToolButton* refreshButton = nullptr;
+    QToolButton* helpButton = nullptr;
+    QToolButton* closeButton = nullptr;
+    QFrame* servicesPanel = nullptr;
+    QFrame* progressPanel = nullptr;
+    QLabel* downloadMessageLabel = nullptr;
+    QLabel* downloadStatusLabel = nullptr;
+    QLabel* serverCountriesLabel = nullptr;
+    QLabel* progressIcon = nullptr;
+    QFrame* topBorder = nullptr;
+    QFrame* bottomBorder = nullptr;
+    QFrame* leftBorder = nullptr;
+    QFrame* rightBorder = nullptr;
+    QFrame* autoHideLine = nullptr;
 
 private:
     QWidget* m_window;

@@ -23,17 +23,17 @@ ServerWindowsHooks StripHooks::serverWindows() const {
     ServerWindowsHooks hooks;
     hooks.dockedEdge = [in = m_in] { return in.appBar.dockedEdge(); };
     hooks.menuButtonRect = [in = m_in] {
-        const QWidget* button = in.view.controls().picmenu;
+        const QWidget* button = in.view.controls().menuPanel;
         return QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     };
     hooks.pauseForUpdate = [in = m_in] {
-        in.view.controls().pnlDownloadProgress1->hide();
-        in.tmrcheck.stop();
-        in.tmrQuickCheckForInternet.stop();
+        in.view.controls().progressPanel->hide();
+        in.configCheckTimer.stop();
+        in.connectionCheckTimer.stop();
     };
     hooks.resumeAfterUpdate = [in = m_in] {
-        in.tmrcheck.start();
-        in.tmrQuickCheckForInternet.start();
+        in.configCheckTimer.start();
+        in.connectionCheckTimer.start();
     };
     hooks.closeForUpdate = m_in.closeForUpdate;
     hooks.showArchiveDay = m_in.showArchiveDay;
@@ -43,13 +43,13 @@ ServerWindowsHooks StripHooks::serverWindows() const {
 ArchiveHooks StripHooks::archive() const {
     ArchiveHooks archive;
     archive.stopShowing = [in = m_in] {
-        in.tmr_news_refresh.stop();
+        in.newsRefreshTimer.stop();
         in.state.newsRefreshDue = false;
-        in.timer1.stop();
+        in.rowTimer.stop();
         StripControls& strip = in.view.controls();
-        strip.picTickerPanel->hide();
-        strip.lblInvalidurl->hide();
-        strip.cmdDrop1->setToolTip(QString());
+        strip.rowPanel->hide();
+        strip.invalidAddressLabel->hide();
+        strip.dropButton->setToolTip(QString());
     };
     archive.resetCycle = [in = m_in] {
         // A live feed or an earlier day landing now would build the wrong strip or menu.
@@ -58,8 +58,8 @@ ArchiveHooks StripHooks::archive() const {
         in.categories.resetCycle();
     };
     archive.showChecking = [in = m_in](const QString&, const QString& countriesText) {
-        in.view.controls().lblServerCountries->setText(countriesText);
-        in.pipeline.progress().LayoutProgressPanel();
+        in.view.controls().serverCountriesLabel->setText(countriesText);
+        in.pipeline.progress().layoutProgressPanel();
     };
     archive.startDownload = [in = m_in](const QString& url) {
         in.pipeline.progress().addExpected(1);
@@ -68,29 +68,29 @@ ArchiveHooks StripHooks::archive() const {
     };
     archive.countFinished = [in = m_in] {
         in.pipeline.progress().countFinished();
-        in.pipeline.progress().ShowProgress();
+        in.pipeline.progress().showProgress();
     };
     archive.fetchTitleFiles = [in = m_in](const QStringList& addresses) {
         in.categories.setTitleFileAddresses(addresses);
         in.pipeline.progress().addExpected(int(addresses.size()));
-        in.pipeline.progress().ShowProgress();
+        in.pipeline.progress().showProgress();
         in.categories.fetchCategoryTitleFiles();
     };
     archive.showNotice = [in = m_in](const QString& message) {
         StripControls& strip = in.view.controls();
-        strip.pnlDownloadProgress1->hide();
-        strip.lblInvalidurl->setText(message);
+        strip.progressPanel->hide();
+        strip.invalidAddressLabel->setText(message);
         in.view.layoutStrip();
-        strip.lblInvalidurl->show();
+        strip.invalidAddressLabel->show();
     };
     archive.showServerFailure = [in = m_in] {
-        in.view.controls().pnlDownloadProgress1->hide();
+        in.view.controls().progressPanel->hide();
         in.view.showLamps(false, false, true);
         in.categories.showArchiveUnavailableEntries();
     };
     archive.setStatus = [in = m_in](const QString& key) { in.view.setStatus(key); };
-    archive.resetLive = [in = m_in] { in.pipeline.ResetPipeline(); };
-    archive.requestLiveConfig = [in = m_in] { in.pipeline.RequestConfig(u"1"_s); };
+    archive.resetLive = [in = m_in] { in.pipeline.resetPipeline(); };
+    archive.requestLiveConfig = [in = m_in] { in.pipeline.requestConfig(u"1"_s); };
     return archive;
 }
 

@@ -31,10 +31,10 @@ public:
         AppBar& appBar;
         Pipeline& pipeline;
         CategoryChain& categories;
-        ScrollTimer& timer1;
-        QTimer& tmrcheck;
-        QTimer& tmrQuickCheckForInternet;
-        QTimer& tmr_news_refresh;
+        ScrollTimer& rowTimer;
+        QTimer& configCheckTimer;
+        QTimer& connectionCheckTimer;
+        QTimer& newsRefreshTimer;
         std::function<void()> closeForUpdate;
         std::function<void(const QDate& day)> showArchiveDay;
     };

@@ -6,7 +6,7 @@
 #include "ticker/ItemInteraction.h"
 #include "ticker/RowHitTest.h"
 #include "ticker/ScrollTimer.h"
-#include "ticker/TfrmDescription.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
 
 #include <QCursor>
@@ -19,8 +19,8 @@
 
 namespace zavnews {
 
-StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.window), m_timer1(in.timer1) {
-    TickerPanel& panel = *m_strip.picTickerPanel;
+StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.window), m_rowTimer(in.rowTimer) {
+    TickerPanel& panel = *m_strip.rowPanel;
     const auto stripGeometry = [this] { return m_window.frameGeometry(); };
 
     ServicePopups::Context popups;
@@ -29,8 +29,8 @@ StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.win
     popups.stripGeometry = stripGeometry;
     // Leaving the bubble sets the row going again, unless the row was hidden meanwhile.
     popups.resumeScrolling = [this] {
-        if (m_strip.picTickerPanel->isVisible())
-            m_timer1.start();
+        if (m_strip.rowPanel->isVisible())
+            m_rowTimer.start();
     };
     // Back from the bubble onto the ad it shows: the bubble stays and the row stays paused.
     popups.backOnShownAd = [this, &panel](QPoint global) {
@@ -46,29 +46,29 @@ StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.win
     m_popups = std::make_unique<ServicePopups>(in.shell, std::move(popups));
 
     InteractionContext context{in.dockedEdge, stripGeometry, in.logoLink};
-    m_items = std::make_unique<ItemInteraction>(panel, m_timer1, in.news, in.ads, in.shell, *m_popups, std::move(context));
+    m_items = std::make_unique<ItemInteraction>(panel, m_rowTimer, in.news, in.ads, in.shell, *m_popups, std::move(context));
     // After the tick has moved the row: the item under a resting pointer may have changed.
-    connect(&m_timer1, &ScrollTimer::timeout, this, [this] { m_items->recheck(); });
+    connect(&m_rowTimer, &ScrollTimer::timeout, this, [this] { m_items->recheck(); });
 
-    m_energy = std::make_unique<EnergyService>(*m_strip.pnlServices, std::move(in.energyContext), std::move(in.relayout));
+    m_energy = std::make_unique<EnergyService>(*m_strip.servicesPanel, std::move(in.energyContext), std::move(in.relayout));
     connect(m_energy.get(), &EnergyService::iconClicked, this, &StripInteraction::energyIconClick);
 
     const Dismiss all{true, true, true, false};
-    for (QWidget* control : {static_cast<QWidget*>(m_strip.picmenu), static_cast<QWidget*>(m_strip.lblmenu),
-                             static_cast<QWidget*>(m_strip.cmdDrop1), static_cast<QWidget*>(m_strip.spdUp),
-                             static_cast<QWidget*>(m_strip.spdDown), static_cast<QWidget*>(m_strip.spdLeft),
-                             static_cast<QWidget*>(m_strip.spdRight), static_cast<QWidget*>(m_strip.spdPause)})
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.menuPanel), static_cast<QWidget*>(m_strip.menuLabel),
+                             static_cast<QWidget*>(m_strip.dropButton), static_cast<QWidget*>(m_strip.upButton),
+                             static_cast<QWidget*>(m_strip.downButton), static_cast<QWidget*>(m_strip.backButton),
+                             static_cast<QWidget*>(m_strip.forwardButton), static_cast<QWidget*>(m_strip.pauseButton)})
         watch(control, all);
     const Dismiss toolPanel{true, false, true, false};
     for (QWidget* control :
-         {static_cast<QWidget*>(m_strip.picnet), static_cast<QWidget*>(m_strip.pnlTools),
-          static_cast<QWidget*>(m_strip.shpgreen), static_cast<QWidget*>(m_strip.shpred),
-          static_cast<QWidget*>(m_strip.shpServerFailure), static_cast<QWidget*>(m_strip.lblTime)})
+         {static_cast<QWidget*>(m_strip.toolPanel), static_cast<QWidget*>(m_strip.scrollButtons),
+          static_cast<QWidget*>(m_strip.onlineLamp), static_cast<QWidget*>(m_strip.offlineLamp),
+          static_cast<QWidget*>(m_strip.serverFailureLamp), static_cast<QWidget*>(m_strip.timeLabel)})
         watch(control, toolPanel);
-    for (QWidget* control : {static_cast<QWidget*>(m_strip.cmdHelp), static_cast<QWidget*>(m_strip.cmdRefresh),
-                             static_cast<QWidget*>(m_strip.imgClose)})
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.helpButton), static_cast<QWidget*>(m_strip.refreshButton),
+                             static_cast<QWidget*>(m_strip.closeButton)})
         watch(control, Dismiss{false, true, false, false});
-    for (QWidget* control : {static_cast<QWidget*>(m_strip.TopBorder), static_cast<QWidget*>(m_strip.pnlAutoHide)})
+    for (QWidget* control : {static_cast<QWidget*>(m_strip.topBorder), static_cast<QWidget*>(m_strip.autoHideLine)})
         watch(control, Dismiss{false, false, false, true});
 }
 
@@ -99,9 +99,9 @@ bool StripInteraction::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     const Dismiss dismiss = m_watched.value(watched);
     if (dismiss.description)
-        m_items->TopBorderMouseMove();
+        m_items->pointerOnTopBorder();
     else
-        m_items->DismissPopups(dismiss.energy, dismiss.clock, dismiss.expanded);
+        m_items->dismissPopups(dismiss.energy, dismiss.clock, dismiss.expanded);
     return QObject::eventFilter(watched, event);
 }
 
@@ -112,8 +112,8 @@ void StripInteraction::energyIconClick() {
     m_items->hideDescription();
     m_popups->showEnergy(m_energy->files(), m_energy->websiteLink(), pointer);
     // The energy window does not hold the row.
-    if (m_strip.picTickerPanel->isVisible() && !m_timer1.isActive())
-        m_timer1.start();
+    if (m_strip.rowPanel->isVisible() && !m_rowTimer.isActive())
+        m_rowTimer.start();
 }
 
 void StripInteraction::hideAllPopups() {

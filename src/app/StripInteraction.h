@@ -29,7 +29,7 @@ public:
     struct Uses {
         StripControls& strip;
         QWidget& window; // the strip window
-        ScrollTimer& timer1;
+        ScrollTimer& rowTimer;
         const NewsList& news;
         const AdList& ads;
         Shell& shell;
@@ -71,7 +71,7 @@ private:
 
     StripControls& m_strip;
     QWidget& m_window;
-    ScrollTimer& m_timer1;
+    ScrollTimer& m_rowTimer;
     std::unique_ptr<ServicePopups> m_popups;
     std::unique_ptr<ItemInteraction> m_items;
     std::unique_ptr<EnergyService> m_energy;

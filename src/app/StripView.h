@@ -24,9 +24,9 @@ public:
     virtual void setStatus(const QString& statusKey) = 0;
 
     // The row from the live, cached or demo feeds in the shared state.
-    virtual void SetupTicker() = 0;
-    virtual void CacheSetupTicker() = 0;
-    virtual void DemoSetupTicker() = 0;
+    virtual void buildLiveRow() = 0;
+    virtual void buildCachedRow() = 0;
+    virtual void buildDemoRow() = 0;
 };
 
 } // namespace zavnews

@@ -23,7 +23,7 @@ const QString kHelpPage = u"help-en.html"_s;
 TickerCommands::TickerCommands(Uses uses, QObject* parent)
     : QObject(parent), m_settings(uses.settings), m_prompter(uses.prompter), m_shell(uses.shell), m_labels(uses.labels),
       m_appBar(uses.appBar), m_options(uses.options), m_hooks(std::move(uses.hooks)) {
-    connect(&m_options, &OptionsMenu::autoHideToggleRequested, &m_appBar, &AppBar::ToggleAutoHide);
+    connect(&m_options, &OptionsMenu::autoHideToggleRequested, &m_appBar, &AppBar::toggleAutoHide);
     connect(&m_options, &OptionsMenu::alwaysOnTopRequested, this, &TickerCommands::alwaysOnTopClick);
     connect(&m_options, &OptionsMenu::soundAlertsRequested, this, &TickerCommands::soundAlertsClick);
     connect(&m_options, &OptionsMenu::dockedUpRequested, &m_appBar, &AppBar::dockTop);
@@ -71,7 +71,7 @@ void TickerCommands::optionsClose() {
     confirmAndClose();
 }
 
-void TickerCommands::imgCloseClick() {
+void TickerCommands::onCloseClicked() {
     if (m_hooks.closing())
         return;
     confirmAndClose();
@@ -112,7 +112,7 @@ void TickerCommands::helpClick() {
     openHelpPage(m_hooks.helpDir() + kHelpPage);
 }
 
-void TickerCommands::cmdHelpClick() {
+void TickerCommands::onHelpClicked() {
     const QString page = m_hooks.helpDir() + kHelpPage;
     if (!QFileInfo::exists(page)) {
         qCInfo(lcDesktop) << "no help page at" << page;
@@ -148,7 +148,7 @@ void TickerCommands::runStripCommand(int tag) {
     }
 }
 
-void TickerCommands::cmdRefreshClick() {
+void TickerCommands::onRefreshClicked() {
     if (m_hooks.closing())
         return;
     using ManualRefreshRule::Action;
@@ -175,7 +175,7 @@ void TickerCommands::cmdRefreshClick() {
     }
 }
 
-void TickerCommands::lblTimeClick() {
+void TickerCommands::onTimeClicked() {
     if (!QFileInfo::exists(m_hooks.imagesDir() + u"clock.swf"_s)) {
         qCInfo(lcDesktop) << "no clock movie yet";
         return;

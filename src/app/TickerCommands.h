@@ -74,10 +74,10 @@ public:
     void runStripCommand(int tag);
 
     // Tool panel.
-    void imgCloseClick();
-    void cmdHelpClick();
-    void cmdRefreshClick();
-    void lblTimeClick();
+    void onCloseClicked();
+    void onHelpClicked();
+    void onRefreshClicked();
+    void onTimeClicked();
 
 Q_SIGNALS:
     // Entry points of windows that come from other parts of the ticker.

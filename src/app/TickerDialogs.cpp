@@ -5,7 +5,7 @@
 #include "StripView.h"
 #include "core/TickerState.h"
 #include "ticker/TickerPanel.h"
-#include "feeds/TfrmDefaultNews.h"
+#include "feeds/DefaultNewsDialog.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
 #include "platform/DialogRunner.h"
@@ -23,7 +23,7 @@ TickerDialogs::TickerDialogs(Uses uses)
       m_settingsTarget(
           m_state, std::move(uses.reflow),
           // A run planned ahead at the old step ends: the preview shows with the next tick.
-          [this] { m_view.controls().picTickerPanel->endRun(); },
+          [this] { m_view.controls().rowPanel->endRun(); },
           [this](bool open) {
               // The strip keeps scrolling and previewing; only its controls wait for the dialog.
               if (open)
@@ -43,17 +43,17 @@ void TickerDialogs::openSettings() {
         return;
     }
     // Not a child of the strip: the strip is disabled while the dialog is open.
-    m_settingsWindow = new TfrmSettings(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
+    m_settingsWindow = new SettingsDialog(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
     m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
     m_settingsWindow->show();
 }
 
 void TickerDialogs::showDefaultNewsDialog() {
-    TfrmDefaultNews dialog(m_platform.settings, DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
+    DefaultNewsDialog dialog(m_platform.settings, DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
                                                                     m_labels.text(u"select-default-news"_s),
                                                                     m_labels.text(u"cmd-ok"_s)});
-    dialog.FormShow();
+    dialog.prepareToShow();
     m_state.modes.dialogOpened(TickerModes::Dialog::DefaultNews);
     m_platform.dialogs.exec(dialog);
     m_state.modes.dialogClosed(TickerModes::Dialog::DefaultNews);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TickerSettingsTarget.h"
-#include "desktop/TfrmSettings.h"
+#include "desktop/SettingsDialog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,7 +40,7 @@ public:
     // The settings entry: opens the dialog, or raises the one that is open.
     void openSettings();
     bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
-    TfrmSettings* settingsWindow() const { return m_settingsWindow; }
+    SettingsDialog* settingsWindow() const { return m_settingsWindow; }
     // Asked once, when the service first publishes its start categories.
     void showDefaultNewsDialog();
     // After a language switch: the strip menu's fixed tail, the control hints and the status hint,
@@ -59,7 +59,7 @@ private:
     StripView& m_view;
     CategoryChain& m_categories;
     TickerSettingsTarget m_settingsTarget;
-    QPointer<TfrmSettings> m_settingsWindow;
+    QPointer<SettingsDialog> m_settingsWindow;
 };
 
 } // namespace zavnews

@@ -26,7 +26,7 @@ AppBar::AppBar(AppBarShell& shell, SettingsStore& settings, Prompter& prompter, 
     : m_shell(shell), m_settings(settings), m_prompter(prompter), m_labels(labels),
       m_cursor([] { return QCursor::pos(); }), m_ownWindowOpen([] { return false; }) {
     m_autoHideTimer.setInterval(2000);
-    connect(&m_autoHideTimer, &QTimer::timeout, this, &AppBar::tmrQuarraNewsAutoHideTimer);
+    connect(&m_autoHideTimer, &QTimer::timeout, this, &AppBar::onAutoHideTimer);
     m_screenTimer.setSingleShot(true);
     m_screenTimer.setInterval(100);
     connect(&m_screenTimer, &QTimer::timeout, this, &AppBar::settleAfterScreenChange);
@@ -178,7 +178,7 @@ void AppBar::dockTo(Edge edge) {
     Q_EMIT docked(m_dockedEdge);
 }
 
-void AppBar::ToggleAutoHide() {
+void AppBar::toggleAutoHide() {
     QCoreApplication::processEvents();
     switchAutoHide(m_appBarMode != u"Hide"_s, true);
 }
@@ -207,7 +207,7 @@ void AppBar::switchAutoHide(bool on, bool tellRefusal) {
     Q_EMIT modeChanged(m_appBarMode);
 }
 
-void AppBar::spdUpClick() {
+void AppBar::onUpClicked() {
     using AutoHideRules::ArrowAction;
     switch (AutoHideRules::arrowAction(AutoHideRules::Arrow::Up, m_dockedEdge, m_appBarMode)) {
     case ArrowAction::AutoHideOn: switchAutoHide(true, true); break;
@@ -218,7 +218,7 @@ void AppBar::spdUpClick() {
     }
 }
 
-void AppBar::spdDownClick() {
+void AppBar::onDownClicked() {
     using AutoHideRules::ArrowAction;
     switch (AutoHideRules::arrowAction(AutoHideRules::Arrow::Down, m_dockedEdge, m_appBarMode)) {
     case ArrowAction::AutoHideOn: switchAutoHide(true, true); break;
@@ -229,7 +229,7 @@ void AppBar::spdDownClick() {
     }
 }
 
-void AppBar::tmrQuarraNewsAutoHideTimer() {
+void AppBar::onAutoHideTimer() {
     if (m_appBarMode != u"Hide"_s || !m_window || m_closing)
         return;
     const QRect window = m_window->geometry();

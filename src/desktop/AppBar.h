@@ -35,9 +35,9 @@ public:
     void dockTop();
     void dockBottom();
     // The options menu's hide/show item.
-    void ToggleAutoHide();
-    void spdUpClick();
-    void spdDownClick();
+    void toggleAutoHide();
+    void onUpClicked();
+    void onDownClicked();
     // Keeps the strip above every window, or sends it to the bottom of the stacking order.
     void setStaysOnTop(bool onTop);
     void remove();
@@ -52,8 +52,8 @@ public:
     QTimer& screenSettleTimer() { return m_screenTimer; }
 
     // The auto-hide timer's tick, every 2 s while auto-hidden.
-    void tmrQuarraNewsAutoHideTimer();
-    QTimer& tmrQuarraNewsAutoHide() { return m_autoHideTimer; }
+    void onAutoHideTimer();
+    QTimer& autoHideTimer() { return m_autoHideTimer; }
 
     // Runs after every positioning, to lay out the strip's controls.
     void setLayoutCallback(std::function<void()> callback) { m_layout = std::move(callback); }

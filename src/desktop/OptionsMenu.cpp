@@ -15,9 +15,9 @@ OptionsMenu::OptionsMenu(const Labels& labels, QWidget* parent)
     // The menu is the tray icon's own, not a child of the strip: a dialog that disables the strip
     // (settings, about, archive) must leave it usable.
     : QObject(parent), m_labels(labels), m_menu(new QMenu), m_languageMenu(new QMenu(m_menu)) {
-    m_menu->setObjectName(u"popTaskBar"_s);
+    m_menu->setObjectName(u"optionsMenu"_s);
     m_menu->setWindowTitle(u"QuarraNews options menu"_s);
-    m_languageMenu->setObjectName(u"mnuLanguage"_s);
+    m_languageMenu->setObjectName(u"languageMenu"_s);
     m_languageMenu->setTitle(u"Language"_s);
     m_languageMenu->setWindowTitle(u"QuarraNews language menu"_s);
     connect(m_menu, &QMenu::aboutToShow, this, [] { qCInfo(lcDesktop) << "options menu shown"; });
@@ -65,7 +65,7 @@ void OptionsMenu::run(OptionsCommand command) {
         if (!m_closing)
             Q_EMIT settingsRequested();
         break;
-    case OptionsCommand::ToggleAutoHide: Q_EMIT autoHideToggleRequested(); break;
+    case OptionsCommand::toggleAutoHide: Q_EMIT autoHideToggleRequested(); break;
     case OptionsCommand::AlwaysOnTop: Q_EMIT alwaysOnTopRequested(); break;
     case OptionsCommand::SoundAlerts: Q_EMIT soundAlertsRequested(); break;
     case OptionsCommand::DockedUp: Q_EMIT dockedUpRequested(); break;
@@ -98,7 +98,7 @@ void OptionsMenu::applyChecks() {
 
 void OptionsMenu::setAutoHideMode(const QString& appBarMode) {
     m_checks.appBarMode = appBarMode;
-    QAction* old = m_actions.value(OptionsCommand::ToggleAutoHide);
+    QAction* old = m_actions.value(OptionsCommand::toggleAutoHide);
     if (!old)
         return;
     const QList<OptionsMenuItem> items = optionsMenuItems(m_checks);

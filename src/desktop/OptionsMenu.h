@@ -15,7 +15,7 @@ namespace zavnews {
 
 class Labels;
 
-// The options menu `popTaskBar`, opened from the tray icon, from the right button of the drop
+// The options menu `optionsMenu`, opened from the tray icon, from the right button of the drop
 // button and from "More >> Features" of the strip menu. It only says what was asked for: one
 // signal per command. The check marks change only through the setters, so they always show what
 // the ticker did, not what the click wished.

@@ -9,7 +9,7 @@ QList<OptionsMenuItem> optionsMenuItems(const OptionsMenuChecks& checks) {
     const OptionsMenuItem separator{};
     return {
         {OptionsCommand::Settings, u"settings"_s, {}, false, false},
-        {OptionsCommand::ToggleAutoHide, autoHideKey, {}, false, false},
+        {OptionsCommand::toggleAutoHide, autoHideKey, {}, false, false},
         {OptionsCommand::AlwaysOnTop, u"always-on-top"_s, {}, true, checks.alwaysOnTop},
         {OptionsCommand::SoundAlerts, u"sound-alerts"_s, {}, true, checks.sound},
         separator,

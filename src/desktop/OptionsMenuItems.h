@@ -8,7 +8,7 @@ namespace zavnews {
 // The commands of the options menu, in the menu's order.
 enum class OptionsCommand {
     Settings,
-    ToggleAutoHide,
+    toggleAutoHide,
     AlwaysOnTop,
     SoundAlerts,
     DockedUp,

@@ -8,7 +8,7 @@ namespace zavnews {
 struct StripLayoutInput {
     int windowWidth = 0;
     int windowHeight = 30;
-    int toolPanelWidth = 0;     // picnet
+    int toolPanelWidth = 0;     // the tool panel's width
     int toolPanelHeight = 28;
     bool servicesVisible = false;
     int servicesWidth = 0;
@@ -18,18 +18,18 @@ struct StripLayoutInput {
 
 // Where each fixed control of the strip goes.
 struct StripLayoutResult {
-    QRect dropButton;   // cmdDrop
-    QRect toolPanel;    // picnet
-    QRect services;     // pnlServices
-    QRect menuPanel;    // picmenu
-    QPoint menuLabel;   // lblmenu, inside picmenu
-    QPoint statusLabel; // lblInvalidurl: its left and top; it is as high as the window
+    QRect dropButton;   // the frame of the drop button
+    QRect toolPanel;
+    QRect services;     // the services panel
+    QRect menuPanel;
+    QPoint menuLabel;   // inside the menu panel
+    QPoint statusLabel; // the status line: its left and top; it is as high as the window
     int statusHeight = 0;
     QRect topBorder;
     QRect bottomBorder;
     QRect leftBorder;
     QRect rightBorder;
-    QRect autoHideLine; // pnlAutoHide
+    QRect autoHideLine;
 };
 
 StripLayoutResult layoutStrip(const StripLayoutInput& in);

@@ -17,7 +17,7 @@ ConnectivityProbe::ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, c
       m_intervalMs(std::make_shared<std::atomic<int>>(kDefaultProbeIntervalMs)) {}
 
 ConnectivityProbe::~ConnectivityProbe() {
-    StopProbe();
+    stopProbe();
     // The check gives up at once and returns only when nothing of it is left inside libcurl, so
     // the probe ends and is joined here, before the owner lets libcurl go. A check that cannot be
     // interrupted is left to finish and free itself: closing never waits for a slow network.
@@ -27,7 +27,7 @@ ConnectivityProbe::~ConnectivityProbe() {
         delete m_probe.data();
 }
 
-void ConnectivityProbe::StartProbe() {
+void ConnectivityProbe::startProbe() {
     if (m_stopped)
         return;
     // The thread shares the check and the interval, not this object: it may outlive us.
@@ -39,10 +39,10 @@ void ConnectivityProbe::StartProbe() {
     thread->start();
 }
 
-void ConnectivityProbe::StopProbe() {
+void ConnectivityProbe::stopProbe() {
     m_stopped = true;
     if (m_probe)
-        m_probe->Terminate();
+        m_probe->requestStop();
 }
 
 QString ConnectivityProbe::statusWord(int probeResult, const QString& useProxy) {
@@ -71,7 +71,7 @@ void ConnectivityProbe::onProbeEnded() {
 bool ConnectivityProbe::event(QEvent* event) {
     if (event->type() == static_cast<QEvent::Type>(WM_TICKER_PROBE_ENDED)) {
         // The ended probe deletes itself; it is not touched here.
-        StartProbe();
+        startProbe();
         return true;
     }
     return QObject::event(event);

@@ -17,7 +17,7 @@ class ConnectivityCheck;
 
 // Keeps one PingingThread running for the owner's life and turns its reports into the owner's
 // probeResult and connectionStatus through a callback on the main thread. Every end of a probe is
-// followed, through WM_TICKER_PROBE_ENDED posted to this object, by a new one until StopProbe().
+// followed, through WM_TICKER_PROBE_ENDED posted to this object, by a new one until stopProbe().
 // Reports of a probe that outlives this object are dropped, never delivered.
 class ConnectivityProbe : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
 
     ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, const QString& firstTarget,
                       const QString& secondTarget, QObject* parent = nullptr);
-    ~ConnectivityProbe() override; // StopProbe(), cancels the check, waits at most kStopWaitMs for the thread
+    ~ConnectivityProbe() override; // stopProbe(), cancels the check, waits at most kStopWaitMs for the thread
 
     void setStatusCallback(StatusCallback callback) { m_statusCallback = std::move(callback); }
     // The in-memory UseProxy value, read at every report.
@@ -39,8 +39,8 @@ public:
     void setProbeInterval(int ms) { m_intervalMs->store(ms); }
     int probeInterval() const { return m_intervalMs->load(); }
 
-    void StartProbe();
-    void StopProbe();
+    void startProbe();
+    void stopProbe();
     PingingThread* probe() const { return m_probe; }
 
     // "Connection" when the check reached a target or a proxy is in use, else "NoConnection".

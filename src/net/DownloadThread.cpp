@@ -18,7 +18,7 @@ DownloadThread::DownloadThread(const QString& userAgent, const QString& freeWord
 }
 
 DownloadThread::~DownloadThread() {
-    Terminate();
+    requestStop();
     wait();
 }
 
@@ -34,7 +34,7 @@ void DownloadThread::setTerminateCallback(TerminateCallback callback) {
     m_callback = std::move(callback);
 }
 
-void DownloadThread::Terminate() {
+void DownloadThread::requestStop() {
     m_abort = true;
 }
 

@@ -36,7 +36,7 @@ public:
     QObject* owner() const { return m_owner; }
 
     // Asks the transfer to stop; it then ends soon with failed "Yes". Any thread.
-    void Terminate();
+    void requestStop();
 
     const QString& url() const { return m_url; }
     const QString& userAgent() const { return m_userAgent; }

@@ -33,7 +33,7 @@ void PingingThread::run() {
     }
 }
 
-void PingingThread::Terminate() {
+void PingingThread::requestStop() {
     requestInterruption();
     {
         std::lock_guard lock(m_pauseMutex);

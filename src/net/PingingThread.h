@@ -25,7 +25,7 @@ public:
     int lastResult() const { return m_lastResult.load(); }
 
     // Asks the probe to end; it does so after its current check, without finishing the pause.
-    void Terminate();
+    void requestStop();
 
 Q_SIGNALS:
     // Emitted from the probe thread after every check; connect queued to reach the main thread.

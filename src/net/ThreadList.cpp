@@ -43,7 +43,7 @@ void ThreadList::terminateAll() {
     const QList<Entry> entries = std::exchange(m_entries, {});
     // Ask all first, so their aborts overlap instead of adding up.
     for (const Entry& entry : entries)
-        entry.worker->Terminate();
+        entry.worker->requestStop();
     for (const Entry& entry : entries) {
         entry.worker->wait();
         delete entry.worker;

@@ -12,22 +12,22 @@ namespace zavnews {
 
 UsagePing::UsagePing(ContextReader context, QObject* parent)
     : QObject(parent), m_context(std::move(context)), m_startPingState(u"NotDone"_s) {
-    m_tmrTouch.setObjectName(u"tmrTouch"_s);
-    m_tmrTouch.setInterval(TouchPages::kTouchPeriodMinutes * 60 * 1000);
-    connect(&m_tmrTouch, &QTimer::timeout, this, &UsagePing::tmrTouchTimer);
-    m_tmrTouch.start();
+    m_touchTimer.setObjectName(u"touchTimer"_s);
+    m_touchTimer.setInterval(TouchPages::kTouchPeriodMinutes * 60 * 1000);
+    connect(&m_touchTimer, &QTimer::timeout, this, &UsagePing::onTouchTimer);
+    m_touchTimer.start();
 }
 
 UsagePing::~UsagePing() {
     for (const QPointer<DownloadThread>& worker : std::as_const(m_running)) {
         if (worker)
-            worker->Terminate();
+            worker->requestStop();
     }
     for (const QPointer<DownloadThread>& worker : std::as_const(m_running))
         delete worker.data(); // waits; a finished worker's pending self-deletion is then void
 }
 
-bool UsagePing::SendTouch(const QString& address) {
+bool UsagePing::sendTouch(const QString& address) {
     const TouchContext ctx = m_context();
     if (ctx.connectionStatus != u"Connection"_s)
         return false;
@@ -49,11 +49,11 @@ void UsagePing::sendStartPage() {
     if (m_startPingState == u"Done"_s || m_context().connectionStatus != u"Connection"_s)
         return;
     m_startPingState = u"Done"_s;
-    SendTouch(m_context().touchBaseUrl + TouchPages::touchInPage);
+    sendTouch(m_context().touchBaseUrl + TouchPages::touchInPage);
 }
 
 void UsagePing::sendClosePage() {
-    SendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage);
+    sendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage);
 }
 
 void UsagePing::waitForPings(int ms) {
@@ -66,10 +66,10 @@ void UsagePing::waitForPings(int ms) {
     }
 }
 
-void UsagePing::tmrTouchTimer() {
+void UsagePing::onTouchTimer() {
     ++m_touchCount;
     m_touchPage = TouchPages::touchPageName(m_touchCount);
-    SendTouch(m_context().touchBaseUrl + m_touchPage);
+    sendTouch(m_context().touchBaseUrl + m_touchPage);
 }
 
 } // namespace zavnews

@@ -40,7 +40,7 @@ public:
     void setDownloadSettings(const DownloadSettings& settings) { m_settings = settings; }
 
     // Starts a free-running "touch" download of address when online. True when one was started.
-    bool SendTouch(const QString& address);
+    bool sendTouch(const QString& address);
     // Sends the start page unless it was sent already; call at an online start-up and at every
     // configuration request. Sends nothing while offline, so an offline start owes it.
     void sendStartPage();
@@ -48,9 +48,9 @@ public:
     // Waits at most `ms` milliseconds for the pings still running (the close page) to be done.
     void waitForPings(int ms);
     // The 15-minute handler: the count keeps running time even while offline.
-    void tmrTouchTimer();
+    void onTouchTimer();
 
-    QTimer& tmrTouch() { return m_tmrTouch; }
+    QTimer& touchTimer() { return m_touchTimer; }
     int touchCount() const { return m_touchCount; }
     const QString& touchPage() const { return m_touchPage; }
     // "NotDone" while the start page is owed, "Done" once it was asked for.
@@ -59,7 +59,7 @@ public:
 private:
     ContextReader m_context;
     DownloadSettings m_settings;
-    QTimer m_tmrTouch;
+    QTimer m_touchTimer;
     int m_touchCount = 0;
     QString m_touchPage;
     QString m_startPingState;

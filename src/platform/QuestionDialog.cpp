@@ -33,7 +33,7 @@ void QuestionDialog::closeEvent(QCloseEvent* event) {
 }
 
 void QuestionDialog::showEvent(QShowEvent* event) {
-    FormShow();
+    prepareToShow();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -20,7 +20,7 @@ public Q_SLOTS:
 
 protected:
     // Fills the controls just before the dialog first shows.
-    virtual void FormShow() = 0;
+    virtual void prepareToShow() = 0;
     void markAnswered() { m_answered = true; }
 
     void showEvent(QShowEvent* event) override;

@@ -47,19 +47,19 @@ QIcon energyIcon() {
 EnergyService::EnergyService(QWidget& servicesPanel, std::function<EnergyDownloadContext()> context,
                              std::function<void()> relayout)
     : m_panel(servicesPanel), m_context(std::move(context)), m_relayout(std::move(relayout)) {
-    tmrEnergy.setObjectName(u"tmrEnergy"_s);
-    tmrEnergy.setInterval(kDefaultIntervalMs);
-    connect(&tmrEnergy, &QTimer::timeout, this, &EnergyService::tmrEnergyTimer);
-    imgEnergy = new QToolButton(&m_panel);
-    imgEnergy->setObjectName(u"imgEnergy"_s);
-    imgEnergy->setAutoRaise(true);
-    imgEnergy->setIcon(energyIcon());
-    imgEnergy->setIconSize(QSize(22, 22));
-    imgEnergy->setCursor(Qt::PointingHandCursor);
-    imgEnergy->setToolTip(u"Ministry of Energy"_s);
-    imgEnergy->resize(24, 24);
-    imgEnergy->hide();
-    connect(imgEnergy, &QToolButton::clicked, this, &EnergyService::iconClicked);
+    energyTimer.setObjectName(u"energyTimer"_s);
+    energyTimer.setInterval(kDefaultIntervalMs);
+    connect(&energyTimer, &QTimer::timeout, this, &EnergyService::onEnergyTimer);
+    energyButton = new QToolButton(&m_panel);
+    energyButton->setObjectName(u"energyButton"_s);
+    energyButton->setAutoRaise(true);
+    energyButton->setIcon(energyIcon());
+    energyButton->setIconSize(QSize(22, 22));
+    energyButton->setCursor(Qt::PointingHandCursor);
+    energyButton->setToolTip(u"Ministry of Energy"_s);
+    energyButton->resize(24, 24);
+    energyButton->hide();
+    connect(energyButton, &QToolButton::clicked, this, &EnergyService::iconClicked);
 }
 
 EnergyService::~EnergyService() {
@@ -68,7 +68,7 @@ EnergyService::~EnergyService() {
         delete worker.data();
 }
 
-bool EnergyService::offered() const { return !imgEnergy->isHidden(); }
+bool EnergyService::offered() const { return !energyButton->isHidden(); }
 
 void EnergyService::applyEnergySection(const MoreServicesSection& section) {
     m_section = section;
@@ -79,17 +79,17 @@ void EnergyService::applyEnergySection(const MoreServicesSection& section) {
         const int minutes = std::max(
             kMinimumMinutes, boundedInt(m_section.refreshIntervalInMin,
                                         {"refresh-interval-in-min", 0, INT_MAX / 60000, 5}, lcService()));
-        tmrEnergy.setInterval(minutes * 60000);
+        energyTimer.setInterval(minutes * 60000);
         if (!offered()) {
-            imgEnergy->move(-1, 0);
-            m_panel.resize(imgEnergy->width(), m_panel.height());
-            imgEnergy->show();
+            energyButton->move(-1, 0);
+            m_panel.resize(energyButton->width(), m_panel.height());
+            energyButton->show();
             m_panel.show();
             qCInfo(lcService) << "energy service offered; refreshed every" << minutes << "minutes";
             if (m_relayout)
                 m_relayout();
             refreshPictures();
-            tmrEnergy.start();
+            energyTimer.start();
         }
     } else if (section.ministryOfEnergy == u"no"_s) {
         hideEnergyService();
@@ -98,8 +98,8 @@ void EnergyService::applyEnergySection(const MoreServicesSection& section) {
 
 void EnergyService::hideEnergyService() {
     const bool wasShown = offered() || !m_panel.isHidden();
-    imgEnergy->hide();
-    tmrEnergy.stop();
+    energyButton->hide();
+    energyTimer.stop();
     m_panel.hide();
     if (wasShown) {
         qCInfo(lcService) << "energy service hidden";
@@ -108,7 +108,7 @@ void EnergyService::hideEnergyService() {
     }
 }
 
-void EnergyService::tmrEnergyTimer() { refreshPictures(); }
+void EnergyService::onEnergyTimer() { refreshPictures(); }
 
 QString EnergyService::localCopy(const QString& address) const {
     // The name comes from the server: it must not reach out of the folder or replace a file of ours.
@@ -117,7 +117,7 @@ QString EnergyService::localCopy(const QString& address) const {
     return name.isEmpty() ? QString() : m_context().imagesDir + name;
 }
 
-TfrmEnergy::Files EnergyService::files() const {
+EnergyWindow::Files EnergyService::files() const {
     return {localCopy(m_section.energyTopImage), localCopy(m_section.pathToMeter), localCopy(m_section.energyBottomImage)};
 }
 

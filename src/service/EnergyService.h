@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConfigSections.h"
-#include "TfrmEnergy.h"
+#include "EnergyWindow.h"
 #include "net/CredentialScope.h"
 #include "net/ProxySettings.h"
 
@@ -30,29 +30,29 @@ struct EnergyDownloadContext {
 };
 
 // The energy meter service the configuration may switch on: its icon in the strip's services
-// panel, the meter picture fetched again on `tmrEnergy`, the frame pictures fetched once.
+// panel, the meter picture fetched again on `energyTimer`, the frame pictures fetched once.
 class EnergyService : public QObject {
     Q_OBJECT
 public:
     // The refresh interval until a configuration sets one.
     static constexpr int kDefaultIntervalMs = 300000;
 
-    // `servicesPanel` is the strip's `pnlServices`; the icon is made in it. `relayout` lays the
+    // `servicesPanel` is the strip's panel of services; the icon is made in it. `relayout` lays the
     // strip's fixed controls out again after the panel shows or hides.
     EnergyService(QWidget& servicesPanel, std::function<EnergyDownloadContext()> context, std::function<void()> relayout);
     ~EnergyService() override;
 
     void applyEnergySection(const MoreServicesSection& section);
-    void tmrEnergyTimer();
+    void onEnergyTimer();
     // The icon hidden and the timer stopped; the services panel hidden too.
     void hideEnergyService();
 
     bool offered() const;
-    TfrmEnergy::Files files() const;
+    EnergyWindow::Files files() const;
     const QString& websiteLink() const { return m_section.linkToWebsite; }
 
-    QToolButton* imgEnergy = nullptr;
-    QTimer tmrEnergy;
+    QToolButton* energyButton = nullptr;
+    QTimer energyTimer;
 
 Q_SIGNALS:
     void iconClicked();

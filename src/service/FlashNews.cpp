@@ -13,9 +13,9 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-FlashNews::FlashNews(SettingsStore& settings, SoundPlayer& sound, Shell& shell, QTimer& tmrFlash,
+FlashNews::FlashNews(SettingsStore& settings, SoundPlayer& sound, Shell& shell, QTimer& flashTimer,
                      FlashNewsHooks hooks, QObject* parent)
-    : QObject(parent), m_settings(settings), m_sound(sound), m_shell(shell), m_tmrFlash(tmrFlash),
+    : QObject(parent), m_settings(settings), m_sound(sound), m_shell(shell), m_flashTimer(flashTimer),
       m_hooks(std::move(hooks)) {}
 
 bool FlashNews::isDue() const {
@@ -29,28 +29,28 @@ bool FlashNews::isEnabled() const {
 
 bool FlashNews::isShowing() const { return m_popup && m_popup->flashState() == u"IsShowing"_s; }
 
-void FlashNews::StartFlashNews() {
+void FlashNews::startFlashNews() {
     if (m_hooks.closing())
         return;
     if (!isShowing()) {
         playSound(true);
         createPopup();
     }
-    m_tmrFlash.setInterval(FlashRules::intervalMs(m_item.fIntervalMinutes));
-    m_tmrFlash.start();
+    m_flashTimer.setInterval(FlashRules::intervalMs(m_item.fIntervalMinutes));
+    m_flashTimer.start();
 }
 
-void FlashNews::tmrFlashTimer() {
+void FlashNews::onFlashTimer() {
     if (m_hooks.closing() || isShowing() || !isDue())
         return;
     playSound(false);
     createPopup();
 }
 
-void FlashNews::StopFlashNews() {
-    if (m_tmrFlash.isActive())
+void FlashNews::stopFlashNews() {
+    if (m_flashTimer.isActive())
         qCInfo(lcService) << "flash news stopped";
-    m_tmrFlash.stop();
+    m_flashTimer.stop();
 }
 
 void FlashNews::playSound(bool firstShowing) {
@@ -60,10 +60,10 @@ void FlashNews::playSound(bool firstShowing) {
 }
 
 void FlashNews::createPopup() {
-    const frmFlash::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
+    const FlashNewsPopup::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
                                     FlashRules::displaySeconds(m_item.fDisplaySeconds)};
-    auto* popup = new frmFlash(content, m_shell);
-    connect(popup, &frmFlash::okClicked, this, &FlashNews::okClicked);
+    auto* popup = new FlashNewsPopup(content, m_shell);
+    connect(popup, &FlashNewsPopup::okClicked, this, &FlashNews::okClicked);
     m_popup = popup;
     popup->showAt(FlashRules::popupPosition(m_hooks.dockedEdge(), m_hooks.workArea(), m_hooks.tickerGeometry()));
 }
@@ -73,7 +73,7 @@ void FlashNews::okClicked() {
     m_settings.write(Hive::Machine, u"FlashVersion"_s, m_item.flashVersion);
     if (m_hooks.acknowledged)
         m_hooks.acknowledged(m_item.flashVersion);
-    StopFlashNews();
+    stopFlashNews();
     if (m_popup)
         m_popup->close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/ConfigSections.h"
-#include "service/frmFlash.h"
+#include "service/FlashNewsPopup.h"
 
 #include <QPointer>
 #include <QRect>
@@ -31,11 +31,11 @@ struct FlashNewsHooks {
 };
 
 // The flash news item of the configuration: shown at the first strip build, then every interval
-// by tmrFlash until the user acknowledges it with OK.
+// by the flash timer until the user acknowledges it with OK.
 class FlashNews : public QObject {
     Q_OBJECT
 public:
-    FlashNews(SettingsStore& settings, SoundPlayer& sound, Shell& shell, QTimer& tmrFlash, FlashNewsHooks hooks,
+    FlashNews(SettingsStore& settings, SoundPlayer& sound, Shell& shell, QTimer& flashTimer, FlashNewsHooks hooks,
               QObject* parent = nullptr);
 
     // The item of the latest configuration.
@@ -47,12 +47,12 @@ public:
     bool isEnabled() const;
 
     // After a strip build: the first showing, and the timer for the next ones.
-    void StartFlashNews();
-    void tmrFlashTimer();
-    void StopFlashNews();
+    void startFlashNews();
+    void onFlashTimer();
+    void stopFlashNews();
 
     // The popup on screen (fading in, staying or fading out), or null.
-    frmFlash* popup() const { return m_popup; }
+    FlashNewsPopup* popup() const { return m_popup; }
     bool isShowing() const;
 
 private:
@@ -63,10 +63,10 @@ private:
     SettingsStore& m_settings;
     SoundPlayer& m_sound;
     Shell& m_shell;
-    QTimer& m_tmrFlash;
+    QTimer& m_flashTimer;
     FlashNewsHooks m_hooks;
     FlashNewsSection m_item;
-    QPointer<frmFlash> m_popup;
+    QPointer<FlashNewsPopup> m_popup;
 };
 
 } // namespace zavnews

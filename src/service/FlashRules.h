@@ -24,7 +24,7 @@ inline constexpr int kMostLinks = 5;
 // first kMostLinks pieces are kept; `dropped`, when given, learns how many more there were.
 QStringList splitLinks(const QString& linkText, qsizetype* dropped = nullptr);
 
-// The repeat interval of tmrFlash. A value below one minute (or not a number) is taken as one
+// The repeat interval of the flash timer. A value below one minute (or not a number) is taken as one
 // minute: a zero interval would show the popup again the moment it closed.
 int intervalMs(const QString& intervalMinutes);
 

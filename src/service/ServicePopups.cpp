@@ -1,7 +1,7 @@
 #include "ServicePopups.h"
 
-#include "TfrmClock.h"
-#include "TfrmExp.h"
+#include "ClockWindow.h"
+#include "ExpandedAdWindow.h"
 #include "platform/Log.h"
 #include "ticker/PopupRules.h"
 
@@ -27,12 +27,12 @@ void ServicePopups::hideClock() {
 
 ExpandedAdView* ServicePopups::expandedView(bool create) {
     if (!m_exp && create) {
-        TfrmExp::Context context;
+        ExpandedAdWindow::Context context;
         context.dockedEdge = m_context.dockedEdge;
         context.imagesDir = m_context.imagesDir;
         context.resumeScrolling = m_context.resumeScrolling;
         context.backOnItsAd = m_context.backOnShownAd;
-        m_exp = std::make_unique<TfrmExp>(m_shell, std::move(context));
+        m_exp = std::make_unique<ExpandedAdWindow>(m_shell, std::move(context));
     }
     return m_exp.get();
 }
@@ -44,7 +44,7 @@ void ServicePopups::clockClick() {
         return;
     }
     if (!m_clock)
-        m_clock = std::make_unique<TfrmClock>(movie);
+        m_clock = std::make_unique<ClockWindow>(movie);
     if (m_clock->isVisible())
         return;
     const QRect strip = m_context.stripGeometry();
@@ -54,9 +54,9 @@ void ServicePopups::clockClick() {
     m_clock->show();
 }
 
-void ServicePopups::showEnergy(const TfrmEnergy::Files& files, const QString& websiteLink, QPoint pointer) {
+void ServicePopups::showEnergy(const EnergyWindow::Files& files, const QString& websiteLink, QPoint pointer) {
     if (!m_energy)
-        m_energy = std::make_unique<TfrmEnergy>(m_shell);
+        m_energy = std::make_unique<EnergyWindow>(m_shell);
     m_energy->setWebsiteLink(websiteLink);
     // Placed by the size of its last showing, before this one sizes it again.
     if (const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(),

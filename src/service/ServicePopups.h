@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmEnergy.h"
+#include "EnergyWindow.h"
 #include "ticker/StripPopups.h"
 
 #include <QPoint>
@@ -13,8 +13,8 @@
 namespace zavnews {
 
 class Shell;
-class TfrmClock;
-class TfrmExp;
+class ClockWindow;
+class ExpandedAdWindow;
 
 // The service pop-ups beside the strip: the expanded-ad bubble, the clock and the energy meter.
 // Each is made on first use and kept, hidden, until the end of the run.
@@ -40,20 +40,20 @@ public:
     void clockClick();
     // Shows the energy window centred on the pointer beside the strip; one already showing is only
     // moved. The bubble is hidden first.
-    void showEnergy(const TfrmEnergy::Files& files, const QString& websiteLink, QPoint pointer);
+    void showEnergy(const EnergyWindow::Files& files, const QString& websiteLink, QPoint pointer);
     // The strip was docked at another edge.
     void dockChanged();
 
-    TfrmExp* exp() const { return m_exp.get(); }
-    TfrmClock* clock() const { return m_clock.get(); }
-    TfrmEnergy* energy() const { return m_energy.get(); }
+    ExpandedAdWindow* exp() const { return m_exp.get(); }
+    ClockWindow* clock() const { return m_clock.get(); }
+    EnergyWindow* energy() const { return m_energy.get(); }
 
 private:
     Shell& m_shell;
     Context m_context;
-    std::unique_ptr<TfrmExp> m_exp;
-    std::unique_ptr<TfrmClock> m_clock;
-    std::unique_ptr<TfrmEnergy> m_energy;
+    std::unique_ptr<ExpandedAdWindow> m_exp;
+    std::unique_ptr<ClockWindow> m_clock;
+    std::unique_ptr<EnergyWindow> m_energy;
 };
 
 } // namespace zavnews

@@ -5,7 +5,7 @@
 #include "PopupRules.h"
 #include "ScrollTimer.h"
 #include "StripPopups.h"
-#include "TfrmDescription.h"
+#include "HeadlinePopup.h"
 #include "TickerPanel.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
@@ -20,9 +20,9 @@ bool given(const QString& value) { return !value.isEmpty() && value != u"no"_s; 
 
 } // namespace
 
-ItemInteraction::ItemInteraction(TickerPanel& panel, ScrollTimer& timer1, const NewsList& news, const AdList& ads,
+ItemInteraction::ItemInteraction(TickerPanel& panel, ScrollTimer& rowTimer, const NewsList& news, const AdList& ads,
                                  Shell& shell, StripPopups& popups, InteractionContext context)
-    : m_panel(panel), m_timer1(timer1), m_news(news), m_ads(ads), m_shell(shell), m_popups(popups),
+    : m_panel(panel), m_rowTimer(rowTimer), m_news(news), m_ads(ads), m_shell(shell), m_popups(popups),
       m_context(std::move(context)), m_pointer(panel, *this) {}
 
 ItemInteraction::~ItemInteraction() = default;
@@ -90,7 +90,7 @@ void ItemInteraction::openAddress(const QString& address) {
 void ItemInteraction::resumeRow() {
     // The row may have been hidden meanwhile (closing, a failure display): it stays stopped then.
     if (m_panel.isVisible())
-        m_timer1.start();
+        m_rowTimer.start();
 }
 
 void ItemInteraction::hideDescription() {
@@ -115,11 +115,11 @@ void ItemInteraction::placeDescription(QPoint pointer) {
 }
 
 void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
-    m_timer1.stop();
+    m_rowTimer.stop();
     m_panel.setCursor(Qt::PointingHandCursor);
     hidePopups();
     if (!m_description) {
-        m_description = std::make_unique<TfrmDescription>();
+        m_description = std::make_unique<HeadlinePopup>();
         m_description->applyEdge(m_context.dockedEdge());
     }
     m_panel.setHighlighted(itemIndex);
@@ -152,13 +152,13 @@ void ItemInteraction::headlineClick(int tag) {
 void ItemInteraction::pictureEnter(int tag) {
     const QString tagText = QString::number(tag);
     // Back from the bubble onto the picture whose view it shows.
-    if (!m_timer1.isActive() && m_hoveredItemTag == tagText)
+    if (!m_rowTimer.isActive() && m_hoveredItemTag == tagText)
         return;
     m_hoveredItemIndex = tag;
     m_hoveredItemTag = tagText;
     hideDescription();
     hidePopups();
-    m_timer1.stop();
+    m_rowTimer.stop();
 }
 
 void ItemInteraction::pictureLeave() {
@@ -204,16 +204,16 @@ void ItemInteraction::pictureClick(int tag) {
 }
 
 void ItemInteraction::movieEnter() {
-    m_timer1.stop();
+    m_rowTimer.stop();
     hideDescription();
     hidePopups();
 }
 
 void ItemInteraction::movieLeave() { resumeRow(); }
 
-void ItemInteraction::TopBorderMouseMove() { hideDescription(); }
+void ItemInteraction::pointerOnTopBorder() { hideDescription(); }
 
-void ItemInteraction::DismissPopups(bool energy, bool clock, bool expanded) {
+void ItemInteraction::dismissPopups(bool energy, bool clock, bool expanded) {
     if (energy)
         m_popups.hideEnergy();
     if (clock)

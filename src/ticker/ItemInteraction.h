@@ -15,7 +15,7 @@ namespace zavnews {
 class ScrollTimer;
 class Shell;
 class StripPopups;
-class TfrmDescription;
+class HeadlinePopup;
 class TickerPanel;
 
 // What the pointer over the row reads of the strip around it.
@@ -30,7 +30,7 @@ struct InteractionContext {
 // item's address; the popups beside the strip are closed as the pointer goes elsewhere.
 class ItemInteraction : public RowPointer::Listener {
 public:
-    ItemInteraction(TickerPanel& panel, ScrollTimer& timer1, const NewsList& news, const AdList& ads, Shell& shell,
+    ItemInteraction(TickerPanel& panel, ScrollTimer& rowTimer, const NewsList& news, const AdList& ads, Shell& shell,
                     StripPopups& popups, InteractionContext context);
     ~ItemInteraction() override;
 
@@ -51,10 +51,10 @@ public:
     void movieLeave();
 
     // The pointer over the strip's top border or the auto-hide line.
-    void TopBorderMouseMove();
+    void pointerOnTopBorder();
     // The pointer over a fixed control of the strip: hides the windows asked for; hiding the
     // bubble resumes the row when it is shown.
-    void DismissPopups(bool energy, bool clock, bool expanded);
+    void dismissPopups(bool energy, bool clock, bool expanded);
     // Hides the energy window, the clock and the bubble (stopped).
     void hidePopups();
     void hideDescription();
@@ -62,7 +62,7 @@ public:
     void applyEdge(const QString& dockedEdge);
 
     // Null until the first headline hover.
-    TfrmDescription* description() const { return m_description.get(); }
+    HeadlinePopup* description() const { return m_description.get(); }
     int hoveredItemIndex() const { return m_hoveredItemIndex; }
     const QString& hoveredItemTag() const { return m_hoveredItemTag; }
 
@@ -78,13 +78,13 @@ private:
     void placeDescription(QPoint pointer);
 
     TickerPanel& m_panel;
-    ScrollTimer& m_timer1;
+    ScrollTimer& m_rowTimer;
     const NewsList& m_news;
     const AdList& m_ads;
     Shell& m_shell;
     StripPopups& m_popups;
     InteractionContext m_context;
-    std::unique_ptr<TfrmDescription> m_description;
+    std::unique_ptr<HeadlinePopup> m_description;
     int m_hoveredItemIndex = 1000;
     QString m_hoveredItemTag;
     RowPointer m_pointer;

@@ -22,11 +22,11 @@ constexpr int kMaxTicksAhead = 40;
 } // namespace
 
 ScrollEngine::ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window,
-                           ScrollTimer& timer1, ScrollHooks hooks)
-    : m_state(state), m_settings(settings), m_panel(panel), m_window(window), m_timer1(timer1),
+                           ScrollTimer& rowTimer, ScrollHooks hooks)
+    : m_state(state), m_settings(settings), m_panel(panel), m_window(window), m_rowTimer(rowTimer),
       m_hooks(std::move(hooks)) {}
 
-void ScrollEngine::Timer1Timer() {
+void ScrollEngine::onRowTimer() {
     if (m_state.closeState == u"Closed"_s)
         return;
     const ScrollTick tick =
@@ -58,7 +58,7 @@ int ScrollEngine::msToPassEnd() const {
     if (m_panel.isHidden())
         return -1;
     const std::optional<PassEndAhead> ahead = nextPassEnd();
-    return ahead ? ahead->ticks * m_timer1.interval() : -1;
+    return ahead ? ahead->ticks * m_rowTimer.interval() : -1;
 }
 
 void ScrollEngine::passEndWhileResting() {
@@ -73,7 +73,7 @@ void ScrollEngine::passEndWhileResting() {
 }
 
 void ScrollEngine::planAhead() {
-    if (!m_timer1.isActive() || m_panel.isHidden())
+    if (!m_rowTimer.isActive() || m_panel.isHidden())
         return;
     const int left = m_panel.left();
     const int ticks = plainTicks(left, m_panel.rowWidth(), m_window.width(), m_state.user.direction,
@@ -119,7 +119,7 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
     m_panel.setLeft(restartAt);
 }
 
-bool ScrollEngine::running() const { return !m_panel.isHidden() && m_timer1.isActive(); }
+bool ScrollEngine::running() const { return !m_panel.isHidden() && m_rowTimer.isActive(); }
 
 void ScrollEngine::arrowDown(const QString& arrowDirection) {
     if (!running())
@@ -153,14 +153,14 @@ void ScrollEngine::arrowUp(const QString& arrowDirection) {
     m_state.user.speedStep = m_savedSpeedStep;
 }
 
-void ScrollEngine::spdPauseClick() {
+void ScrollEngine::onPauseClicked() {
     if (m_panel.isHidden())
         return;
-    if (m_timer1.isActive())
-        m_timer1.stop();
+    if (m_rowTimer.isActive())
+        m_rowTimer.stop();
     else
-        m_timer1.start();
-    m_state.modes.pausedChanged(!m_timer1.isActive());
+        m_rowTimer.start();
+    m_state.modes.pausedChanged(!m_rowTimer.isActive());
 }
 
 } // namespace zavnews

@@ -24,24 +24,24 @@ struct ScrollHooks {
     std::function<void()> showCache;
 };
 
-// Moves the item panel one step per tick of Timer1 and decides at the end of each pass; the arrow
+// Moves the item panel one step per tick of the row timer and decides at the end of each pass; the arrow
 // and pause buttons of the strip.
 class ScrollEngine {
 public:
-    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, ScrollTimer& timer1,
+    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, ScrollTimer& rowTimer,
                  ScrollHooks hooks);
 
-    void Timer1Timer();
+    void onRowTimer();
     // Milliseconds until the row's pass ends at its speed, or -1 when it does not move; the
     // collapsed strip's single wake-up is set by it.
     int msToPassEnd() const;
     // The row could not be seen during its pass: it is where the pass ends, and the end is handled.
     void passEndWhileResting();
-    void spdPauseClick();
-    void spdRightMouseDown() { arrowDown(QStringLiteral("L to R")); }
-    void spdRightMouseUp() { arrowUp(QStringLiteral("L to R")); }
-    void spdLeftMouseDown() { arrowDown(QStringLiteral("R to L")); }
-    void spdLeftMouseUp() { arrowUp(QStringLiteral("R to L")); }
+    void onPauseClicked();
+    void onForwardPressed() { arrowDown(QStringLiteral("L to R")); }
+    void onForwardReleased() { arrowUp(QStringLiteral("L to R")); }
+    void onBackPressed() { arrowDown(QStringLiteral("R to L")); }
+    void onBackReleased() { arrowUp(QStringLiteral("R to L")); }
 
     const QString& savedSpeedStep() const { return m_savedSpeedStep; }
 
@@ -61,7 +61,7 @@ private:
     SettingsStore& m_settings;
     TickerPanel& m_panel;
     QWidget& m_window;
-    ScrollTimer& m_timer1;
+    ScrollTimer& m_rowTimer;
     ScrollHooks m_hooks;
     QString m_savedSpeedStep;
     bool m_arrowHeld = false;

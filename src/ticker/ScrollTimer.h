@@ -9,7 +9,7 @@ namespace zavnews {
 
 class RowStage;
 
-// `Timer1`, the clock of the scrolling row. On its own it is a plain Qt timer. Given a row stage,
+// The row timer, the clock of the scrolling row. On its own it is a plain Qt timer. Given a row stage,
 // the stage keeps the time on a thread of its own and runs the ticks that only move the row
 // there; `timeout` then fires only for the ticks it leaves to the GUI thread.
 class ScrollTimer : public QObject {

@@ -52,7 +52,7 @@ StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& wind
     : m_state(state), m_panel(panel), m_window(window), m_pictures(pictures),
       m_defaultTile(zavnews::defaultTile()) {}
 
-void StripPainter::FormPaint(QPainter& painter, const QRect& clip) const {
+void StripPainter::paintWindow(QPainter& painter, const QRect& clip) const {
     const QString& mode = m_state.backgroundMode;
     const QImage* tile = nullptr;
     if (mode.isEmpty() || mode == u"BLUE"_s)
@@ -83,7 +83,7 @@ void StripPainter::windowBackgroundChanged() {
     m_panel.behindChanged();
 }
 
-void StripPainter::SetWindowBackground(const QString& path) {
+void StripPainter::setWindowBackground(const QString& path) {
     bool recognised = false;
     QImage image = loadBackgroundPicture(path, &recognised);
     if (!recognised)
@@ -109,7 +109,7 @@ void StripPainter::resetStrip() {
     m_panel.update();
 }
 
-void StripPainter::PaintStripBackground() {
+void StripPainter::paintStripBackground() {
     resetStrip();
     if (m_state.adsBackgroundPath.isEmpty() && m_state.configBackgroundPath.isEmpty()) {
         m_panel.background().setTile(m_defaultTile);
@@ -129,7 +129,7 @@ void StripPainter::PaintStripBackground() {
     m_panel.background().setTile(image);
 }
 
-void StripPainter::PaintCachedStripBackground() {
+void StripPainter::paintCachedStripBackground() {
     for (;;) {
         resetStrip();
         QString& path = m_state.ads.cachedBackgroundPath;
@@ -137,7 +137,7 @@ void StripPainter::PaintCachedStripBackground() {
             m_panel.background().setTile(m_defaultTile);
             return;
         }
-        SetWindowBackground(path);
+        setWindowBackground(path);
         if (!QFile::exists(path)) {
             path.clear();
             continue;
@@ -157,7 +157,7 @@ void StripPainter::PaintCachedStripBackground() {
     }
 }
 
-void StripPainter::PaintDefaultStripBackground() {
+void StripPainter::paintDefaultStripBackground() {
     resetStrip();
     m_panel.background().setTile(m_defaultTile);
 }

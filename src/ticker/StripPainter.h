@@ -22,17 +22,17 @@ public:
     StripPainter(TickerState& state, TickerPanel& panel, QWidget& window, PictureCache& pictures);
 
     // The window's paint handler: tiles the window background over `clip`.
-    void FormPaint(QPainter& painter, const QRect& clip) const;
+    void paintWindow(QPainter& painter, const QRect& clip) const;
     // Loads a picture as the window background; a failed load falls back to blue and deletes it.
-    void SetWindowBackground(const QString& path);
+    void setWindowBackground(const QString& path);
 
     // Every change of the window background goes through here, so the window and a row stage,
     // which keeps its own copy of what lies around the row, both draw it again.
     void setBackgroundMode(const QString& mode);
 
-    void PaintStripBackground();
-    void PaintCachedStripBackground();
-    void PaintDefaultStripBackground();
+    void paintStripBackground();
+    void paintCachedStripBackground();
+    void paintDefaultStripBackground();
 
     const QImage& defaultTile() const { return m_defaultTile; }
     const QImage& backgroundGraphic() const { return m_backgroundGraphic; }

@@ -7,7 +7,7 @@
 
 namespace zavnews {
 
-class TImageFLASH;
+class MovieItem;
 
 // One item of the scrolling row, in panel coordinates. Headlines and pictures are drawn by the
 // panel from images made once per layout; movies are widgets of their own on the panel.
@@ -19,7 +19,7 @@ struct TickerItem {
     QRect geometry;   // left, top, width, height on the panel
     QString text;     // a headline's title
     QImage picture;   // a picture's image
-    QPointer<TImageFLASH> movie;
+    QPointer<MovieItem> movie;
 };
 
 } // namespace zavnews

@@ -5,7 +5,7 @@
 #include "ScrollTimer.h"
 #include "SpeedMapping.h"
 #include "StripPainter.h"
-#include "TImageFLASH.h"
+#include "MovieItem.h"
 #include "TickerPanel.h"
 #include "core/BoundedNumber.h"
 #include "core/DataDirectories.h"
@@ -37,9 +37,9 @@ bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path)
 
 TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound,
                            const DataDirectories& dirs, TickerPanel& panel, StripPainter& painter,
-                           PictureCache& pictures, QWidget& window, ScrollTimer& timer1, LayoutHooks hooks)
+                           PictureCache& pictures, QWidget& window, ScrollTimer& rowTimer, LayoutHooks hooks)
     : m_state(state), m_settings(settings), m_sound(sound), m_dirs(dirs), m_panel(panel), m_painter(painter),
-      m_pictures(pictures), m_window(window), m_timer1(timer1), m_hooks(std::move(hooks)) {}
+      m_pictures(pictures), m_window(window), m_rowTimer(rowTimer), m_hooks(std::move(hooks)) {}
 
 QString TickerLayout::machineValue(const QString& name) const { return m_settings.read(Hive::Machine, name); }
 
@@ -129,7 +129,7 @@ bool TickerLayout::placeLogo(const QString& path, bool deleteOnFailure) {
     return true;
 }
 
-void TickerLayout::PlaceAdItem(int j, Form form) {
+void TickerLayout::placeAdItem(int j, Form form) {
     if (j < 0 || j >= m_state.ads.adItems.size())
         return;
     const AdItem& ad = m_state.ads.adItems[j];
@@ -155,13 +155,13 @@ void TickerLayout::PlaceAdItem(int j, Form form) {
             }
             break;
         case AdFileKind::Movie: {
-            auto* movie = new TImageFLASH(&m_panel);
-            movie->setGeometry(m_layoutX, 0, TImageFLASH::kWidth, TImageFLASH::kHeight);
+            auto* movie = new MovieItem(&m_panel);
+            movie->setGeometry(m_layoutX, 0, MovieItem::kWidth, MovieItem::kHeight);
             movie->setCursor(Qt::PointingHandCursor);
             movie->setMovie(file);
             movie->setPlaying(false);
             m_panel.addMovie(j, movie);
-            m_layoutX += TImageFLASH::kWidth + itemGap;
+            m_layoutX += MovieItem::kWidth + itemGap;
             ++m_placedAdCount;
             ++m_placedFlashCount;
             break;
@@ -189,7 +189,7 @@ void TickerLayout::buildRow(RowDirection direction, Form form) {
             placeLabel(slot.index);
             break;
         case RowSlot::Kind::Ad:
-            PlaceAdItem(slot.index, form);
+            placeAdItem(slot.index, form);
             break;
         }
     }
@@ -199,13 +199,13 @@ void TickerLayout::buildRow(RowDirection direction, Form form) {
 
 void TickerLayout::startScrolling() {
     m_panel.show();
-    m_timer1.start();
+    m_rowTimer.start();
     // A new row runs whatever the pause did to the one before.
     m_state.modes.pausedChanged(false);
     m_state.tickerState = u"Started"_s;
 }
 
-void TickerLayout::SetupTicker() {
+void TickerLayout::buildLiveRow() {
     TickerState& s = m_state;
     if (s.closeState == u"Closed"_s)
         return;
@@ -220,16 +220,16 @@ void TickerLayout::SetupTicker() {
             s.adsBackgroundPath = local;
     }
     if (!s.adsBackgroundPath.isEmpty())
-        m_painter.SetWindowBackground(s.adsBackgroundPath);
+        m_painter.setWindowBackground(s.adsBackgroundPath);
     else if (!s.configBackgroundPath.isEmpty())
-        m_painter.SetWindowBackground(s.configBackgroundPath);
+        m_painter.setWindowBackground(s.configBackgroundPath);
     else
         m_painter.setBackgroundMode(u"BLUE"_s);
 
     resetRow();
     buildRow(rowDirectionOfCategory(s.categoryDirection), Form::Live);
     m_panel.setPanelWidth(m_layoutX);
-    m_painter.PaintStripBackground();
+    m_painter.paintStripBackground();
 
     const RowDirection category = rowDirectionOfCategory(s.categoryDirection);
     if (category != RowDirection::None) {
@@ -260,7 +260,7 @@ void TickerLayout::SetupTicker() {
         m_settings.write(Hive::Machine, u"ConnectionEstablished"_s, QString());
 }
 
-void TickerLayout::CacheSetupTicker() {
+void TickerLayout::buildCachedRow() {
     TickerState& s = m_state;
     s.hoveredItemTag = -1;
     if (m_hooks.hideStatusLabel)
@@ -272,7 +272,7 @@ void TickerLayout::CacheSetupTicker() {
     s.logoPath = machineValue(u"ZavnewsLogo"_s);
     buildRow(rowDirectionOfScroll(s.user.direction), Form::Cache);
     m_panel.setPanelWidth(m_layoutX);
-    m_painter.PaintCachedStripBackground();
+    m_painter.paintCachedStripBackground();
     if (s.adsCachePresent != u"Ok"_s || s.ads.adCount == 0)
         m_painter.setBackgroundMode(u"BLUE"_s);
 
@@ -284,7 +284,7 @@ void TickerLayout::CacheSetupTicker() {
     setDisplay(u"Cache"_s, u"Cache_SetupTicker_Executed"_s);
 }
 
-void TickerLayout::DemoSetupTicker() {
+void TickerLayout::buildDemoRow() {
     TickerState& s = m_state;
     s.hoveredItemTag = -1;
     const bool connected = s.isOnline();
@@ -298,10 +298,10 @@ void TickerLayout::DemoSetupTicker() {
         if (slot.kind == RowSlot::Kind::Label)
             placeLabel(slot.index);
         else
-            PlaceAdItem(slot.index, Form::Demo);
+            placeAdItem(slot.index, Form::Demo);
     }
     m_panel.setPanelWidth(m_layoutX - itemGap);
-    m_painter.PaintDefaultStripBackground();
+    m_painter.paintDefaultStripBackground();
     if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);
     startScrolling();
@@ -309,7 +309,7 @@ void TickerLayout::DemoSetupTicker() {
     setDisplay(u"Demo"_s, u"Demo_SetupTicker_Executed"_s);
 }
 
-void TickerLayout::ReflowTicker() {
+void TickerLayout::reflowRow() {
     // The headline font may have changed: measure again before lining up.
     applyLabelStyle();
     m_layoutX = 0;
@@ -319,11 +319,11 @@ void TickerLayout::ReflowTicker() {
     }
     m_panel.setPanelWidth(m_layoutX);
     if (m_state.displayMode == u"Online"_s)
-        m_painter.PaintStripBackground();
+        m_painter.paintStripBackground();
     else if (m_state.displayMode == u"Cache"_s)
-        m_painter.PaintCachedStripBackground();
+        m_painter.paintCachedStripBackground();
     else if (m_state.displayMode == u"Demo"_s)
-        m_painter.PaintDefaultStripBackground();
+        m_painter.paintDefaultStripBackground();
 }
 
 } // namespace zavnews

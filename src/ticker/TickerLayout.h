@@ -43,14 +43,14 @@ public:
     // Pictures come through the shared cache: each file is decoded once, however many ads name it.
     TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
                  TickerPanel& panel, StripPainter& painter, PictureCache& pictures, QWidget& window,
-                 ScrollTimer& timer1, LayoutHooks hooks);
+                 ScrollTimer& rowTimer, LayoutHooks hooks);
 
-    void SetupTicker();
-    void CacheSetupTicker();
-    void DemoSetupTicker();
-    void ReflowTicker();
+    void buildLiveRow();
+    void buildCachedRow();
+    void buildDemoRow();
+    void reflowRow();
     // Places the ad j (with its logos) at layoutX and advances layoutX.
-    void PlaceAdItem(int j, Form form);
+    void placeAdItem(int j, Form form);
 
     int layoutX() const { return m_layoutX; }
     int placedLogoCount() const { return m_placedLogoCount; }
@@ -79,7 +79,7 @@ private:
     StripPainter& m_painter;
     PictureCache& m_pictures;
     QWidget& m_window;
-    ScrollTimer& m_timer1;
+    ScrollTimer& m_rowTimer;
     LayoutHooks m_hooks;
     RowDirection m_rowDirection = RowDirection::None;
 

@@ -1,6 +1,6 @@
 #include "TickerPanel.h"
 
-#include "TImageFLASH.h"
+#include "MovieItem.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -23,7 +23,7 @@ const QColor kEmptyBackground(0x1d, 0x2a, 0x3d);
 } // namespace
 
 TickerPanel::TickerPanel(QWidget* view) : QWidget(view) {
-    setObjectName(QStringLiteral("picTickerPanel"));
+    setObjectName(QStringLiteral("rowPanel"));
     // Opaque: Qt may then scroll by copying what is already on screen.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -171,7 +171,7 @@ int TickerPanel::addPicture(TickerItem::Kind kind, int tag, const QImage& pictur
     return int(m_items.size()) - 1;
 }
 
-int TickerPanel::addMovie(int tag, TImageFLASH* movie) {
+int TickerPanel::addMovie(int tag, MovieItem* movie) {
     // The row is one picture on screen; the panel draws the movie into it where the row has it
     // and passes it its clicks. Shown as a widget of its own, it would leave a still copy at its
     // layout position, which never scrolls, and catch the clicks there.
@@ -400,7 +400,7 @@ bool TickerPanel::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-TImageFLASH* TickerPanel::movieAt(const QPoint& viewPosition, QPoint* moviePosition) const {
+MovieItem* TickerPanel::movieAt(const QPoint& viewPosition, QPoint* moviePosition) const {
     const QPoint rowPosition = viewPosition - QPoint(shift(), 0);
     const int index = itemAt(rowPosition);
     if (index < 0 || m_items[std::size_t(index)].kind != TickerItem::Kind::FlashAd)
@@ -413,7 +413,7 @@ TImageFLASH* TickerPanel::movieAt(const QPoint& viewPosition, QPoint* moviePosit
 
 void TickerPanel::forwardMouse(QMouseEvent* event) {
     QPoint local;
-    TImageFLASH* movie = movieAt(event->position().toPoint(), &local);
+    MovieItem* movie = movieAt(event->position().toPoint(), &local);
     if (!movie)
         return;
     QMouseEvent copy(event->type(), QPointF(local), event->scenePosition(), event->globalPosition(), event->button(),
@@ -421,7 +421,7 @@ void TickerPanel::forwardMouse(QMouseEvent* event) {
     QCoreApplication::sendEvent(movie, &copy);
 }
 
-void TickerPanel::hoverMovie(TImageFLASH* movie) {
+void TickerPanel::hoverMovie(MovieItem* movie) {
     if (movie == m_hovered)
         return;
     if (m_hovered) {

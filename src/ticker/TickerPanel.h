@@ -14,7 +14,7 @@
 
 namespace zavnews {
 
-// The item panel of the strip (`picTickerPanel`): it fills the view between the fixed controls
+// The item panel of the strip (`rowPanel`): it fills the view between the fixed controls
 // and shows the row of items, which moves sideways under it. The row is drawn from pictures made
 // once per layout and only where a paint event asks, so a tick that moves it by a few pixels
 // redraws a few columns and never lays out text. With a row stage the stage shows and moves the
@@ -43,7 +43,7 @@ public:
     bool useStage(RowStage* stage);
     bool staged() const { return m_stage != nullptr; }
 
-    TickerBackground& background() { return m_background; } // `picTicker`
+    TickerBackground& background() { return m_background; } // `rowBackground`
     const TickerBackground& background() const { return m_background; }
     // Paints what shows around the row, given the window's coordinates (the window background).
     void setBehindPainter(std::function<void(QPainter&, const QRect&)> paint);
@@ -72,7 +72,7 @@ public:
     int addPicture(TickerItem::Kind kind, int tag, const QImage& picture, const QPoint& position);
     // Takes a movie widget made on this panel and keeps it hidden; the panel draws it and passes
     // it its clicks.
-    int addMovie(int tag, TImageFLASH* movie);
+    int addMovie(int tag, MovieItem* movie);
     void setItemLeft(int index, int x);
 
     const std::vector<TickerItem>& items() const { return m_items; }
@@ -119,9 +119,9 @@ private:
     void restage();
     // The row's pictures changed.
     void rowChanged();
-    TImageFLASH* movieAt(const QPoint& viewPosition, QPoint* moviePosition) const;
+    MovieItem* movieAt(const QPoint& viewPosition, QPoint* moviePosition) const;
     void forwardMouse(QMouseEvent* event);
-    void hoverMovie(TImageFLASH* movie);
+    void hoverMovie(MovieItem* movie);
 
     const QImage& renderedLabel(int index);
     void paintLabelPart(QPainter& painter, int index, const QRect& area) const;
@@ -138,7 +138,7 @@ private:
     int m_shift = 0; // without a stage
     RowStage* m_stage = nullptr;
     std::function<void(QPainter&, const QRect&)> m_paintBehind;
-    QPointer<TImageFLASH> m_hovered;
+    QPointer<MovieItem> m_hovered;
     int m_generation = 0;
     int m_highlighted = -1;
     std::function<int(int, int)> m_runAheadLimit;

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace zavnews::bench {
 
 FakeTicker::FakeTicker(int width) {
-    m_ticker = std::make_unique<TQuarraNews>(m_fake.platform(), SiteDefaults::builtIn());
+    m_ticker = std::make_unique<TickerWindow>(m_fake.platform(), SiteDefaults::builtIn());
     m_ticker->setDirs(DataDirectories::fromGlobal(m_data.path()));
     m_ticker->dirs().create();
     QDir().mkpath(m_ticker->dirs().demo);

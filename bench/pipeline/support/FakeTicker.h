@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,14 +20,14 @@ public:
     FakeTicker(const FakeTicker&) = delete;
     FakeTicker& operator=(const FakeTicker&) = delete;
 
-    TQuarraNews& window() { return *m_ticker; }
-    // The live news the next SetupTicker lays out.
+    TickerWindow& window() { return *m_ticker; }
+    // The live news the next buildLiveRow lays out.
     void setHeadlines(const QStringList& titles);
 
 private:
     QTemporaryDir m_data;
     test::FakePlatform m_fake;
-    std::unique_ptr<TQuarraNews> m_ticker;
+    std::unique_ptr<TickerWindow> m_ticker;
 };
 
 } // namespace zavnews::bench

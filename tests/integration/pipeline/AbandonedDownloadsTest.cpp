@@ -1,7 +1,7 @@
 #include "OnlineTickerFixture.h"
 #include "app/CategoryChain.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
 
@@ -34,8 +34,8 @@ public:
     bool requested(const QString& path, int times = 1) {
         return QTest::qWaitFor([&] { return service.count(path) >= times; }, 10000);
     }
-    static void choose(TQuarraNews& ticker, const QString& caption) {
-        for (QAction* action : ticker.categories().popAppBar()->actions())
+    static void choose(TickerWindow& ticker, const QString& caption) {
+        for (QAction* action : ticker.categories().appBarMenu()->actions())
             if (action->text() == caption)
                 action->trigger();
     }
@@ -75,7 +75,7 @@ TEST_F(AbandonedDownloads, aLateTitleFileOfTheChainLeftDoesNotTakeTheNewChainsPl
     // The configuration is due again while the title file is on its way.
     service.server().serve(kTitles,
                            "<titles><list><entry><link>world</link><title>World News</title></entry></list></titles>");
-    ticker->ResetPipeline();
+    ticker->resetPipeline();
     ticker->requestConfig(u"1"_s);
     ASSERT_TRUE(requested(kTitles, 2));
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
@@ -83,7 +83,7 @@ TEST_F(AbandonedDownloads, aLateTitleFileOfTheChainLeftDoesNotTakeTheNewChainsPl
     QTest::qWait(100);
 
     EXPECT_EQ(service.count(kWorldNews), 1) << "one menu, built once, from the new title file";
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"World News"_s);
 }
 
 TEST_F(AbandonedDownloads, aLatePictureOfTheCategoryLeftDoesNotBuildTheStripEarly) {
@@ -98,7 +98,7 @@ TEST_F(AbandonedDownloads, aLatePictureOfTheCategoryLeftDoesNotBuildTheStripEarl
     QTest::qWait(100);
     ASSERT_EQ(service.count(kSportNews), 1);
     EXPECT_NE(ticker->state().displayState, u"SetupTicker_Completed"_s);
-    EXPECT_FALSE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
 
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_TRUE(ticker->state().news.newsItems.value(0).title.startsWith(u"Sport"_s));

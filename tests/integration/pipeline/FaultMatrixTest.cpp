@@ -1,6 +1,6 @@
 #include "OnlineTickerFixture.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
@@ -98,18 +98,18 @@ TEST_P(FaultMatrix, endsInAKnownStateWithTheCacheWholeAndNoWorkerRunning) {
     switch (row.strip) {
     case Strip::CachedRow:
     case Strip::LiveRow:
-        EXPECT_TRUE(strip.picTickerPanel->isVisibleTo(ticker.get()));
-        EXPECT_TRUE(ticker->Timer1.isActive());
-        EXPECT_GT(strip.picTickerPanel->rowWidth(), 0);
+        EXPECT_TRUE(strip.rowPanel->isVisibleTo(ticker.get()));
+        EXPECT_TRUE(ticker->m_rowTimer.isActive());
+        EXPECT_GT(strip.rowPanel->rowWidth(), 0);
         ASSERT_GT(s.news.newsCount, 0);
         EXPECT_TRUE(s.news.newsItems.first().title.startsWith(row.strip == Strip::CachedRow ? u"Cached"_s : u"World"_s))
             << s.news.newsItems.first().title.toStdString();
         break;
     case Strip::Notice:
-        EXPECT_FALSE(strip.picTickerPanel->isVisibleTo(ticker.get()));
-        EXPECT_FALSE(strip.pnlDownloadProgress1->isVisibleTo(ticker.get())) << "the progress panel is gone";
-        EXPECT_TRUE(strip.lblInvalidurl->isVisibleTo(ticker.get()));
-        EXPECT_EQ(strip.lblInvalidurl->text(), ticker->labels().text(u"cat-url-not-found"_s));
+        EXPECT_FALSE(strip.rowPanel->isVisibleTo(ticker.get()));
+        EXPECT_FALSE(strip.progressPanel->isVisibleTo(ticker.get())) << "the progress panel is gone";
+        EXPECT_TRUE(strip.invalidAddressLabel->isVisibleTo(ticker.get()));
+        EXPECT_EQ(strip.invalidAddressLabel->text(), ticker->labels().text(u"cat-url-not-found"_s));
         break;
     }
 

@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "OnlineTickerFixture.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "net/EncipheredFile.h"
 #include "platform/IniSettingsStore.h"
 #include "ticker/TickerPanel.h"
@@ -84,7 +84,7 @@ TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLogge
                        platform.appBar, platform.sound, platform.dialogs, platform.rowStage};
 
     const WarningLog log;
-    std::unique_ptr<TQuarraNews> ticker;
+    std::unique_ptr<TickerWindow> ticker;
     {
         const test::FileSizeLimit full(0);
         ASSERT_TRUE(full.set());
@@ -100,8 +100,8 @@ TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLogge
 
     // The strip runs with what arrived.
     EXPECT_EQ(s.statusKey, u"Running online From Server"_s);
-    EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     ASSERT_GT(s.news.newsCount, 0);
     EXPECT_TRUE(s.news.newsItems.first().title.startsWith(u"World"_s));
     // Nothing on disk was lost.

@@ -5,7 +5,7 @@
 #include "app/ConfigApplier.h"
 #include "app/StripControls.h"
 #include "app/StripInteraction.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "desktop/HintWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
@@ -101,11 +101,11 @@ struct HostileRow {
     // Puts the hostile value in place before the ticker starts.
     std::function<void(HostileInputs&)> serve;
     // What must have happened, once the ticker has settled and everything in the strip was clicked.
-    std::function<void(HostileInputs&, TQuarraNews&)> check;
+    std::function<void(HostileInputs&, TickerWindow&)> check;
     // Whether the ticker ends with its strip running (a suspended service shows a notice instead).
     bool stripRuns = true;
     // When the ticker has settled; by default once the strip is built and every worker retired.
-    std::function<bool(TQuarraNews&)> settled = {};
+    std::function<bool(TickerWindow&)> settled = {};
 };
 
 void PrintTo(const HostileRow& row, std::ostream* out) { *out << row.name; }
@@ -131,7 +131,7 @@ public:
     test::FixtureServer& server() { return service.server(); }
 
     // Every headline, ad and the logo clicked once.
-    static void clickEverything(TQuarraNews& ticker) {
+    static void clickEverything(TickerWindow& ticker) {
         ItemInteraction& items = ticker.interaction().items();
         for (int tag = 0; tag < ticker.state().news.newsCount; ++tag)
             items.headlineClick(tag);
@@ -196,9 +196,9 @@ TEST_P(HostileInputs, theTickerKeepsRunningAndNothingButWebAddressesIsOpened) {
 
     EXPECT_TRUE(ticker->isVisible());
     if (row.stripRuns) {
-        EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
-        EXPECT_TRUE(ticker->Timer1.isActive());
-        EXPECT_GT(ticker->strip().picTickerPanel->rowWidth(), 0);
+        EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+        EXPECT_TRUE(ticker->m_rowTimer.isActive());
+        EXPECT_GT(ticker->strip().rowPanel->rowWidth(), 0);
     }
     row.check(*this, *ticker);
 }
@@ -212,7 +212,7 @@ const HostileRow kRows[] = {
                                                 u"javascript:alert(1)"_s, u"data:text/html,<b>x</b>"_s,
                                                 u"http:/no-host"_s, u"https://"_s, u"HtTpS://news.example.test/ok"_s}));
      },
-     [](HostileInputs& t, TQuarraNews&) {
+     [](HostileInputs& t, TickerWindow&) {
          const QStringList opened = reachedOpener(t.fake.shell);
          EXPECT_TRUE(opened.contains(u"https://news.example.test/ok"_s, Qt::CaseInsensitive))
              << "a web address in any letter case still opens";
@@ -228,37 +228,37 @@ const HostileRow kRows[] = {
                                         "<item><link>pictures/ad.gif</link><redirect-ad>smb://evil.test/x</redirect-ad>"
                                         "<description>http://127.0.0.1:9/ad</description><order>2</order></item>"));
      },
-     [](HostileInputs&, TQuarraNews& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 2); }},
+     [](HostileInputs&, TickerWindow& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 2); }},
     {"markupInTheCategoryTitle",
      [](HostileInputs& t) {
          t.server().serve(kTitles, "<titles><list><entry><link>world</link><title><![CDATA[" + t.markup().toUtf8() +
                                        "World]]></title></entry></list></titles>");
      },
-     [](HostileInputs& t, TQuarraNews& ticker) { t.expectMarkupShownAsText(ticker); }},
+     [](HostileInputs& t, TickerWindow& ticker) { t.expectMarkupShownAsText(ticker); }},
     {"markupInTheServiceMessage",
      [](HostileInputs& t) {
          t.server().serve(kConfig, "<q><c><s><updates/><service><run-news-service>no</run-news-service><message><![CDATA[" +
                                        t.markup().toUtf8() + "Back at noon]]></message></service></s></c></q>");
      },
-     [](HostileInputs& t, TQuarraNews& ticker) {
+     [](HostileInputs& t, TickerWindow& ticker) {
          t.expectMarkupShownAsText(ticker);
          EXPECT_TRUE(t.fake.settings.machine.value(u"Message"_s).contains(u"Back at noon"_s));
      },
      false,
-     [](TQuarraNews& ticker) { return ticker.strip().lblInvalidurl->text().contains(u"Back at noon"_s); }},
+     [](TickerWindow& ticker) { return ticker.strip().invalidAddressLabel->text().contains(u"Back at noon"_s); }},
     {"markupInTheServerCountries",
      [](HostileInputs& t) {
          t.service.serverCountries = t.markup() + u"Here$There"_s;
          t.service.serveConfig({t.service.root()});
      },
-     [](HostileInputs& t, TQuarraNews& ticker) { t.expectMarkupShownAsText(ticker); }},
+     [](HostileInputs& t, TickerWindow& ticker) { t.expectMarkupShownAsText(ticker); }},
     {"aHeadlineOfOnePointFiveMegabytes",
      [](HostileInputs& t) {
          const QByteArray title = QByteArray("Long headline ").repeated(110000); // 1.5 MB
          t.server().serve(kNews, "<rss><channel><title>t</title><item><title>" + title +
                                      "</title><link>http://127.0.0.1:9/story</link></item></channel></rss>");
      },
-     [](HostileInputs&, TQuarraNews& ticker) {
+     [](HostileInputs&, TickerWindow& ticker) {
          ASSERT_EQ(ticker.state().news.newsCount, 1);
          EXPECT_LT(ticker.state().news.newsItems.first().title.size(), 10000) << "the headline is capped when read";
      }},
@@ -271,7 +271,7 @@ const HostileRow kRows[] = {
                       QByteArray::number(i + 1) + "</order></item>";
          t.server().serve(kAds, adsWith(items));
      },
-     [](HostileInputs&, TQuarraNews& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 30); }},
+     [](HostileInputs&, TickerWindow& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 30); }},
     {"hugeAndNegativeNumbers",
      [](HostileInputs& t) {
          t.service.categoryItems =
@@ -285,7 +285,7 @@ const HostileRow kRows[] = {
                                         "<item><link>pictures/ad.gif</link><order>-2147483649</order>"
                                         "<description>http://127.0.0.1:9/ad</description></item>"));
      },
-     [](HostileInputs&, TQuarraNews& ticker) {
+     [](HostileInputs&, TickerWindow& ticker) {
          EXPECT_EQ(ticker.state().ads.adItems.size(), 2);
          EXPECT_LE(ticker.configApplier().named().closeSec.toLongLong(), 30) << "the strip never holds its edge for long";
      }},
@@ -302,7 +302,7 @@ const HostileRow kRows[] = {
                                         "<item><link>pictures/clock.swf</link><order>2</order></item>"
                                         "<item><link>pictures/welcome-image.jpg</link><order>3</order></item>"));
      },
-     [](HostileInputs& t, TQuarraNews&) {
+     [](HostileInputs& t, TickerWindow&) {
          for (const QString& name : {u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s})
              EXPECT_EQ(HostileInputs::fileBytes(t.imagesDir() + name), "shipped " + name.toUtf8()) << name.toStdString();
      }},
@@ -316,14 +316,14 @@ const HostileRow kRows[] = {
          ASSERT_TRUE(EncipheredFile::store(t.crypt, file, dir + u"huge.xml"_s));
          t.language.currentLanguage = u"huge.xml"_s;
      },
-     [](HostileInputs&, TQuarraNews& ticker) {
+     [](HostileInputs&, TickerWindow& ticker) {
          EXPECT_EQ(ticker.labels().text(u"close"_s), u"Close"_s) << "the language in force stays";
      }},
     {"crLfInTheUserAgent",
      [](HostileInputs& t) {
          t.service.serveConfig({t.service.root()}, u"<user-agent>Evil/1.0&#13;&#10;X-Injected: 1</user-agent>"_s);
      },
-     [](HostileInputs& t, TQuarraNews& ticker) {
+     [](HostileInputs& t, TickerWindow& ticker) {
          for (const test::RecordedRequest& request : t.server().requests()) {
              EXPECT_FALSE(request.hasHeader("X-Injected")) << request.path.constData();
              EXPECT_EQ(request.header("User-Agent"), t.site.userAgent.toUtf8()) << request.path.constData();
@@ -341,7 +341,7 @@ const HostileRow kRows[] = {
          t.server().serve(kAds, adsWith("<item><link>" + t.adHost.url(u"/ad.gif"_s).toUtf8() +
                                         "</link><description>http://127.0.0.1:9/ad</description><order>1</order></item>"));
      },
-     [](HostileInputs& t, TQuarraNews&) {
+     [](HostileInputs& t, TickerWindow&) {
          EXPECT_EQ(t.adHost.requestCount(u"/ad.gif"_s), 1);
          for (const test::RecordedRequest& request : t.adHost.requests())
              EXPECT_FALSE(request.hasHeader("Authorization"));

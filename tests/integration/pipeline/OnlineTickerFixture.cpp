@@ -1,7 +1,7 @@
 #include "OnlineTickerFixture.h"
 
 #include "app/ProcessEntry.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "net/EncipheredFile.h"
 
 #include <QAction>
@@ -33,11 +33,11 @@ void OnlineTickerFixture::SetUp() {
     downloads.connectTimeoutMs = 2000;
 }
 
-std::unique_ptr<TQuarraNews> OnlineTickerFixture::start() {
+std::unique_ptr<TickerWindow> OnlineTickerFixture::start() {
     return start(fake.platform());
 }
 
-std::unique_ptr<TQuarraNews> OnlineTickerFixture::start(const Platform& platform) {
+std::unique_ptr<TickerWindow> OnlineTickerFixture::start(const Platform& platform) {
     ProcessEntry process(platform, guard, site);
     auto ticker = process.start(language);
     ticker->pipeline().setDownloadSettings(downloads);
@@ -46,7 +46,7 @@ std::unique_ptr<TQuarraNews> OnlineTickerFixture::start(const Platform& platform
     return ticker;
 }
 
-bool OnlineTickerFixture::waitFor(TQuarraNews& ticker, const QString& displayState, int ms) {
+bool OnlineTickerFixture::waitFor(TickerWindow& ticker, const QString& displayState, int ms) {
     return QTest::qWaitFor([&] { return ticker.state().displayState == displayState; }, ms);
 }
 
@@ -54,7 +54,7 @@ bool OnlineTickerFixture::waitFor(const std::function<bool()>& done, int ms) {
     return QTest::qWaitFor(done, ms);
 }
 
-bool OnlineTickerFixture::settled(TQuarraNews& ticker, int ms) {
+bool OnlineTickerFixture::settled(TickerWindow& ticker, int ms) {
     return QTest::qWaitFor([&] { return ticker.threads().count() == 0; }, ms);
 }
 

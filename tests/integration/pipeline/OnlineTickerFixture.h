@@ -22,7 +22,7 @@ class QAction;
 class QMenu;
 
 namespace zavnews {
-class TQuarraNews;
+class TickerWindow;
 }
 
 namespace zavnews::test {
@@ -39,14 +39,14 @@ public:
     void SetUp() override;
 
     // Builds and shows the ticker on the fake platform, with `downloads` in force.
-    std::unique_ptr<TQuarraNews> start();
+    std::unique_ptr<TickerWindow> start();
     // The same on a platform the test puts together itself.
-    std::unique_ptr<TQuarraNews> start(const Platform& platform);
+    std::unique_ptr<TickerWindow> start(const Platform& platform);
 
     // Bounded waits: for a display state, for a condition, for every worker to be retired.
-    static bool waitFor(TQuarraNews& ticker, const QString& displayState, int ms = 10000);
+    static bool waitFor(TickerWindow& ticker, const QString& displayState, int ms = 10000);
     static bool waitFor(const std::function<bool()>& done, int ms = 10000);
-    static bool settled(TQuarraNews& ticker, int ms = 10000);
+    static bool settled(TickerWindow& ticker, int ms = 10000);
 
     // Leaves `feed` in the news cache under `tag`, enciphered as an earlier run stored it; the
     // file's path, or nothing when it could not be written.

@@ -1,7 +1,7 @@
 #include "OnlineTickerFixture.h"
 #include "app/CategoryChain.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "BuildConfig.h"
 
 #include <QLabel>
@@ -47,25 +47,25 @@ TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
     EXPECT_EQ(s.displayMode, u"Online"_s);
     EXPECT_EQ(s.statusKey, u"Running online From Server"_s);
     EXPECT_EQ(s.news.newsCount, 4);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s) << "the caption comes from the title file";
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"World News"_s) << "the caption comes from the title file";
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     EXPECT_EQ(s.categoryDirection, u"rtol"_s);
-    EXPECT_GT(ticker->strip().picTickerPanel->rowWidth(), 400) << "four headlines and an ad in the row";
-    EXPECT_TRUE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get()));
-    EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
+    EXPECT_GT(ticker->strip().rowPanel->rowWidth(), 400) << "four headlines and an ad in the row";
+    EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().onlineLamp->isVisibleTo(ticker.get()));
     // The shown category is cached for the next offline start.
     EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), u"world"_s);
     EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"World News"_s);
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().newsCache + u"world"_s));
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().images + u"ad.gif"_s));
     EXPECT_EQ(ticker->threads().count(), 0) << "every worker was retired";
-    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
               (QStringList{u"World News"_s, u"Sport"_s, u"-"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
                            u"Close"_s}));
-    EXPECT_TRUE(entry(ticker->categories().popAppBar(), u"World News"_s)->isChecked());
+    EXPECT_TRUE(entry(ticker->categories().appBarMenu(), u"World News"_s)->isChecked());
 
     // Choosing another category fetches its feed only and shows it; it has no ads.
-    entry(ticker->categories().popAppBar(), u"Sport"_s)->trigger();
+    entry(ticker->categories().appBarMenu(), u"Sport"_s)->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->state().displayMode == u"Online"_s; }, 5000));
     EXPECT_EQ(ticker->state().news.newsCount, 3);
     EXPECT_EQ(ticker->state().categoryDirection, u"ltor"_s);
@@ -83,7 +83,7 @@ TEST_F(Online, aDownServerIsPassedOverToTheNextOne) {
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_EQ(ticker->state().serverIndex, u"2"_s);
     EXPECT_EQ(ticker->state().liveBaseUrl, service.root() + u"quarranews/live/"_s);
-    EXPECT_EQ(ticker->strip().cmdDrop1->toolTip(), u"Running Online\nFrom Server2"_s);
+    EXPECT_EQ(ticker->strip().dropButton->toolTip(), u"Running Online\nFrom Server2"_s);
 }
 
 TEST_F(Online, failOverStopsAtAServerSetToNoAndShowsTheCacheFallback) {
@@ -97,7 +97,7 @@ TEST_F(Online, failOverStopsAtAServerSetToNoAndShowsTheCacheFallback) {
     EXPECT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
     EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 0);
-    EXPECT_TRUE(ticker->strip().shpServerFailure->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
 }
 
 TEST_F(Online, afterEveryServerFailedServerOneIsAskedAgainAfterTheRefreshPeriod) {
@@ -106,12 +106,12 @@ TEST_F(Online, afterEveryServerFailedServerOneIsAskedAgainAfterTheRefreshPeriod)
     auto ticker = start();
     ASSERT_TRUE(waitFor([&] { return !ticker->state().statusKey.isEmpty(); }));
     ASSERT_EQ(ticker->state().statusKey, u"Server UnAvailable Cache Not Present"_s);
-    EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the refresh clock runs on";
+    EXPECT_TRUE(ticker->m_configRefreshTimer.isActive()) << "the refresh clock runs on";
 
     // The server is back; the default period of 15 minutes passes.
     service.serveConfig({service.root()});
-    for (int second = 0; second < 15 * 60 && ticker->tmr_config_refresh.isActive(); ++second)
-        ticker->pipeline().tmr_config_refreshTimer();
+    for (int second = 0; second < 15 * 60 && ticker->m_configRefreshTimer.isActive(); ++second)
+        ticker->pipeline().onConfigRefreshTimer();
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 2);
@@ -123,9 +123,9 @@ TEST_F(Online, aSuspendedServiceShowsItsMessage) {
                            "<q><c><s><updates/><service><run-news-service> NO </run-news-service>"
                            "<message>Back at noon</message></service></s></c></q>");
     auto ticker = start();
-    ASSERT_TRUE(waitFor([&] { return ticker->strip().lblInvalidurl->text() == u"Back at noon"_s; }));
+    ASSERT_TRUE(waitFor([&] { return ticker->strip().invalidAddressLabel->text() == u"Back at noon"_s; }));
     EXPECT_EQ(fake.settings.machine.value(u"RunService"_s), u"no"_s);
-    EXPECT_TRUE(ticker->tmr_config_refresh.isActive()) << "the next refresh asks again";
+    EXPECT_TRUE(ticker->m_configRefreshTimer.isActive()) << "the next refresh asks again";
     EXPECT_EQ(service.count(u"/quarranews/live/categories/titles.xml"_s), 0);
 }
 
@@ -137,11 +137,11 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     // The probe reports the loss; the quick check handles it.
     fake.connectivity->online = false;
     ticker->state().connectionStatus = u"NoConnection"_s;
-    ticker->pipeline().tmrQuickCheckForInternetTimer();
+    ticker->pipeline().onConnectionCheckTimer();
     EXPECT_TRUE(ticker->state().offlineMode);
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Cache Not Present"_s);
-    EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+    EXPECT_TRUE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
               (QStringList{u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
     // The stalled download ends; its result changes nothing.
     ASSERT_TRUE(settled(*ticker, 5000));
@@ -154,7 +154,7 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     fake.connectivity->online = true;
     ticker->state().connectionStatus = u"Connection"_s;
     service.server().serve(u"/quarranews/live/feeds/world.xml"_s, test::OnlineService::newsFeed(4, u"World"_s));
-    ticker->pipeline().tmrcheckTimer();
+    ticker->pipeline().onConfigCheckTimer();
     EXPECT_FALSE(ticker->state().offlineMode);
     EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
@@ -165,11 +165,11 @@ TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
     service.serveConfig({service.root()});
     auto ticker = start();
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
-    ASSERT_TRUE(ticker->tmr_news_refresh.isActive()) << "World refreshes every 5 minutes";
+    ASSERT_TRUE(ticker->m_newsRefreshTimer.isActive()) << "World refreshes every 5 minutes";
     for (int second = 0; second < 5 * 60; ++second)
-        ticker->pipeline().tmr_news_refreshTimer();
+        ticker->pipeline().onNewsRefreshTimer();
     EXPECT_TRUE(ticker->state().newsRefreshDue);
-    EXPECT_FALSE(ticker->tmr_news_refresh.isActive());
+    EXPECT_FALSE(ticker->m_newsRefreshTimer.isActive());
 
     // The end of the pass fetches the category again, and only its feeds.
     ticker->downloadNewsFeed(ticker->state().currentCategory);

@@ -10,12 +10,12 @@
 #include "app/DesktopComponents.h"
 #include "app/ServerWindows.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "app/TickerCommands.h"
 #include "app/TickerDialogs.h"
 #include "desktop/AutoHideRules.h"
-#include "desktop/TfrmSettings.h"
-#include "feeds/frmArchive.h"
+#include "desktop/SettingsDialog.h"
+#include "feeds/ArchiveDialog.h"
 #include "net/DownloadThread.h"
 
 #include <QAction>
@@ -139,7 +139,7 @@ protected:
     // Runs the steps on a fresh ticker and checks the rules after each.
     Outcome run(const QList<WalkStep>& steps) {
         resetWorld();
-        std::unique_ptr<TQuarraNews> ticker = start();
+        std::unique_ptr<TickerWindow> ticker = start();
         ticker->appBar().setCursorReader([this] { return m_cursor; });
         m_cursor = QPoint(600, 400);
         settle(*ticker);
@@ -163,7 +163,7 @@ protected:
         return outcome;
     }
 
-    static void settle(TQuarraNews& ticker) {
+    static void settle(TickerWindow& ticker) {
         QCoreApplication::sendPostedEvents();
         // Downloads still running after this are part of what the rules see (a busy chain).
         (void)QTest::qWaitFor([&] { return ticker.threads().count() == 0; }, 400);
@@ -171,24 +171,24 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static TickerModes::Observed observe(TQuarraNews& t) {
+    static TickerModes::Observed observe(TickerWindow& t) {
         StripControls& strip = t.strip();
         // After SIGTERM the window is hidden: nothing of it shows.
         const auto shown = [&](const QWidget* w) { return t.isVisible() && w->isVisibleTo(&t); };
         TickerModes::Observed seen;
         seen.started = t.state().startupDone;
-        seen.progressShown = shown(strip.pnlDownloadProgress1);
-        seen.rowShown = shown(strip.picTickerPanel);
-        seen.failureShown = shown(strip.lblInvalidurl) ||
-                            (shown(strip.shpServerFailure) && !seen.rowShown && !seen.progressShown);
-        seen.commandsEnabled = t.isEnabled() && strip.cmdDrop->isEnabled() && strip.cmdRefresh->isEnabled() &&
+        seen.progressShown = shown(strip.progressPanel);
+        seen.rowShown = shown(strip.rowPanel);
+        seen.failureShown = shown(strip.invalidAddressLabel) ||
+                            (shown(strip.serverFailureLamp) && !seen.rowShown && !seen.progressShown);
+        seen.commandsEnabled = t.isEnabled() && strip.dropPanel->isEnabled() && strip.refreshButton->isEnabled() &&
                                !seen.progressShown;
         seen.chainBusy = t.threads().count() > 0;
-        seen.rowTicking = t.Timer1.isTicking() && t.isVisible();
-        seen.passEndWakeup = t.Timer1.passEndTimer().isActive();
+        seen.rowTicking = t.m_rowTimer.isTicking() && t.isVisible();
+        seen.passEndWakeup = t.m_rowTimer.passEndTimer().isActive();
         const TickerState& s = t.state();
         seen.refreshDue = s.newsRefreshDue || s.configRefreshDue || s.refreshEveryCycle == u"on"_s;
-        seen.autoHideTimer = t.appBar().tmrQuarraNewsAutoHide().isActive();
+        seen.autoHideTimer = t.appBar().autoHideTimer().isActive();
         seen.lineShown = t.appBar().autoHideLineVisible();
         seen.stripCollapsed = t.height() <= AutoHideRules::kLineHeight;
         for (int i = 0; i < t.threads().count(); ++i) {
@@ -202,8 +202,8 @@ protected:
     }
 
     // What the user can reach: the strip's menu and Refresh only while they act.
-    static bool commandsReachable(TQuarraNews& t) {
-        return t.isEnabled() && t.strip().cmdDrop->isEnabled() && !t.strip().pnlDownloadProgress1->isVisibleTo(&t);
+    static bool commandsReachable(TickerWindow& t) {
+        return t.isEnabled() && t.strip().dropPanel->isEnabled() && !t.strip().progressPanel->isVisibleTo(&t);
     }
 
     static QList<QAction*> categoryActions(QMenu* menu) {
@@ -217,60 +217,60 @@ protected:
         return out;
     }
 
-    void perform(TQuarraNews& t, const WalkStep& s) {
+    void perform(TickerWindow& t, const WalkStep& s) {
         const int p = s.parameter;
         switch (s.step) {
         case Step::PickCategory:
             if (commandsReachable(t)) {
-                const QList<QAction*> actions = categoryActions(t.categories().popAppBar());
+                const QList<QAction*> actions = categoryActions(t.categories().appBarMenu());
                 if (!actions.isEmpty())
                     actions[p % actions.size()]->trigger();
             }
             break;
         case Step::Refresh:
             if (commandsReachable(t))
-                t.desktop().commands().cmdRefreshClick();
+                t.desktop().commands().onRefreshClicked();
             break;
         case Step::PickDay:
         case Step::CancelArchive:
             if (commandsReachable(t)) {
                 t.desktop().commands().runStripCommand(TickerCommands::kArchivesTag);
-                if (frmArchive* dialog = t.serverWindows().archiveDialog()) {
-                    dialog->mcArchive->setSelectedDate(QDate(2010, 3, 14));
-                    (s.step == Step::PickDay ? dialog->cmdOk : dialog->cmdCancel)->click();
+                if (ArchiveDialog* dialog = t.serverWindows().archiveDialog()) {
+                    dialog->calendar->setSelectedDate(QDate(2010, 3, 14));
+                    (s.step == Step::PickDay ? dialog->okButton : dialog->cancelButton)->click();
                 }
             }
             break;
         case Step::BackToLive:
-            if (commandsReachable(t) && entry(t.categories().popAppBar(), u"Back to Live"_s))
+            if (commandsReachable(t) && entry(t.categories().appBarMenu(), u"Back to Live"_s))
                 t.desktop().commands().runStripCommand(TickerCommands::kBackToLiveTag);
             break;
         case Step::SettingsOk:
         case Step::SettingsCancel:
             t.dialogs().openSettings();
-            if (TfrmSettings* settings = t.dialogs().settingsWindow()) {
+            if (SettingsDialog* settings = t.dialogs().settingsWindow()) {
                 if (p % 3 == 0) // sometimes the dialog stays up while the next steps happen
                     break;
-                (s.step == Step::SettingsOk ? settings->cmdOk : settings->cmdCancel)->click();
+                (s.step == Step::SettingsOk ? settings->okButton : settings->cancelButton)->click();
             }
             break;
         case Step::SwitchLanguage: t.language().switchLanguage(p % 2); break;
-        case Step::StopPlay: t.spdPauseClick(); break;
+        case Step::StopPlay: t.onPauseClicked(); break;
         case Step::Arrow:
             if (p % 2) {
-                t.spdRightMouseDown();
-                t.spdRightMouseUp();
+                t.onForwardPressed();
+                t.onForwardReleased();
             } else {
-                t.spdLeftMouseDown();
-                t.spdLeftMouseUp();
+                t.onBackPressed();
+                t.onBackReleased();
             }
             break;
-        case Step::AutoHide: t.appBar().ToggleAutoHide(); break;
+        case Step::AutoHide: t.appBar().toggleAutoHide(); break;
         case Step::PointerIn:
         case Step::PointerOut:
             m_cursor = s.step == Step::PointerIn ? t.geometry().topLeft() + QPoint(p % qMax(1, t.width()), 1)
                                                  : QPoint(600, 400);
-            t.appBar().tmrQuarraNewsAutoHideTimer();
+            t.appBar().onAutoHideTimer();
             break;
         case Step::Close: t.close(); break;
         case Step::Sigterm: t.closeNow(); break;
@@ -283,12 +283,12 @@ protected:
         case Step::NetworkGone:
             fake.connectivity->online = false;
             t.state().connectionStatus = u"NoConnection"_s;
-            t.pipeline().tmrQuickCheckForInternetTimer();
+            t.pipeline().onConnectionCheckTimer();
             break;
         case Step::NetworkBack:
             fake.connectivity->online = true;
             t.state().connectionStatus = u"Connection"_s;
-            t.pipeline().tmrcheckTimer();
+            t.pipeline().onConfigCheckTimer();
             break;
         case Step::ConfigChange:
             service.categoryItems = p % 2 ? m_categories : m_categories.section(u"</item>"_s, 0, 0) + u"</item>"_s;
@@ -300,17 +300,17 @@ protected:
 
     // The ticker's own timers, run by hand: the row moves, the refresh clocks count, the collapsed
     // strip's wake-up fires.
-    static void timePasses(TQuarraNews& t, int p) {
-        for (int i = 0; i < 2 + p * 3 && t.Timer1.isTicking(); ++i)
-            t.Timer1Timer();
-        if (t.Timer1.passEndTimer().isActive() && p % 2)
-            t.Timer1.wakeAtPassEnd();
-        for (int i = 0; i < 400 && t.tmr_news_refresh.isActive(); ++i)
-            t.pipeline().tmr_news_refreshTimer();
-        for (int i = 0; i < (p % 3 == 0 ? 2000 : 20) && t.tmr_config_refresh.isActive(); ++i)
-            t.pipeline().tmr_config_refreshTimer();
-        if (t.appBar().tmrQuarraNewsAutoHide().isActive())
-            t.appBar().tmrQuarraNewsAutoHideTimer();
+    static void timePasses(TickerWindow& t, int p) {
+        for (int i = 0; i < 2 + p * 3 && t.m_rowTimer.isTicking(); ++i)
+            t.onRowTimer();
+        if (t.m_rowTimer.passEndTimer().isActive() && p % 2)
+            t.m_rowTimer.wakeAtPassEnd();
+        for (int i = 0; i < 400 && t.m_newsRefreshTimer.isActive(); ++i)
+            t.pipeline().onNewsRefreshTimer();
+        for (int i = 0; i < (p % 3 == 0 ? 2000 : 20) && t.m_configRefreshTimer.isActive(); ++i)
+            t.pipeline().onConfigRefreshTimer();
+        if (t.appBar().autoHideTimer().isActive())
+            t.appBar().onAutoHideTimer();
     }
 
     // The shortest sequence found that still breaks a rule: chunks are left out as long as the

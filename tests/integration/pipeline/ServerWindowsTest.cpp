@@ -5,9 +5,9 @@
 #include "app/CategoryChain.h"
 #include "app/ServerWindows.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "platform/PrivateFolder.h"
-#include "service/frmUpdate.h"
+#include "service/UpdateDialog.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -59,16 +59,16 @@ public:
     }
 
     // Opens the archive from the strip menu and chooses a day (14-03-2010 unless told).
-    void chooseDay(TQuarraNews& ticker, QDate day = QDate(2010, 3, 14)) {
-        QAction* archives = entry(ticker.categories().popAppBar(), u"Archives"_s);
+    void chooseDay(TickerWindow& ticker, QDate day = QDate(2010, 3, 14)) {
+        QAction* archives = entry(ticker.categories().appBarMenu(), u"Archives"_s);
         ASSERT_NE(archives, nullptr);
         archives->trigger();
-        frmArchive* dialog = ticker.serverWindows().archiveDialog();
+        ArchiveDialog* dialog = ticker.serverWindows().archiveDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(ticker.isEnabled()) << "the strip waits for the dialog";
-        EXPECT_EQ(dialog->mcArchive->maximumDate(), QDate::currentDate().addDays(-1));
-        dialog->mcArchive->setSelectedDate(day);
-        dialog->cmdOk->click();
+        EXPECT_EQ(dialog->calendar->maximumDate(), QDate::currentDate().addDays(-1));
+        dialog->calendar->setSelectedDate(day);
+        dialog->okButton->click();
         EXPECT_TRUE(ticker.isEnabled());
     }
 };
@@ -87,24 +87,24 @@ TEST_F(ServerWindowsOnline, anArchivedDayFromTheMenuAndBackToLive) {
     const TickerState& s = ticker->state();
     EXPECT_EQ(service.count(kDay + u"config.xml"_s), 1);
     EXPECT_EQ(s.news.newsCount, 2);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"That Day 14-03-2010"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"That Day 14-03-2010"_s);
     EXPECT_EQ(s.statusKey, u"Running online Archive From Server"_s);
-    EXPECT_EQ(ticker->strip().cmdDrop1->toolTip(), u"Running Online\nArchive 14-03-2010\nFrom Server1"_s);
-    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+    EXPECT_EQ(ticker->strip().dropButton->toolTip(), u"Running Online\nArchive 14-03-2010\nFrom Server1"_s);
+    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
               (QStringList{u"That Day"_s, u"-"_s, u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
                            u"Close"_s}));
-    EXPECT_FALSE(ticker->tmr_news_refresh.isActive()) << "an archived day is never refreshed";
+    EXPECT_FALSE(ticker->m_newsRefreshTimer.isActive()) << "an archived day is never refreshed";
     EXPECT_EQ(fake.settings.machine.value(u"XMLNewsFile"_s), liveCache) << "nothing of the day is cached";
 
-    entry(ticker->categories().popAppBar(), u"Back to Live"_s)->trigger();
+    entry(ticker->categories().appBarMenu(), u"Back to Live"_s)->trigger();
     ASSERT_TRUE(waitFor([&] {
         return s.archiveMode.isEmpty() && s.statusKey == u"Running online From Server"_s &&
                s.displayState == u"SetupTicker_Completed"_s;
     }));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 2);
     EXPECT_EQ(s.feedSource, u"live"_s);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World News"_s);
-    EXPECT_EQ(entry(ticker->categories().popAppBar(), u"Back to Live"_s), nullptr);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"World News"_s);
+    EXPECT_EQ(entry(ticker->categories().appBarMenu(), u"Back to Live"_s), nullptr);
 }
 
 TEST_F(ServerWindowsOnline, anArchiveNoServerHasGivesTheReducedMenu) {
@@ -115,11 +115,11 @@ TEST_F(ServerWindowsOnline, anArchiveNoServerHasGivesTheReducedMenu) {
     ASSERT_TRUE(waitFor([&] { return ticker->state().statusKey == u"Archive Server UnAvailable"_s; }));
     EXPECT_EQ(service.count(kDay + u"config.xml"_s), 1) << "server 2 is \"no\": server 3 is never asked";
     EXPECT_EQ(ticker->state().archiveMode, u"Yes"_s);
-    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
               (QStringList{u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
-    EXPECT_TRUE(ticker->strip().shpServerFailure->isVisibleTo(ticker.get()));
-    EXPECT_FALSE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
-    EXPECT_EQ(ticker->strip().cmdDrop1->toolTip(), u"Archive 14-03-2010 Server Temporarly Unavailable"_s);
+    EXPECT_TRUE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().onlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_EQ(ticker->strip().dropButton->toolTip(), u"Archive 14-03-2010 Server Temporarly Unavailable"_s);
 }
 
 TEST_F(ServerWindowsOnline, aMinorUpdateDeclinedLetsTheConfigurationGoOn) {
@@ -132,9 +132,9 @@ TEST_F(ServerWindowsOnline, aMinorUpdateDeclinedLetsTheConfigurationGoOn) {
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<frmUpdate*>(QApplication::activeModalWidget())) {
-            seen << dialog->UpdateType->text() << dialog->NewUpdatedVersion->text();
-            dialog->NotNowClick();
+        if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget())) {
+            seen << dialog->updateTypeValue->text() << dialog->newVersionValue->text();
+            dialog->onNotNowClicked();
         }
     });
     clicker.start();
@@ -149,8 +149,8 @@ TEST_F(ServerWindowsOnline, aMinorUpdateDeclinedLetsTheConfigurationGoOn) {
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s, 15000));
     EXPECT_EQ(seen, (QStringList{u"Minor"_s, u"-final-1.1"_s}));
     EXPECT_EQ(ticker->serverWindows().updateCheck().displayedOnce(), u"DisplayedOnce"_s);
-    EXPECT_TRUE(ticker->tmrcheck.isActive());
-    EXPECT_TRUE(ticker->tmrQuickCheckForInternet.isActive());
+    EXPECT_TRUE(ticker->m_configCheckTimer.isActive());
+    EXPECT_TRUE(ticker->m_connectionCheckTimer.isActive());
     EXPECT_TRUE(ticker->state().closeReason.isEmpty());
 }
 
@@ -161,8 +161,8 @@ TEST_F(ServerWindowsOnline, aMajorUpdateClosesTheTickerWhateverTheAnswer) {
     QTimer clicker;
     clicker.setInterval(20);
     QObject::connect(&clicker, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<frmUpdate*>(QApplication::activeModalWidget()))
-            dialog->NotNowClick();
+        if (auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget()))
+            dialog->onNotNowClicked();
     });
     clicker.start();
     auto ticker = start();
@@ -181,13 +181,13 @@ TEST_F(ServerWindowsOnline, theFlashNewsShowsAfterTheFirstStripAndOkStoresItsVer
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     FlashNews& flash = ticker->serverWindows().flashNews();
     ASSERT_NE(flash.popup(), nullptr);
-    EXPECT_EQ(flash.popup()->lblFlashTitle->text(), u"Flash"_s);
-    EXPECT_TRUE(ticker->tmrFlash.isActive());
-    EXPECT_EQ(ticker->tmrFlash.interval(), 120000);
-    flash.popup()->cmdStatusOk->click();
+    EXPECT_EQ(flash.popup()->titleLabel->text(), u"Flash"_s);
+    EXPECT_TRUE(ticker->m_flashTimer.isActive());
+    EXPECT_EQ(ticker->m_flashTimer.interval(), 120000);
+    flash.popup()->okButton->click();
     EXPECT_EQ(fake.settings.machine.value(u"FlashVersion"_s), u"f-9"_s);
     EXPECT_EQ(ticker->state().machine.flashVersion, u"f-9"_s);
-    EXPECT_FALSE(ticker->tmrFlash.isActive());
+    EXPECT_FALSE(ticker->m_flashTimer.isActive());
 }
 
 TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfiguration) {
@@ -219,7 +219,7 @@ TEST_F(ServerWindowsOnline, theAboutWindowDisablesTheStripAndTheArchiveWaitsForT
     QObject::connect(&ticker->serverWindows(), &ServerWindows::aboutOpenChanged,
                      [&aboutOpen](bool open) { aboutOpen << open; });
     ticker->serverWindows().openAbout();
-    QPointer<frmAbout> about = ticker->serverWindows().aboutWindow();
+    QPointer<AboutWindow> about = ticker->serverWindows().aboutWindow();
     ASSERT_FALSE(about.isNull());
     EXPECT_FALSE(about->showsPicture()) << "the service published no about picture";
     EXPECT_FALSE(ticker->isEnabled());
@@ -253,13 +253,13 @@ TEST_F(ServerWindowsOnline, aLiveFeedLandingAfterADayWasPickedIsDropped) {
     // The live feed has landed; only the day's configuration is still on its way.
     ASSERT_TRUE(waitFor([&] { return ticker->threads().count() <= 1; }, 5000));
     QTest::qWait(300);
-    EXPECT_FALSE(ticker->strip().picTickerPanel->isVisibleTo(ticker.get())) << "a live strip was built";
+    EXPECT_FALSE(ticker->strip().rowPanel->isVisibleTo(ticker.get())) << "a live strip was built";
     EXPECT_NE(ticker->state().news.newsItems.value(0).title, u"Late headline 0"_s);
     ASSERT_TRUE(waitFor([&] { return ticker->state().archiveMode == u"Yes"_s; }));
     ASSERT_TRUE(settled(*ticker));
     const TickerState& s = ticker->state();
     EXPECT_EQ(s.news.newsItems.value(0).title, u"Archived headline 0"_s);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"That Day 14-03-2010"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"That Day 14-03-2010"_s);
 }
 
 // Two days picked one after the other: the first day's configuration, landing late, is dropped.
@@ -293,11 +293,11 @@ TEST_F(ServerWindowsOnline, aDayWithoutTitleFilesGetsItsMenuAndFreesTheStrip) {
     ASSERT_TRUE(waitFor([&] {
         return ticker->state().archiveMode == u"Yes"_s && ticker->state().displayMode == u"Online"_s;
     })) << ticker->state().displayState.toStdString();
-    EXPECT_FALSE(ticker->strip().pnlDownloadProgress1->isVisibleTo(ticker.get()));
-    EXPECT_EQ(captions(ticker->categories().popAppBar()),
+    EXPECT_FALSE(ticker->strip().progressPanel->isVisibleTo(ticker.get()));
+    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
               (QStringList{u"Day"_s, u"-"_s, u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
                            u"Close"_s}));
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"Day 14-03-2010"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"Day 14-03-2010"_s);
 }
 
 // While the update notice is up the ticker lives on: the network may go, a reset may start a new
@@ -309,18 +309,18 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
     const QString titles = u"/quarranews/live/categories/titles.xml"_s;
     const struct {
         const char* what;
-        std::function<void(TQuarraNews&)> meanwhile;
+        std::function<void(TickerWindow&)> meanwhile;
     } cases[] = {
         {"the network went",
-         [this](TQuarraNews& t) {
+         [this](TickerWindow& t) {
              fake.connectivity->online = false;
              t.state().connectionStatus = u"NoConnection"_s;
              t.goOffline();
          }},
-        {"a reset started a new chain", [](TQuarraNews& t) { t.ResetPipeline(); }},
+        {"a reset started a new chain", [](TickerWindow& t) { t.resetPipeline(); }},
         // A close from the menus or the window manager waits for the notice; a confirmed one that
         // was already on its way does not.
-        {"closing began", [](TQuarraNews& t) { t.desktop().shutdown().FormClose(); }},
+        {"closing began", [](TickerWindow& t) { t.desktop().shutdown().requestClose(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,18 +330,18 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
         QCoreApplication::exec();
         fake.connectivity->online = true;
         const int titlesBefore = service.count(titles);
-        std::unique_ptr<TQuarraNews> ticker;
+        std::unique_ptr<TickerWindow> ticker;
         bool acted = false;
         QTimer clicker;
         clicker.setInterval(20);
         QObject::connect(&clicker, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<frmUpdate*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
             if (!dialog || !ticker)
                 return;
             EXPECT_TRUE(ticker->state().modes.dialogUp(TickerModes::Dialog::Update));
             c.meanwhile(*ticker);
             acted = true;
-            dialog->NotNowClick();
+            dialog->onNotNowClicked();
         });
         clicker.start();
         QTimer watchdog;
@@ -358,7 +358,7 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
         QTest::qWait(100);
         EXPECT_FALSE(ticker->state().modes.dialogUp());
         EXPECT_EQ(service.count(titles), titlesBefore) << "the interrupted configuration went on";
-        EXPECT_FALSE(ticker->strip().pnlDownloadProgress1->isVisibleTo(ticker.get()));
+        EXPECT_FALSE(ticker->strip().progressPanel->isVisibleTo(ticker.get()));
     }
 }
 

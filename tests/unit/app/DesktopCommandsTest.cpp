@@ -5,7 +5,7 @@
 #include "app/Pipeline.h"
 #include "app/TickerDialogs.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -38,11 +38,11 @@ protected:
         fake.settings.machine.insert(u"GlobalDirectory"_s, data.path());
     }
 
-    TQuarraNews& start() {
+    TickerWindow& start() {
         SiteDefaults site = SiteDefaults::builtIn();
         site.primaryServer = u"http://127.0.0.1:9/one/"_s;
         site.probeTarget1 = u"http://127.0.0.1:9/probe/"_s;
-        ticker = std::make_unique<TQuarraNews>(fake.platform(), site);
+        ticker = std::make_unique<TickerWindow>(fake.platform(), site);
         ticker->show();
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(ticker->state().startupDone);
@@ -53,7 +53,7 @@ protected:
     test::InstallTree install;
     QTemporaryDir data;
     test::FakePlatform fake;
-    std::unique_ptr<TQuarraNews> ticker;
+    std::unique_ptr<TickerWindow> ticker;
 };
 
 TEST_F(DesktopCommands, theTrayIconCarriesTheOptionsMenuUntilTheWindowGoes) {
@@ -81,14 +81,14 @@ TEST_F(DesktopCommands, theStoredChoicesTickTheMenuAtStartUp) {
     EXPECT_TRUE(item(OptionsCommand::DockedDown)->isChecked());
     EXPECT_EQ(ticker->desktop().optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
     // Collapsed: the row's clock rests until the pointer grows the strip.
-    EXPECT_TRUE(ticker->Timer1.isSuspended());
-    ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+    EXPECT_TRUE(ticker->m_rowTimer.isSuspended());
+    ASSERT_TRUE(ticker->appBar().autoHideTimer().isActive());
     ticker->appBar().setCursorReader([] { return QPoint(600, 799); });
-    ticker->appBar().tmrQuarraNewsAutoHideTimer();
+    ticker->appBar().onAutoHideTimer();
     EXPECT_EQ(ticker->geometry(), QRect(0, 770, 1280, 30));
-    EXPECT_FALSE(ticker->Timer1.isSuspended());
+    EXPECT_FALSE(ticker->m_rowTimer.isSuspended());
     ticker->hide();
-    EXPECT_TRUE(ticker->Timer1.isSuspended());
+    EXPECT_TRUE(ticker->m_rowTimer.isSuspended());
 }
 
 TEST_F(DesktopCommands, theMenuHandlersStoreTheirChoicesAndMoveTheStrip) {
@@ -117,7 +117,7 @@ TEST_F(DesktopCommands, theMenuHandlersStoreTheirChoicesAndMoveTheStrip) {
     ticker->desktop().optionsMenu().menu()->actions().at(1)->trigger();
     EXPECT_EQ(fake.settings.user.value(u"AppBarHideOrShow"_s), u"Hide"_s);
     EXPECT_EQ(fake.appBar.reserved, QRect(0, 798, 1280, 2));
-    EXPECT_TRUE(ticker->strip().pnlAutoHide->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().autoHideLine->isVisibleTo(ticker.get()));
     EXPECT_EQ(ticker->desktop().optionsMenu().menu()->actions().at(1)->text(), u"Show QuarraNews"_s);
 }
 
@@ -125,14 +125,14 @@ TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
     start();
     const QString page = ticker->dirs().help + u"help-en.html"_s;
     QFile::remove(page);
-    ticker->strip().cmdHelp->click();
+    ticker->strip().helpButton->click();
     EXPECT_TRUE(fake.shell.openedFiles.isEmpty()) << "the button needs the page to exist";
     item(OptionsCommand::Help)->trigger();
     EXPECT_EQ(fake.shell.openedFiles, QStringList{page}) << "the menu opens it regardless, as a file of ours";
     QFile f(page);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ticker->strip().cmdHelp->click();
+    ticker->strip().helpButton->click();
     EXPECT_EQ(fake.shell.openedFiles, (QStringList{page, page}));
     EXPECT_TRUE(fake.shell.opened.isEmpty()) << "never through the door for server addresses";
 }
@@ -140,7 +140,7 @@ TEST_F(DesktopCommands, helpOpensTheShippedPageThroughTheShell) {
 TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripThatEndsTheProgram) {
     start();
     fake.prompter.answers = {false};
-    ticker->strip().imgClose->click();
+    ticker->strip().closeButton->click();
     EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s});
     EXPECT_TRUE(ticker->state().closeState.isEmpty());
 
@@ -148,25 +148,25 @@ TEST_F(DesktopCommands, closingAsksThenCountsDownInTheStripThatEndsTheProgram) {
     item(OptionsCommand::Close)->trigger();
     EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
     EXPECT_EQ(ticker->state().displayState, u"Closing_QuarraNews"_s);
-    QLabel* label = ticker->strip().lblInvalidurl;
+    QLabel* label = ticker->strip().invalidAddressLabel;
     EXPECT_EQ(label->text(), u"Closing QuarraNews...5"_s);
     EXPECT_TRUE(label->isVisibleTo(ticker.get()));
     EXPECT_EQ(label->x(), (ticker->width() - label->width()) / 2);
-    EXPECT_FALSE(ticker->strip().imgClose->isEnabled());
-    EXPECT_FALSE(ticker->strip().cmdRefresh->isEnabled());
-    EXPECT_FALSE(ticker->strip().cmdDrop->isEnabled());
+    EXPECT_FALSE(ticker->strip().closeButton->isEnabled());
+    EXPECT_FALSE(ticker->strip().refreshButton->isEnabled());
+    EXPECT_FALSE(ticker->strip().dropPanel->isEnabled());
 
     for (int second = 0; second < 5; ++second)
-        ticker->desktop().shutdown().tmrCloseTimer();
+        ticker->desktop().shutdown().onCloseTimer();
     EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
     EXPECT_FALSE(ticker->isVisible());
 }
 
 TEST_F(DesktopCommands, aSecondCloseDuringTheCountdownEndsTheProgramWithoutAskingAgain) {
-    const std::function<void(TQuarraNews&)> secondCloses[] = {
-        [](TQuarraNews& t) { t.close(); }, // the window manager's
-        [](TQuarraNews& t) { t.desktop().commands().runStripCommand(TickerCommands::kCloseTag); },
-        [](TQuarraNews& t) { t.desktop().commands().optionsClose(); },
+    const std::function<void(TickerWindow&)> secondCloses[] = {
+        [](TickerWindow& t) { t.close(); }, // the window manager's
+        [](TickerWindow& t) { t.desktop().commands().runStripCommand(TickerCommands::kCloseTag); },
+        [](TickerWindow& t) { t.desktop().commands().optionsClose(); },
     };
     for (const auto& secondClose : secondCloses) {
         ticker.reset();
@@ -174,12 +174,12 @@ TEST_F(DesktopCommands, aSecondCloseDuringTheCountdownEndsTheProgramWithoutAskin
         fake.prompter.asked.clear();
         fake.prompter.answers = {true};
         item(OptionsCommand::Close)->trigger();
-        ticker->desktop().shutdown().tmrCloseTimer();
+        ticker->desktop().shutdown().onCloseTimer();
         ASSERT_TRUE(ticker->isVisible());
         secondClose(*ticker);
         EXPECT_FALSE(ticker->isVisible());
         EXPECT_EQ(ticker->state().closeReason, u"Timer"_s);
-        EXPECT_FALSE(ticker->desktop().shutdown().tmrClose().isActive());
+        EXPECT_FALSE(ticker->desktop().shutdown().closeTimer().isActive());
         EXPECT_EQ(fake.prompter.asked.size(), 1);
     }
 }
@@ -218,7 +218,7 @@ TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
 
     // The offline strip menu's "Close" entry goes through the same question.
     fake.prompter.answers = {false};
-    const QList<QAction*> entries = ticker->categories().popAppBar()->actions();
+    const QList<QAction*> entries = ticker->categories().appBarMenu()->actions();
     ASSERT_FALSE(entries.isEmpty());
     entries.last()->trigger();
     EXPECT_EQ(fake.prompter.asked, QStringList{u"Do you want to close QuarraNews?"_s});
@@ -227,18 +227,18 @@ TEST_F(DesktopCommands, theStripMenuCommandsAskForTheirWindows) {
 TEST_F(DesktopCommands, theClockNeedsItsMovie) {
     start();
     QSignalSpy clock(&ticker->desktop().commands(), &TickerCommands::clockRequested);
-    ticker->desktop().commands().lblTimeClick();
+    ticker->desktop().commands().onTimeClicked();
     EXPECT_EQ(clock.size(), 0);
     QFile movie(ticker->dirs().images + u"clock.swf"_s);
     ASSERT_TRUE(movie.open(QIODevice::WriteOnly));
     movie.close();
-    ticker->desktop().commands().lblTimeClick();
+    ticker->desktop().commands().onTimeClicked();
     EXPECT_EQ(clock.size(), 1);
 }
 
 TEST_F(DesktopCommands, hintsShowAtThePointerAwayFromTheDockedEdge) {
     start();
-    QToolButton* close = ticker->strip().imgClose;
+    QToolButton* close = ticker->strip().closeButton;
     QHelpEvent hint(QEvent::ToolTip, QPoint(5, 5), QPoint(1260, 12));
     QCoreApplication::sendEvent(close, &hint);
     HintWindow& window = ticker->desktop().hintWindow();
@@ -252,9 +252,9 @@ TEST_F(DesktopCommands, hintsShowAtThePointerAwayFromTheDockedEdge) {
 
     // At the bottom the hint opens above the pointer; a long one wraps at 400 pixels.
     item(OptionsCommand::DockedDown)->trigger();
-    ticker->strip().lblmenu->setToolTip(QString(u"a long category description "_s).repeated(20));
+    ticker->strip().menuLabel->setToolTip(QString(u"a long category description "_s).repeated(20));
     QHelpEvent below(QEvent::ToolTip, QPoint(5, 5), QPoint(60, 785));
-    QCoreApplication::sendEvent(ticker->strip().lblmenu, &below);
+    QCoreApplication::sendEvent(ticker->strip().menuLabel, &below);
     EXPECT_EQ(window.pos(), QPoint(60, 755));
     EXPECT_LE(window.width(), HintWindow::kMaxWidth);
     EXPECT_GT(window.height(), 40);
@@ -290,7 +290,7 @@ TEST_F(DesktopCommands, rebuildingTheStripMenuLeavesNoOldSubmenusBehind) {
         categories.relabel(false);
     categories.buildCategoryMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QList<QMenu*> submenus = categories.popAppBar()->findChildren<QMenu*>();
+    const QList<QMenu*> submenus = categories.appBarMenu()->findChildren<QMenu*>();
     ASSERT_EQ(submenus.size(), 1) << "submenus left from earlier builds";
     EXPECT_EQ(submenus.first()->menuAction()->text(), u"World"_s);
     EXPECT_EQ(submenus.first()->actions().value(0)->text(), u"Europe"_s);
@@ -313,28 +313,28 @@ TEST_F(DesktopCommands, closeFromTheOptionsMenuIsIgnoredWhileTheUpdateNoticeIsUp
 TEST_F(DesktopCommands, closingStopsTheAutoHideTimer) {
     const struct {
         const char* what;
-        std::function<void(TQuarraNews&)> close;
+        std::function<void(TickerWindow&)> close;
     } cases[] = {
         {"closed by the user, who confirms",
-         [this](TQuarraNews& t) {
+         [this](TickerWindow& t) {
              fake.prompter.answers = {true};
              t.close();
          }},
-        {"a termination signal", [](TQuarraNews& t) { t.closeNow(); }},
+        {"a termination signal", [](TickerWindow& t) { t.closeNow(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Show"_s);
         start();
-        ticker->appBar().ToggleAutoHide();
-        ASSERT_TRUE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        ticker->appBar().toggleAutoHide();
+        ASSERT_TRUE(ticker->appBar().autoHideTimer().isActive());
         c.close(*ticker);
         EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
-        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        EXPECT_FALSE(ticker->appBar().autoHideTimer().isActive());
         // Neither the options menu's hide/show nor the arrows start it again.
-        ticker->appBar().ToggleAutoHide();
-        ticker->appBar().spdUpClick();
-        EXPECT_FALSE(ticker->appBar().tmrQuarraNewsAutoHide().isActive());
+        ticker->appBar().toggleAutoHide();
+        ticker->appBar().onUpClicked();
+        EXPECT_FALSE(ticker->appBar().autoHideTimer().isActive());
         ticker.reset();
     }
 }

@@ -3,7 +3,7 @@
 #include "InstallTree.h"
 #include "app/ProcessEntry.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "lang/Labels.h"
 #include "lang/StatusHint.h"
 #include "net/EncipheredFile.h"
@@ -64,7 +64,7 @@ public:
         fake.settings.machine.insert(u"XMLAdsFile"_s, adsFile);
     }
 
-    std::unique_ptr<TQuarraNews> start() {
+    std::unique_ptr<TickerWindow> start() {
         ProcessEntry entry(fake.platform(), guard, site);
         auto ticker = entry.start();
         ticker->show();
@@ -96,9 +96,9 @@ TEST_F(Offline, firstStartWithoutNetworkShowsTheFallbackDemoThroughTheCache) {
     EXPECT_EQ(s.displayMode, u"Cache"_s);
     EXPECT_EQ(s.displayState, u"Displaying_Cache"_s);
     EXPECT_EQ(s.statusKey, u"No Internet Displaying Cache"_s);
-    EXPECT_EQ(ticker->strip().cmdDrop1->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
-    EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"Demo News"_s);
+    EXPECT_EQ(ticker->strip().dropButton->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
+    EXPECT_TRUE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"Demo News"_s);
     EXPECT_FALSE(plainCopiesLeft());
 }
 
@@ -155,8 +155,8 @@ TEST_F(Offline, aSuspendedServiceShowsItsNoticeInsteadOfTheCache) {
     fake.settings.machine.insert(u"RunService"_s, u"no"_s);
     fake.settings.machine.insert(u"Message"_s, u"Back on Monday"_s);
     auto ticker = start();
-    EXPECT_EQ(ticker->strip().lblInvalidurl->text(), u"Back on Monday"_s);
-    EXPECT_TRUE(ticker->strip().lblInvalidurl->isVisibleTo(ticker.get()));
+    EXPECT_EQ(ticker->strip().invalidAddressLabel->text(), u"Back on Monday"_s);
+    EXPECT_TRUE(ticker->strip().invalidAddressLabel->isVisibleTo(ticker.get()));
     EXPECT_EQ(ticker->state().news.newsCount, 0);
 }
 
@@ -185,8 +185,8 @@ TEST_F(Offline, anUnavailableServerFallsBackByConnectionHistory) {
         auto ticker = start();
         ticker->serverUnavailable();
         EXPECT_EQ(ticker->state().statusKey, c.statusKey);
-        EXPECT_TRUE(ticker->strip().shpServerFailure->isVisibleTo(ticker.get()));
-        EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
+        EXPECT_TRUE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
+        EXPECT_FALSE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
     }
 }
 
@@ -195,8 +195,8 @@ TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
     auto ticker = start();
     ticker->newsFeedUnavailable();
     EXPECT_EQ(ticker->state().displayState, u"Category_Not_Found"_s);
-    EXPECT_EQ(ticker->strip().lblInvalidurl->text(), u"Category not present or Can not access"_s);
-    EXPECT_TRUE(ticker->strip().cmdDrop1->toolTip().isEmpty());
+    EXPECT_EQ(ticker->strip().invalidAddressLabel->text(), u"Category not present or Can not access"_s);
+    EXPECT_TRUE(ticker->strip().dropButton->toolTip().isEmpty());
     ticker.reset();
 
     fake.settings.machine.insert(u"ConnectionEstablished"_s, u"No"_s);
@@ -215,7 +215,7 @@ TEST_F(Offline, theMenuDemoReadsTheDemoFolder) {
     EXPECT_EQ(ticker->state().news.newsCount, 4);
     EXPECT_EQ(ticker->state().displayMode, u"Demo"_s);
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Displaying Demo"_s);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"Sport"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"Sport"_s);
 }
 
 TEST(StatusHint, everyStatusWordHasItsTwoTextsInTheCurrentLanguage) {

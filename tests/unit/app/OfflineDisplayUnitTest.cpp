@@ -66,8 +66,8 @@ TEST_F(OfflineAlone, aMissingCategoryFeedStopsItsRefreshAndSaysSo) {
     EXPECT_FALSE(newsRefreshTimer.isActive());
     EXPECT_FALSE(state.newsRefreshDue);
     EXPECT_EQ(state.displayState, u"Category_Not_Found"_s);
-    EXPECT_TRUE(view.controls().lblInvalidurl->isVisibleTo(&view.window));
-    EXPECT_EQ(view.controls().lblInvalidurl->text(), labels.text(u"cat-url-not-found"_s));
+    EXPECT_TRUE(view.controls().invalidAddressLabel->isVisibleTo(&view.window));
+    EXPECT_EQ(view.controls().invalidAddressLabel->text(), labels.text(u"cat-url-not-found"_s));
     EXPECT_EQ(fixedMenuShown, 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(OfflineAlone, theFallbackDemoKeepsOnlyTheFixedMenuAndShowsThroughTheCache
     EXPECT_EQ(view.calls, QStringList{u"CacheSetupTicker"_s});
     EXPECT_EQ(state.news.newsCount, 1);
     EXPECT_EQ(state.statusKey, u"No Internet Displaying Cache"_s);
-    EXPECT_EQ(view.controls().lblmenu->text(), u"Demo News"_s);
+    EXPECT_EQ(view.controls().menuLabel->text(), u"Demo News"_s);
     EXPECT_FALSE(flashTimer.isActive()) << "no flash news over a cached strip";
     EXPECT_GE(energyHidden, 1) << "the energy service is not offered from the demo";
 }

@@ -44,21 +44,21 @@ TEST(ProgressPanel, theTextsStandSideBySideByTheirWidthsAndRightToLeftInArabic) 
         TickerState state;
         state.serverIndex = u"1"_s;
         ProgressPanel panel(state, labels, strip, window);
-        QLabel* const texts[] = {strip.lblDownloadMessage, strip.lblDownloadStatus1, strip.lblServerCountries};
+        QLabel* const texts[] = {strip.downloadMessageLabel, strip.downloadStatusLabel, strip.serverCountriesLabel};
         for (QLabel* label : texts)
             label->setFont(pinned);
-        strip.lblServerCountries->setText(c.countries);
+        strip.serverCountriesLabel->setText(c.countries);
         panel.addExpected(1);
         panel.countFinished();
-        panel.ShowProgress();
+        panel.showProgress();
         if (!c.message.isEmpty()) {
-            strip.lblDownloadMessage->setText(c.message);
-            panel.LayoutProgressPanel();
+            strip.downloadMessageLabel->setText(c.message);
+            panel.layoutProgressPanel();
         }
-        EXPECT_EQ(strip.lblDownloadStatus1->text(), u"1 / 1"_s) << c.name;
+        EXPECT_EQ(strip.downloadStatusLabel->text(), u"1 / 1"_s) << c.name;
 
         const QFontMetrics metrics(pinned);
-        const int panelWidth = strip.pnlDownloadProgress1->width();
+        const int panelWidth = strip.progressPanel->width();
         QList<QRect> shown;
         for (QLabel* label : texts) {
             if (label->text().isEmpty())
@@ -75,7 +75,7 @@ TEST(ProgressPanel, theTextsStandSideBySideByTheirWidthsAndRightToLeftInArabic) 
             else
                 EXPECT_LT(shown[i].right(), shown[i - 1].left()) << c.name << " part " << i;
         }
-        const QRect message = strip.lblDownloadMessage->geometry();
+        const QRect message = strip.downloadMessageLabel->geometry();
         if (c.direction == Qt::LeftToRight)
             EXPECT_EQ(message.left(), 8) << c.name;
         else

@@ -8,16 +8,16 @@
 #include "app/ProcessEntry.h"
 #include "app/ServerWindows.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "app/TickerDialogs.h"
 #include "desktop/HintWindow.h"
 #include "feeds/AdItem.h"
 #include "net/EncipheredFile.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/PlainToolTip.h"
-#include "service/TfrmExp.h"
-#include "service/frmFlash.h"
-#include "ticker/TfrmDescription.h"
+#include "service/ExpandedAdWindow.h"
+#include "service/FlashNewsPopup.h"
+#include "ticker/HeadlinePopup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -90,7 +90,7 @@ public:
         ASSERT_TRUE(EncipheredFile::store(crypt, plain, path));
     }
 
-    std::unique_ptr<TQuarraNews> start() {
+    std::unique_ptr<TickerWindow> start() {
         ProcessEntry entry(fake.platform(), guard, site);
         auto ticker = entry.start(LanguageChoice{{}, u"markup"_s, {}, {}});
         if (ticker) {
@@ -139,15 +139,15 @@ TEST_F(ServerText, everyLabelHintAndMessageBoxShowsMarkupAsItsText) {
     fake.dialogs.answer = [&](QDialog&) { inDefaultNews = labelsWithMarkup(); };
     ticker->dialogs().showDefaultNewsDialog();
 
-    TfrmExp expanded(fake.shell, {[] { return u"Up"_s; }, [this] { return data.path() + u"/"_s; }, {}, {}});
+    ExpandedAdWindow expanded(fake.shell, {[] { return u"Up"_s; }, [this] { return data.path() + u"/"_s; }, {}, {}});
     AdItem ad;
     ad.subexp = u"missing.jpg"_s;
     ad.subexpText = u"Caption "_s + kMarkup;
     ad.subexpLink = u"https://zavnews.test/"_s + kMarkup;
     expanded.fillFrom(ad);
-    TfrmDescription description;
+    HeadlinePopup description;
     description.setTexts(u"Site "_s + kMarkup, u"Summary "_s + kMarkup, u"Date "_s + kMarkup);
-    frmFlash flash(frmFlash::Content{u"Flash "_s + kMarkup, u"Message "_s + kMarkup, {}, u"OK"_s, 5},
+    FlashNewsPopup flash(FlashNewsPopup::Content{u"Flash "_s + kMarkup, u"Message "_s + kMarkup, {}, u"OK"_s, 5},
                    fake.shell);
 
     // The service's notice replayed while the service is suspended, on a second ticker.
@@ -158,20 +158,20 @@ TEST_F(ServerText, everyLabelHintAndMessageBoxShowsMarkupAsItsText) {
 
     QList<Seen> seen = labelsWithMarkup() + inDefaultNews;
     for (const QString& where :
-         {u"lblmenu"_s, u"lblServerCountries"_s, u"QuarraNews hint"_s, u"lblSettingsTitle"_s,
-          u"lblArchiveTitle"_s, u"lblSelectDate"_s, u"lblDefaultNewsTitle"_s, u"lblDefaultNews"_s,
-          u"lblSubExpText"_s, u"Heading"_s, u"Description"_s, u"PubDate"_s, u"lblFlashTitle"_s,
-          u"lblFlashMessage"_s})
+         {u"menuLabel"_s, u"serverCountriesLabel"_s, u"QuarraNews hint"_s, u"titleLabel"_s,
+          u"titleLabel"_s, u"promptLabel"_s, u"titleLabel"_s, u"promptLabel"_s,
+          u"textLabel"_s, u"Heading"_s, u"Description"_s, u"PubDate"_s, u"titleLabel"_s,
+          u"messageLabel"_s})
         EXPECT_TRUE(shown(seen, where)) << qPrintable(where) << " does not show the text";
-    EXPECT_EQ(suspended->strip().lblInvalidurl->text(), u"Notice "_s + kMarkup);
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World "_s + kMarkup);
+    EXPECT_EQ(suspended->strip().invalidAddressLabel->text(), u"Notice "_s + kMarkup);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"World "_s + kMarkup);
     for (const Seen& s : std::as_const(seen))
         EXPECT_EQ(s.format, Qt::PlainText)
             << qPrintable(s.where) << " would run the markup in " << qPrintable(s.text);
 
     // Qt's own tooltip guesses the format: the expanded ad's hint reaches it escaped, so it shows
     // exactly the address and loads no picture.
-    const QString tip = expanded.imgSubExp->toolTip();
+    const QString tip = expanded.pictureLabel->toolTip();
     ASSERT_FALSE(tip.isEmpty());
     EXPECT_TRUE(Qt::mightBeRichText(tip));
     QTextDocument rendered;

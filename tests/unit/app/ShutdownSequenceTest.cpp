@@ -16,7 +16,7 @@ using namespace zavnews;
 namespace {
 
 // The closing sequence with its surroundings recorded in order; the countdown's clock is the test
-// calling tmrCloseTimer().
+// calling onCloseTimer().
 class Closing : public testing::Test {
 protected:
     void SetUp() override {
@@ -67,33 +67,33 @@ protected:
 };
 
 TEST_F(Closing, oneCloseGivesACountdownThatEndsTheApplication) {
-    EXPECT_FALSE(sequence->FormClose());
+    EXPECT_FALSE(sequence->requestClose());
     EXPECT_EQ(closeState, u"Closed"_s);
     EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"Closing QuarraNews...5"_s,
                                    u"Closing_QuarraNews"_s}));
-    EXPECT_TRUE(sequence->tmrClose().isActive());
-    EXPECT_EQ(sequence->tmrClose().interval(), 1000);
+    EXPECT_TRUE(sequence->closeTimer().isActive());
+    EXPECT_EQ(sequence->closeTimer().interval(), 1000);
 
     events.clear();
     for (int second = 0; second < 5; ++second)
-        sequence->tmrCloseTimer();
+        sequence->onCloseTimer();
     // 5 was shown at once; 4, 3, 2, 1 follow, and one second after 1 the application ends.
     EXPECT_EQ(events, (QStringList{u"Closing QuarraNews...4"_s, u"Closing QuarraNews...3"_s,
                                    u"Closing QuarraNews...2"_s, u"Closing QuarraNews...1"_s, u"end"_s}));
     EXPECT_EQ(closeReason, u"Timer"_s);
-    EXPECT_FALSE(sequence->tmrClose().isActive());
-    EXPECT_TRUE(sequence->FormClose()) << "with a reason set the window really closes";
+    EXPECT_FALSE(sequence->closeTimer().isActive());
+    EXPECT_TRUE(sequence->requestClose()) << "with a reason set the window really closes";
 }
 
 TEST_F(Closing, aSecondCloseDuringTheCountdownEndsAtOnce) {
     in.closeSeconds = u"10"_s;
-    EXPECT_FALSE(sequence->FormClose());
-    sequence->tmrCloseTimer();
+    EXPECT_FALSE(sequence->requestClose());
+    sequence->onCloseTimer();
     events.clear();
     // The window's close handler lets this close through: the application ends now.
-    EXPECT_TRUE(sequence->FormClose());
+    EXPECT_TRUE(sequence->requestClose());
     EXPECT_EQ(events, QStringList{u"end"_s});
-    EXPECT_FALSE(sequence->tmrClose().isActive());
+    EXPECT_FALSE(sequence->closeTimer().isActive());
     EXPECT_EQ(closeReason, u"Timer"_s);
 }
 
@@ -103,9 +103,9 @@ TEST_F(Closing, theCountdownStartsOnlyAfterTheClosingSoundEnded) {
     bool timerRanWhilePlaying = true;
     sound.onPlay = [&](const QString&) {
         seenWhilePlaying = events;
-        timerRanWhilePlaying = sequence->tmrClose().isActive();
+        timerRanWhilePlaying = sequence->closeTimer().isActive();
     };
-    sequence->FormClose();
+    sequence->requestClose();
     EXPECT_EQ(sound.played, QStringList{in.closingSoundPath});
     EXPECT_EQ(seenWhilePlaying, QStringList{u"stop"_s});
     EXPECT_FALSE(timerRanWhilePlaying);
@@ -132,7 +132,7 @@ TEST_F(Closing, soundOnlyWhenOnAndPresentPingOnlyWhenOnline) {
         in.sound = c.sound;
         in.online = c.online;
         in.closingSoundPath = c.soundFile ? file(u"closing.wav"_s) : images.path() + u"/missing.wav"_s;
-        sequence->FormClose();
+        sequence->requestClose();
         EXPECT_EQ(!sound.played.isEmpty(), c.plays) << c.what;
         EXPECT_EQ(events.contains(u"ping"_s), c.pings) << c.what;
         sound.played.clear();
@@ -149,7 +149,7 @@ TEST_F(Closing, thePictureCachePurgeKeepsTheNamedFilesAndNeedsAStoredVersion) {
 
     // Nothing stored yet: nothing is deleted or written, whatever the configuration says.
     in.configuredDeleteCacheVersion = u"V7"_s;
-    sequence->FormClose();
+    sequence->requestClose();
     EXPECT_EQ(imageFiles().size(), 5);
     EXPECT_FALSE(store.machine.contains(u"DeleteCacheVersion"_s));
 
@@ -157,12 +157,12 @@ TEST_F(Closing, thePictureCachePurgeKeepsTheNamedFilesAndNeedsAStoredVersion) {
     SetUp();
     in.configuredDeleteCacheVersion = u"V7"_s;
     store.machine.insert(u"DeleteCacheVersion"_s, u"v7"_s);
-    sequence->FormClose();
+    sequence->requestClose();
     EXPECT_EQ(imageFiles().size(), 5);
 
     SetUp();
     in.configuredDeleteCacheVersion = u"V8"_s;
-    sequence->FormClose();
+    sequence->requestClose();
     EXPECT_EQ(imageFiles(), (QStringList{u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s}));
     EXPECT_TRUE(QFile::exists(inner.fileName())) << "subfolders are not entered";
     EXPECT_EQ(store.machine.value(u"DeleteCacheVersion"_s), u"v8"_s);
@@ -178,8 +178,8 @@ TEST_F(Closing, aClosingTimeThatIsNoNumberOrTooLongStillEndsSoon) {
     EXPECT_EQ(ShutdownSequence::closingSeconds(u"4294967301"_s), 5);
     EXPECT_EQ(ShutdownSequence::closingSeconds(u"-3"_s), 5);
     in.closeSeconds = u"0"_s;
-    sequence->FormClose();
-    sequence->tmrCloseTimer();
+    sequence->requestClose();
+    sequence->onCloseTimer();
     EXPECT_EQ(events.last(), u"end"_s);
 }
 
@@ -192,15 +192,15 @@ TEST_F(Closing, aSignalCleansUpAtOnceWithoutSoundOrCountdown) {
     EXPECT_TRUE(sound.played.isEmpty());
     EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"end"_s}));
     EXPECT_TRUE(imageFiles().isEmpty()) << "the purge ran";
-    EXPECT_FALSE(sequence->tmrClose().isActive());
+    EXPECT_FALSE(sequence->closeTimer().isActive());
 
     // A signal during the countdown ends it now.
     SetUp();
-    sequence->FormClose();
+    sequence->requestClose();
     events.clear();
     sequence->closeNow();
     EXPECT_EQ(events, QStringList{u"end"_s});
-    EXPECT_FALSE(sequence->tmrClose().isActive());
+    EXPECT_FALSE(sequence->closeTimer().isActive());
 }
 
 // A signal ends the ticker at once, but the close ping it sends gets the few seconds the visible

@@ -3,7 +3,7 @@
 #include "InstallTree.h"
 #include "app/ProcessEntry.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "app/TickerEvents.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
@@ -84,10 +84,10 @@ protected:
     void markInstalled(bool installed) { ASSERT_TRUE(install.markInstalled(installed)); }
 
     // Starts a ticker as the process entry does and lets its first activation run.
-    std::unique_ptr<TQuarraNews> start() { return start(fake.platform()); }
-    std::unique_ptr<TQuarraNews> start(Platform platform) {
+    std::unique_ptr<TickerWindow> start() { return start(fake.platform()); }
+    std::unique_ptr<TickerWindow> start(Platform platform) {
         ProcessEntry entry(platform, guard, site);
-        std::unique_ptr<TQuarraNews> ticker = entry.start();
+        std::unique_ptr<TickerWindow> ticker = entry.start();
         if (ticker) {
             ticker->show();
             QCoreApplication::sendPostedEvents();
@@ -225,9 +225,9 @@ TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
     EXPECT_EQ(ticker->startPingState(), u"NotDone"_s);
     EXPECT_TRUE(s.offlineMode);
     EXPECT_EQ(s.displayState, u"No_Cache"_s) << "no demo files were installed here";
-    EXPECT_TRUE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_FALSE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
-    EXPECT_FALSE(ticker->strip().lblInvalidurl->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().onlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().invalidAddressLabel->isVisibleTo(ticker.get()));
     EXPECT_EQ(fake.connectivity->checked().value(0), site.probeTarget1);
     // The fallback demo is shown through the cache entries.
     EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"Demo News"_s);
@@ -261,9 +261,9 @@ TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
     EXPECT_EQ(s.liveBaseUrl, server.base() + u"news/feeds/live/"_s);
     EXPECT_EQ(s.redirectBaseUrl, server.base() + u"news/quarranews/redirect/"_s);
     EXPECT_EQ(s.touchBaseUrl, server.base() + u"news/quarranews/touch/"_s);
-    EXPECT_TRUE(ticker->strip().shpgreen->isVisibleTo(ticker.get()));
-    EXPECT_FALSE(ticker->strip().shpred->isVisibleTo(ticker.get()));
-    EXPECT_EQ(ticker->strip().lblDownloadMessage->text(), u"Checking Server1"_s);
+    EXPECT_TRUE(ticker->strip().onlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
+    EXPECT_EQ(ticker->strip().downloadMessageLabel->text(), u"Checking Server1"_s);
     EXPECT_EQ(ticker->pipeline().progress().expected(), 1);
 }
 
@@ -277,9 +277,9 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
     // The stop closes the ticker the usual way: the countdown, then the end.
     EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
     for (int second = 0; second < 5; ++second)
-        ticker->desktop().shutdown().tmrCloseTimer();
+        ticker->desktop().shutdown().onCloseTimer();
     EXPECT_FALSE(ticker->isVisible());
-    EXPECT_FALSE(ticker->tmrTime.isActive());
+    EXPECT_FALSE(ticker->m_clockTimer.isActive());
     EXPECT_FALSE(logged(u"start-up decision"_s));
 }
 
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, MarkerPlace,
 
 TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
     auto ticker = start();
-    ticker->FormActivate();
+    ticker->onActivated();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(ticker.get(), &activate);
     QCoreApplication::sendPostedEvents();
@@ -347,7 +347,7 @@ TEST_F(Startup, theStripIsDockedFullWidthAtTheStoredEdgeWithItsBorderColour) {
     EXPECT_EQ(picture.pixelColor(600, 0), QColor(Qt::red));
     EXPECT_EQ(picture.pixelColor(600, 29), QColor(Qt::red));
     EXPECT_EQ(picture.pixelColor(1279, 15), QColor(Qt::red));
-    EXPECT_EQ(ticker->strip().picnet->geometry().right(), 1279);
+    EXPECT_EQ(ticker->strip().toolPanel->geometry().right(), 1279);
     ticker.reset();
 
     fake.settings.user.insert(u"Docked"_s, u"Down"_s);
@@ -361,7 +361,7 @@ TEST_F(Startup, anAutoHiddenStripAsksWhetherToShow) {
     fake.prompter.answers = {false};
     auto ticker = start();
     EXPECT_EQ(ticker->appBar().barThickness(), 2);
-    EXPECT_TRUE(ticker->strip().pnlAutoHide->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().autoHideLine->isVisibleTo(ticker.get()));
     ticker.reset();
 
     // Another program already auto-hides at that edge: the strip stays shown.

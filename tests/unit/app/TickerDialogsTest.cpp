@@ -5,7 +5,7 @@
 #include "app/Pipeline.h"
 #include "app/StripControls.h"
 #include "app/StripInteraction.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "feeds/XmlDocument.h"
 #include "net/EncipheredFile.h"
 #include "service/EnergyService.h"
@@ -42,8 +42,8 @@ protected:
     void TearDown() override { QApplication::setLayoutDirection(Qt::LeftToRight); }
 
     QString languagesDir() const { return languages.path() + u"/"_s; }
-    std::unique_ptr<TQuarraNews> ticker(const QString& current, const QString& status = {}) {
-        auto window = std::make_unique<TQuarraNews>(fake.platform(), SiteDefaults::builtIn(),
+    std::unique_ptr<TickerWindow> ticker(const QString& current, const QString& status = {}) {
+        auto window = std::make_unique<TickerWindow>(fake.platform(), SiteDefaults::builtIn(),
                                                     LanguageChoice{languagesDir(), current, status, {}});
         window->resize(1000, 30);
         return window;
@@ -61,11 +61,11 @@ protected:
 };
 
 TEST_F(TickerDialogs, theConstructorLoadsTheLabelsAsTheSplashFoundTheLanguage) {
-    EXPECT_EQ(ticker(u"arabic"_s)->strip().imgClose->toolTip(), u"إغلاق"_s);
+    EXPECT_EQ(ticker(u"arabic"_s)->strip().closeButton->toolTip(), u"إغلاق"_s);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(ticker(u"arabic"_s, u"Corrupted"_s)->strip().imgClose->toolTip(), u"Close"_s);
+    EXPECT_EQ(ticker(u"arabic"_s, u"Corrupted"_s)->strip().closeButton->toolTip(), u"Close"_s);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(ticker(QString())->strip().imgClose->toolTip(), u"Close"_s);
+    EXPECT_EQ(ticker(QString())->strip().closeButton->toolTip(), u"Close"_s);
     EXPECT_TRUE(fake.prompter.informed.isEmpty());
 }
 
@@ -73,24 +73,24 @@ TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInA
     auto window = ticker(u"english"_s);
     window->categories().showFixedEntriesOnly();
     window->setStatus(u"No Internet Displaying Cache"_s);
-    EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
+    EXPECT_EQ(window->strip().dropButton->toolTip(), u"No INTERNET Connectivity\nDisplaying cache"_s);
     window->state().archiveMode = u"Yes"_s;
     QMenu languageMenu;
     window->language().buildLanguageMenu(&languageMenu);
     ASSERT_EQ(captions(languageMenu), (QStringList{u"English"_s, u"العربية"_s}));
-    QSignalSpy changed(window.get(), &TQuarraNews::languageChanged);
+    QSignalSpy changed(window.get(), &TickerWindow::languageChanged);
 
     window->language().switchLanguage(1);
 
     EXPECT_EQ(fake.settings.user.value(u"SelectedLanguage"_s), u"arabic"_s);
-    EXPECT_EQ(window->strip().imgClose->toolTip(), u"إغلاق"_s);
-    EXPECT_EQ(window->interaction().energy().imgEnergy->toolTip(), u"وزارة الطاقة"_s);
-    EXPECT_EQ(window->strip().cmdDrop1->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
-    EXPECT_EQ(captions(*window->categories().popAppBar()),
+    EXPECT_EQ(window->strip().closeButton->toolTip(), u"إغلاق"_s);
+    EXPECT_EQ(window->interaction().energy().energyButton->toolTip(), u"وزارة الطاقة"_s);
+    EXPECT_EQ(window->strip().dropButton->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
+    EXPECT_EQ(captions(*window->categories().appBarMenu()),
               (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد >> الميزات"_s, u"-"_s, u"إغلاق"_s}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(window->strip().lblInvalidurl->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window->strip().invalidAddressLabel->layoutDirection(), Qt::RightToLeft);
     // The row keeps the direction of its category.
     EXPECT_EQ(window->strip().tickerViewport->layoutDirection(), Qt::LeftToRight);
 }
@@ -100,9 +100,9 @@ TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen)
     window->state().user.fontSize = u"12"_s;
     window->state().user.fontName = u"DejaVu Sans"_s;
     fake.settings.user.insert(u"FontSize"_s, u"12"_s);
-    QSignalSpy opened(window.get(), &TQuarraNews::settingsWindowChanged);
+    QSignalSpy opened(window.get(), &TickerWindow::settingsWindowChanged);
     window->dialogs().openSettings();
-    TfrmSettings* dialog = window->dialogs().settingsWindow();
+    SettingsDialog* dialog = window->dialogs().settingsWindow();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(window->isEnabled());
@@ -110,9 +110,9 @@ TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen)
     window->dialogs().openSettings(); // a second click raises the same dialog
     EXPECT_EQ(window->dialogs().settingsWindow(), dialog);
 
-    dialog->cmbFontSize->setCurrentIndex(3);
+    dialog->fontSizeBox->setCurrentIndex(3);
     EXPECT_EQ(window->state().user.fontSize, u"15"_s);
-    dialog->cmdCancelClick();
+    dialog->onCancelClicked();
     EXPECT_EQ(window->state().user.fontSize, u"12"_s);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(opened.count(), 2);
@@ -128,21 +128,21 @@ TEST_F(TickerDialogs, theFirstStartCategoriesAskTheDefaultNewsQuestionAndTheConf
     ASSERT_TRUE(window->pipeline().configXml.isLoaded());
     QStringList offered;
     fake.dialogs.answer = [&](QDialog& dialog) {
-        auto* list = dialog.findChild<QComboBox*>(u"cmbDefaultNews"_s);
+        auto* list = dialog.findChild<QComboBox*>(u"defaultNewsBox"_s);
         for (int i = 0; i < list->count(); ++i)
             offered << list->itemText(i);
         list->setCurrentIndex(2);
-        dialog.findChild<QPushButton*>(u"cmdDefaultNewsOk"_s)->click();
+        dialog.findChild<QPushButton*>(u"okButton"_s)->click();
     };
-    window->configApplier().ApplyConfig();
-    EXPECT_EQ(fake.dialogs.asked, QStringList{u"frmDefaultNews"_s});
+    window->configApplier().applyConfig();
+    EXPECT_EQ(fake.dialogs.asked, QStringList{u"defaultNewsDialog"_s});
     EXPECT_EQ(offered, (QStringList{u"Last Seen"_s, u"World"_s, u"Sport"_s, u"اقتصاد"_s}));
     EXPECT_EQ(fake.settings.user.value(u"DefaultLanguage"_s), u"Sport"_s);
     EXPECT_EQ(fake.settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
     EXPECT_FALSE(window->configApplier().named().refresh.isEmpty());
 
     // Asked once: the next configuration finds the version stored.
-    window->configApplier().ApplyConfig();
+    window->configApplier().applyConfig();
     EXPECT_EQ(fake.dialogs.asked.size(), 1);
 }
 

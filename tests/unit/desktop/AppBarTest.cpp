@@ -56,12 +56,12 @@ TEST_F(AppBarTest, aStoredHiddenStripKeptHiddenGrowsAgainWhenThePointerTouchesIt
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 2));
     // Only the line is reserved, so maximised windows take the rest of the screen.
     EXPECT_EQ(shell.reserved, QRect(0, 0, 1280, 2));
-    ASSERT_TRUE(bar.tmrQuarraNewsAutoHide().isActive());
-    EXPECT_EQ(bar.tmrQuarraNewsAutoHide().interval(), 2000);
+    ASSERT_TRUE(bar.autoHideTimer().isActive());
+    EXPECT_EQ(bar.autoHideTimer().interval(), 2000);
     EXPECT_TRUE(bar.collapsed());
 
     cursor = {700, 1};
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
     EXPECT_FALSE(bar.autoHideLineVisible());
     EXPECT_FALSE(bar.collapsed());
@@ -69,10 +69,10 @@ TEST_F(AppBarTest, aStoredHiddenStripKeptHiddenGrowsAgainWhenThePointerTouchesIt
 
     cursor = {700, 200};
     ownWindowOpen = true;
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.height(), 30) << "an open window of the strip keeps it grown";
     ownWindowOpen = false;
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 2));
     EXPECT_TRUE(bar.autoHideLineVisible());
     EXPECT_TRUE(bar.collapsed());
@@ -82,10 +82,10 @@ TEST_F(AppBarTest, atTheBottomTheStripGrowsUpwardsFromTheLastRows) {
     start(u"Down"_s, u"Hide"_s, false);
     EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
     cursor = {5, 799};
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
     cursor = {5, 760};
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
 }
 
@@ -93,14 +93,14 @@ TEST_F(AppBarTest, switchingAutoHideStoresTheModeAndReservesLineOrStrip) {
     start(u"Up"_s, u"Show"_s);
     QSignalSpy modes(&bar, &AppBar::modeChanged);
     QSignalSpy collapsed(&bar, &AppBar::collapsedChanged);
-    bar.ToggleAutoHide();
+    bar.toggleAutoHide();
     EXPECT_EQ(store.user.value(u"AppBarHideOrShow"_s), u"Hide"_s);
     EXPECT_EQ(shell.reserved.height(), 2);
-    EXPECT_TRUE(bar.tmrQuarraNewsAutoHide().isActive());
-    bar.ToggleAutoHide();
+    EXPECT_TRUE(bar.autoHideTimer().isActive());
+    bar.toggleAutoHide();
     EXPECT_EQ(store.user.value(u"AppBarHideOrShow"_s), u"Show"_s);
     EXPECT_EQ(shell.reserved, QRect(0, 0, 1280, 30));
-    EXPECT_FALSE(bar.tmrQuarraNewsAutoHide().isActive());
+    EXPECT_FALSE(bar.autoHideTimer().isActive());
     ASSERT_EQ(modes.size(), 2);
     EXPECT_EQ(modes.at(0).at(0).toString(), u"Hide"_s);
     EXPECT_EQ(modes.at(1).at(0).toString(), u"Show"_s);
@@ -111,20 +111,20 @@ TEST_F(AppBarTest, switchingAutoHideStoresTheModeAndReservesLineOrStrip) {
 TEST_F(AppBarTest, anEdgeWithAnotherAutoHideBarRefuses) {
     shell.othersAutoHideAt = {Edge::Top};
     start(u"Up"_s, u"Show"_s);
-    bar.ToggleAutoHide();
+    bar.toggleAutoHide();
     EXPECT_EQ(prompter.informed, QStringList{kOnePerSide});
     EXPECT_EQ(bar.appBarMode(), u"Show"_s);
     EXPECT_EQ(window.height(), 30);
-    EXPECT_FALSE(bar.tmrQuarraNewsAutoHide().isActive());
+    EXPECT_FALSE(bar.autoHideTimer().isActive());
 
     // Hidden at the bottom, asked to move to the occupied top: it stays hidden at the bottom.
     prompter.informed.clear();
     bar.dockBottom();
-    bar.spdDownClick();
+    bar.onDownClicked();
     ASSERT_EQ(bar.appBarMode(), u"Hide"_s);
-    bar.spdUpClick(); // at the bottom and hidden, the up arrow shows the strip
+    bar.onUpClicked(); // at the bottom and hidden, the up arrow shows the strip
     EXPECT_EQ(bar.appBarMode(), u"Show"_s);
-    bar.ToggleAutoHide();
+    bar.toggleAutoHide();
     bar.dockTop();
     EXPECT_EQ(prompter.informed, QStringList{kOnePerSide});
     EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
@@ -134,19 +134,19 @@ TEST_F(AppBarTest, anEdgeWithAnotherAutoHideBarRefuses) {
 
 TEST_F(AppBarTest, theArrowsDockHideAndShowByTheTable) {
     start(u"Up"_s, u"Show"_s);
-    bar.spdDownClick();
+    bar.onDownClicked();
     EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
     EXPECT_EQ(store.user.value(u"Docked"_s), u"Down"_s);
     EXPECT_EQ(window.geometry(), QRect(0, 770, 1280, 30));
-    bar.spdDownClick();
+    bar.onDownClicked();
     EXPECT_EQ(bar.appBarMode(), u"Hide"_s);
     const auto calls = shell.autoHideCalls;
-    bar.spdDownClick(); // docked at the bottom and hidden already: nothing
+    bar.onDownClicked(); // docked at the bottom and hidden already: nothing
     EXPECT_EQ(shell.autoHideCalls, calls);
     EXPECT_EQ(window.geometry(), QRect(0, 798, 1280, 2));
-    bar.spdUpClick();
+    bar.onUpClicked();
     EXPECT_EQ(bar.appBarMode(), u"Show"_s);
-    bar.spdUpClick();
+    bar.onUpClicked();
     EXPECT_EQ(bar.dockedEdge(), u"Up"_s);
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
 }
@@ -160,13 +160,13 @@ TEST_F(AppBarTest, theStripMovesWhenPanelsChangeTheFreeSpace) {
 
     // Hidden at the bottom above a 40-pixel panel: the line sits on the panel and grows upwards.
     bar.dockBottom();
-    bar.ToggleAutoHide();
+    bar.toggleAutoHide();
     shell.panelBottom = 40;
     bar.workAreaChanged();
     EXPECT_EQ(window.geometry(), QRect(0, 758, 1280, 2));
     EXPECT_TRUE(bar.collapsed());
     cursor = {100, 759};
-    bar.tmrQuarraNewsAutoHideTimer();
+    bar.onAutoHideTimer();
     EXPECT_EQ(window.geometry(), QRect(0, 730, 1280, 30));
 }
 
@@ -229,7 +229,7 @@ TEST_F(AppBarTest, aGrownAutoHiddenStripIsNeverLeftCollapsedWithoutItsLine) {
         SCOPED_TRACE(c.what);
         start(u"Up"_s, u"Hide"_s, false);
         cursor = {700, 1};
-        bar.tmrQuarraNewsAutoHideTimer();
+        bar.onAutoHideTimer();
         ASSERT_EQ(window.geometry(), QRect(0, 0, 1280, 30));
         c.act(bar);
         EXPECT_EQ(window.height(), c.height);

@@ -1,7 +1,7 @@
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "desktop/SpeedSlider.h"
-#include "desktop/TfrmSettings.h"
+#include "desktop/SettingsDialog.h"
 #include "lang/Labels.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ public:
     int fontChanges = 0;
 };
 
-class SettingsDialog : public testing::Test {
+class SettingsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         labels.loadDefaults(settings, {});
@@ -51,9 +51,9 @@ protected:
         settings.machine = {{u"Categories"_s, u"Local$Business$Sports"_s}, {u"UseProxy"_s, u"no"_s},
                             {u"ProxyServerName"_s, u"proxy.lan"_s}, {u"ProxyPort"_s, u"3128"_s}};
     }
-    std::unique_ptr<TfrmSettings> open() {
-        auto dialog = std::make_unique<TfrmSettings>(labels, settings, prompter, target);
-        dialog->FormShow();
+    std::unique_ptr<SettingsDialog> open() {
+        auto dialog = std::make_unique<SettingsDialog>(labels, settings, prompter, target);
+        dialog->prepareToShow();
         settings.writes.clear();
         return dialog;
     }
@@ -79,49 +79,49 @@ TEST(SpeedSlider, theTableGivesDirectionAndStepAndTheMiddleStops) {
         EXPECT_EQ(sliderPosition(text), -1) << text.toStdString();
 }
 
-TEST_F(SettingsDialog, showsEveryCaptionAndLoadsEachStoredValue) {
+TEST_F(SettingsDialogTest, showsEveryCaptionAndLoadsEachStoredValue) {
     auto dialog = open();
-    EXPECT_EQ(dialog->lblSettingsTitle->text(), u"QuarraNews Settings"_s);
-    EXPECT_EQ(dialog->lblAtStartUp->text(), u"Start QuarraNews @ Start up"_s);
-    EXPECT_EQ(dialog->chkUseProxy->text(), u"Use Proxy"_s);
-    EXPECT_EQ(dialog->cmdCancel->text(), u"Cancel"_s);
+    EXPECT_EQ(dialog->titleLabel->text(), u"QuarraNews Settings"_s);
+    EXPECT_EQ(dialog->startUpLabel->text(), u"Start QuarraNews @ Start up"_s);
+    EXPECT_EQ(dialog->useProxyBox->text(), u"Use Proxy"_s);
+    EXPECT_EQ(dialog->cancelButton->text(), u"Cancel"_s);
     const QStringList four{u"Arial"_s, u"MS Sans Serif"_s, u"Tahoma"_s, u"Times New Roman"_s};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(dialog->cmbFontName->itemText(i), four[i]);
-    EXPECT_EQ(dialog->cmbFontName->currentIndex(), 3);
-    EXPECT_GT(dialog->cmbFontName->count(), 5); // a separator, then the installed families
-    EXPECT_EQ(dialog->cmbFontSize->currentText(), u"Large"_s);
-    EXPECT_EQ(dialog->cmbFontColor->currentData().toString(), u"clWhite"_s);
-    EXPECT_EQ(dialog->SpeedBar->value(), 3);
-    EXPECT_EQ(dialog->cmbStartUp->currentIndex(), 0);
-    EXPECT_EQ(dialog->cmbDefaultNews->count(), 4);
-    EXPECT_EQ(dialog->cmbDefaultNews->itemText(0), u"Last Seen"_s);
-    EXPECT_EQ(dialog->cmbDefaultNews->currentText(), u"Business"_s);
-    EXPECT_FALSE(dialog->chkUseProxy->isChecked());
-    EXPECT_EQ(dialog->txtProxyServerName->text(), u"proxy.lan"_s);
-    EXPECT_TRUE(dialog->txtProxyPort->isReadOnly());
-    EXPECT_FALSE(dialog->lblProxyPort->isEnabled());
-    EXPECT_EQ(dialog->txtProxyPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog->fontNameBox->itemText(i), four[i]);
+    EXPECT_EQ(dialog->fontNameBox->currentIndex(), 3);
+    EXPECT_GT(dialog->fontNameBox->count(), 5); // a separator, then the installed families
+    EXPECT_EQ(dialog->fontSizeBox->currentText(), u"Large"_s);
+    EXPECT_EQ(dialog->fontColorBox->currentData().toString(), u"clWhite"_s);
+    EXPECT_EQ(dialog->speedSlider->value(), 3);
+    EXPECT_EQ(dialog->startUpBox->currentIndex(), 0);
+    EXPECT_EQ(dialog->defaultNewsBox->count(), 4);
+    EXPECT_EQ(dialog->defaultNewsBox->itemText(0), u"Last Seen"_s);
+    EXPECT_EQ(dialog->defaultNewsBox->currentText(), u"Business"_s);
+    EXPECT_FALSE(dialog->useProxyBox->isChecked());
+    EXPECT_EQ(dialog->proxyServerEdit->text(), u"proxy.lan"_s);
+    EXPECT_TRUE(dialog->proxyPortEdit->isReadOnly());
+    EXPECT_FALSE(dialog->proxyPortLabel->isEnabled());
+    EXPECT_EQ(dialog->proxyPasswordEdit->echoMode(), QLineEdit::Password);
     EXPECT_EQ(target.openings, QList<bool>{true});
     EXPECT_EQ(target.fontChanges, 0); // loading previews nothing
 }
 
-TEST_F(SettingsDialog, valuesThatMatchNoEntrySelectNothing) {
+TEST_F(SettingsDialogTest, valuesThatMatchNoEntrySelectNothing) {
     settings.user.insert(u"FontSize"_s, u"11"_s);
     settings.user.insert(u"FontName"_s, u"No Such Face"_s);
     settings.user.insert(u"Startup"_s, u"maybe"_s);
     settings.user.insert(u"DefaultLanguage"_s, u"Weather"_s);
     settings.user.insert(u"FontColor"_s, u"$00123456"_s);
     auto dialog = open();
-    EXPECT_EQ(dialog->cmbFontSize->currentIndex(), -1);
-    EXPECT_EQ(dialog->cmbFontName->currentIndex(), -1);
-    EXPECT_EQ(dialog->cmbStartUp->currentIndex(), -1);
-    EXPECT_EQ(dialog->cmbDefaultNews->currentIndex(), -1);
+    EXPECT_EQ(dialog->fontSizeBox->currentIndex(), -1);
+    EXPECT_EQ(dialog->fontNameBox->currentIndex(), -1);
+    EXPECT_EQ(dialog->startUpBox->currentIndex(), -1);
+    EXPECT_EQ(dialog->defaultNewsBox->currentIndex(), -1);
     // A colour of its own stays selectable as it is.
-    EXPECT_EQ(dialog->cmbFontColor->currentData().toString(), u"$00123456"_s);
+    EXPECT_EQ(dialog->fontColorBox->currentData().toString(), u"$00123456"_s);
     // OK then keeps what nothing replaced.
     prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"FontSize"_s), u"11"_s);
     EXPECT_EQ(settings.user.value(u"FontName"_s), u"No Such Face"_s);
     EXPECT_EQ(settings.user.value(u"FontColor"_s), u"$00123456"_s);
@@ -130,21 +130,21 @@ TEST_F(SettingsDialog, valuesThatMatchNoEntrySelectNothing) {
     EXPECT_EQ(settings.autoStartWrites, 0);
 }
 
-TEST_F(SettingsDialog, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
+TEST_F(SettingsDialogTest, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
     auto dialog = open();
-    dialog->cmbFontName->setCurrentIndex(0);
-    dialog->cmbFontSize->setCurrentIndex(3);
-    dialog->cmbFontColor->setCurrentIndex(dialog->cmbFontColor->findData(u"clYellow"_s));
+    dialog->fontNameBox->setCurrentIndex(0);
+    dialog->fontSizeBox->setCurrentIndex(3);
+    dialog->fontColorBox->setCurrentIndex(dialog->fontColorBox->findData(u"clYellow"_s));
     EXPECT_EQ(target.m_font.name, u"Arial"_s);
     EXPECT_EQ(target.m_font.size, u"15"_s);
     EXPECT_EQ(target.m_font.color, u"clYellow"_s);
-    dialog->SpeedBar->setValue(5);
+    dialog->speedSlider->setValue(5);
     EXPECT_EQ(target.m_scroll.speedStep, u"0"_s); // the middle stops the strip at once
-    dialog->SpeedBar->setValue(9);
+    dialog->speedSlider->setValue(9);
     EXPECT_EQ(target.m_scroll.direction, u"L to R"_s);
     EXPECT_EQ(target.m_scroll.speedStep, u"4"_s);
 
-    dialog->cmdCancelClick();
+    dialog->onCancelClicked();
     EXPECT_EQ(dialog->closeChoice(), u"Cancel"_s);
     EXPECT_EQ(target.m_font.name, u"Times New Roman"_s);
     EXPECT_EQ(target.m_font.size, u"12"_s);
@@ -155,24 +155,24 @@ TEST_F(SettingsDialog, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
     EXPECT_EQ(target.openings, (QList<bool>{true, false}));
 }
 
-TEST_F(SettingsDialog, aStoredSpeedThatIsNoPositionTakesTheRunningStripsAndCancelRestoresIt) {
+TEST_F(SettingsDialogTest, aStoredSpeedThatIsNoPositionTakesTheRunningStripsAndCancelRestoresIt) {
     settings.user.insert(u"Speed"_s, u"fast"_s);
     target.m_scroll = TickerScroll{u"L to R"_s, u"4"_s};
     auto dialog = open();
-    EXPECT_EQ(dialog->SpeedBar->value(), 9);
-    dialog->SpeedBar->setValue(5);
+    EXPECT_EQ(dialog->speedSlider->value(), 9);
+    dialog->speedSlider->setValue(5);
     EXPECT_EQ(target.m_scroll.speedStep, u"0"_s);
-    dialog->cmdCancelClick();
+    dialog->onCancelClicked();
     EXPECT_EQ(target.m_scroll.direction, u"L to R"_s);
     EXPECT_EQ(target.m_scroll.speedStep, u"4"_s);
 }
 
-TEST_F(SettingsDialog, escapeAndTheWindowManagersCloseCountAsCancel) {
+TEST_F(SettingsDialogTest, escapeAndTheWindowManagersCloseCountAsCancel) {
     for (const bool byEscape : {true, false}) {
         target.m_font.size = u"12"_s;
         auto dialog = open();
         dialog->show();
-        dialog->cmbFontSize->setCurrentIndex(0);
+        dialog->fontSizeBox->setCurrentIndex(0);
         if (byEscape)
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
         else
@@ -184,25 +184,25 @@ TEST_F(SettingsDialog, escapeAndTheWindowManagersCloseCountAsCancel) {
     }
 }
 
-TEST_F(SettingsDialog, okAsksThenStoresBothHivesAndTheAutostartEntry) {
+TEST_F(SettingsDialogTest, okAsksThenStoresBothHivesAndTheAutostartEntry) {
     auto dialog = open();
-    dialog->cmbFontSize->setCurrentIndex(3);
-    dialog->cmbFontName->setCurrentIndex(2);
-    dialog->cmbFontColor->setCurrentIndex(dialog->cmbFontColor->findData(u"clAqua"_s));
-    dialog->SpeedBar->setValue(8);
-    dialog->cmbDefaultNews->setCurrentIndex(3);
-    dialog->chkUseProxy->setChecked(true);
-    dialog->txtProxyServerName->setText(u"gate.lan"_s);
-    dialog->txtProxyPort->setText(u"8080"_s);
+    dialog->fontSizeBox->setCurrentIndex(3);
+    dialog->fontNameBox->setCurrentIndex(2);
+    dialog->fontColorBox->setCurrentIndex(dialog->fontColorBox->findData(u"clAqua"_s));
+    dialog->speedSlider->setValue(8);
+    dialog->defaultNewsBox->setCurrentIndex(3);
+    dialog->useProxyBox->setChecked(true);
+    dialog->proxyServerEdit->setText(u"gate.lan"_s);
+    dialog->proxyPortEdit->setText(u"8080"_s);
 
     prompter.answers = {false};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(prompter.asked, QStringList{u"Do you want to save these settings?"_s});
     EXPECT_TRUE(settings.writes.isEmpty());
     EXPECT_EQ(dialog->closeChoice(), QString());
 
     prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(dialog->closeChoice(), u"Ok"_s);
     const QList<std::pair<QString, QString>> user{{u"FontSize"_s, u"15"_s},       {u"FontName"_s, u"Tahoma"_s},
                                                   {u"FontColor"_s, u"clAqua"_s},   {u"Speed"_s, u"8"_s},
@@ -226,24 +226,24 @@ TEST_F(SettingsDialog, okAsksThenStoresBothHivesAndTheAutostartEntry) {
 
     // Off removes the entry.
     auto again = open();
-    again->cmbStartUp->setCurrentIndex(1);
+    again->startUpBox->setCurrentIndex(1);
     prompter.answers = {true};
-    again->cmdOkClick();
+    again->onOkClicked();
     EXPECT_EQ(settings.user.value(u"Startup"_s), u"0"_s);
     EXPECT_FALSE(settings.autoStart);
 }
 
-TEST_F(SettingsDialog, aProxyWithoutServerOrPortIsRefusedAndNothingIsStored) {
+TEST_F(SettingsDialogTest, aProxyWithoutServerOrPortIsRefusedAndNothingIsStored) {
     const std::pair<QString, QString> cases[] = {{u"gate.lan"_s, QString()}, {u"  "_s, u"8080"_s}};
     for (const auto& [server, port] : cases) {
         prompter.informed.clear();
         auto dialog = open();
-        dialog->chkUseProxy->setChecked(true);
-        EXPECT_FALSE(dialog->txtProxyPort->isReadOnly());
-        dialog->txtProxyServerName->setText(server);
-        dialog->txtProxyPort->setText(port);
+        dialog->useProxyBox->setChecked(true);
+        EXPECT_FALSE(dialog->proxyPortEdit->isReadOnly());
+        dialog->proxyServerEdit->setText(server);
+        dialog->proxyPortEdit->setText(port);
         prompter.answers = {true};
-        dialog->cmdOkClick();
+        dialog->onOkClicked();
         EXPECT_EQ(prompter.informed,
                   QStringList{u"If you use Proxy Server you must include\nProxy ServerName and Proxy Port"_s});
         EXPECT_TRUE(prompter.asked.isEmpty());
@@ -252,19 +252,19 @@ TEST_F(SettingsDialog, aProxyWithoutServerOrPortIsRefusedAndNothingIsStored) {
     }
 }
 
-TEST_F(SettingsDialog, theProxyOffKeepsTheStoredServerAndThePortTakesDigitsOnly) {
+TEST_F(SettingsDialogTest, theProxyOffKeepsTheStoredServerAndThePortTakesDigitsOnly) {
     settings.machine.insert(u"UseProxy"_s, u"yes"_s);
     target.m_proxy.useProxy = u" YES "_s;
     auto dialog = open();
-    EXPECT_TRUE(dialog->chkUseProxy->isChecked());
-    dialog->txtProxyPort->clear();
-    QTest::keyClicks(dialog->txtProxyPort, u"8a0-8 0"_s);
-    EXPECT_EQ(dialog->txtProxyPort->text(), u"8080"_s);
-    dialog->chkUseProxy->setChecked(false);
-    EXPECT_TRUE(dialog->txtProxyServerName->isReadOnly());
-    EXPECT_EQ(dialog->txtProxyServerName->text(), u"proxy.lan"_s); // contents stay
+    EXPECT_TRUE(dialog->useProxyBox->isChecked());
+    dialog->proxyPortEdit->clear();
+    QTest::keyClicks(dialog->proxyPortEdit, u"8a0-8 0"_s);
+    EXPECT_EQ(dialog->proxyPortEdit->text(), u"8080"_s);
+    dialog->useProxyBox->setChecked(false);
+    EXPECT_TRUE(dialog->proxyServerEdit->isReadOnly());
+    EXPECT_EQ(dialog->proxyServerEdit->text(), u"proxy.lan"_s); // contents stay
     prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(settings.machine.value(u"UseProxy"_s), u"no"_s);
     EXPECT_EQ(settings.machine.value(u"ProxyServerName"_s), u"proxy.lan"_s);
     EXPECT_EQ(settings.machine.value(u"ProxyPort"_s), u"3128"_s);
@@ -272,37 +272,37 @@ TEST_F(SettingsDialog, theProxyOffKeepsTheStoredServerAndThePortTakesDigitsOnly)
     EXPECT_EQ(target.m_proxy.values.server, u"proxy.lan"_s);
 }
 
-TEST_F(SettingsDialog, lastSeenIsStoredAndLeavesTheCategoryNumberAlone) {
+TEST_F(SettingsDialogTest, lastSeenIsStoredAndLeavesTheCategoryNumberAlone) {
     auto dialog = open();
-    dialog->cmbDefaultNews->setCurrentIndex(0);
+    dialog->defaultNewsBox->setCurrentIndex(0);
     prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Last Seen"_s);
     EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
     EXPECT_FALSE(settings.writes.contains(u"LastViewedCategoryNo"_s));
 }
 
-TEST_F(SettingsDialog, largestStoresFifteen) {
+TEST_F(SettingsDialogTest, largestStoresFifteen) {
     auto dialog = open();
-    dialog->cmbFontSize->setCurrentIndex(dialog->cmbFontSize->findText(u"Largest"_s));
+    dialog->fontSizeBox->setCurrentIndex(dialog->fontSizeBox->findText(u"Largest"_s));
     prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"FontSize"_s), u"15"_s);
 }
 
-TEST_F(SettingsDialog, aRightToLeftLanguageReadsTheControlsFromTheRight) {
+TEST_F(SettingsDialogTest, aRightToLeftLanguageReadsTheControlsFromTheRight) {
     QApplication::setLayoutDirection(Qt::RightToLeft);
     auto dialog = open();
     QApplication::setLayoutDirection(Qt::LeftToRight);
-    EXPECT_GT(dialog->lblName->x(), dialog->cmbFontName->x());
-    EXPECT_GT(dialog->lblAtStartUp->x(), dialog->cmbStartUp->x());
-    EXPECT_LT(dialog->cmdCancel->x(), dialog->cmdOk->x());
+    EXPECT_GT(dialog->fontNameLabel->x(), dialog->fontNameBox->x());
+    EXPECT_GT(dialog->startUpLabel->x(), dialog->startUpBox->x());
+    EXPECT_LT(dialog->cancelButton->x(), dialog->okButton->x());
     // The slider keeps its ends: left is fast right to left, whatever the language.
-    EXPECT_EQ(dialog->SpeedBar->layoutDirection(), Qt::LeftToRight);
-    const auto* left = dialog->findChild<QLabel*>(u"lblMarkL"_s);
-    const auto* right = dialog->findChild<QLabel*>(u"lblMarkR"_s);
+    EXPECT_EQ(dialog->speedSlider->layoutDirection(), Qt::LeftToRight);
+    const auto* left = dialog->findChild<QLabel*>(u"speedMarkL"_s);
+    const auto* right = dialog->findChild<QLabel*>(u"speedMarkR"_s);
     EXPECT_LT(left->x(), right->x());
-    EXPECT_GE(left->x(), dialog->SpeedBar->x());
+    EXPECT_GE(left->x(), dialog->speedSlider->x());
     for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!child->isWindow()) {
             EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();

@@ -1,6 +1,6 @@
 #include "FakeSettingsStore.h"
 #include "feeds/DefaultNewsChoices.h"
-#include "feeds/TfrmDefaultNews.h"
+#include "feeds/DefaultNewsDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,51 +15,51 @@ using namespace zavnews;
 
 namespace {
 
-class DefaultNewsDialog : public testing::Test {
+class DefaultNewsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         settings.machine.insert(u"Categories"_s, u"Local$Business$Sports"_s);
         settings.user.insert(u"LastViewedCategoryNo"_s, u"2"_s);
     }
-    std::unique_ptr<TfrmDefaultNews> open() {
-        auto dialog = std::make_unique<TfrmDefaultNews>(
+    std::unique_ptr<DefaultNewsDialog> open() {
+        auto dialog = std::make_unique<DefaultNewsDialog>(
             settings, DefaultNewsCaptions{u"Default News Reading Language"_s, u"News Reading Language"_s, u"Ok"_s});
-        dialog->FormShow();
+        dialog->prepareToShow();
         return dialog;
     }
-    QStringList items(const TfrmDefaultNews& dialog) const {
+    QStringList items(const DefaultNewsDialog& dialog) const {
         QStringList list;
-        for (int i = 0; i < dialog.cmbDefaultNews->count(); ++i)
-            list << dialog.cmbDefaultNews->itemText(i);
+        for (int i = 0; i < dialog.defaultNewsBox->count(); ++i)
+            list << dialog.defaultNewsBox->itemText(i);
         return list;
     }
 
     test::FakeSettingsStore settings;
 };
 
-TEST_F(DefaultNewsDialog, offersLastSeenThenTheCategoriesAndBusinessStoresNumberOne) {
+TEST_F(DefaultNewsDialogTest, offersLastSeenThenTheCategoriesAndBusinessStoresNumberOne) {
     auto dialog = open();
     EXPECT_EQ(dialog->size(), QSize(285, 98));
-    EXPECT_EQ(dialog->lblDefaultNewsTitle->text(), u"Default News Reading Language"_s);
-    EXPECT_EQ(dialog->cmdDefaultNewsOk->text(), u"Ok"_s);
+    EXPECT_EQ(dialog->titleLabel->text(), u"Default News Reading Language"_s);
+    EXPECT_EQ(dialog->okButton->text(), u"Ok"_s);
     EXPECT_EQ(items(*dialog), (QStringList{u"Last Seen"_s, u"Local"_s, u"Business"_s, u"Sports"_s}));
-    EXPECT_EQ(dialog->cmbDefaultNews->currentIndex(), 0);
-    dialog->cmbDefaultNews->setCurrentIndex(2);
-    dialog->cmdDefaultNewsOkClick();
+    EXPECT_EQ(dialog->defaultNewsBox->currentIndex(), 0);
+    dialog->defaultNewsBox->setCurrentIndex(2);
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Business"_s);
     EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(DefaultNewsDialog, lastSeenWritesOnlyTheChoice) {
+TEST_F(DefaultNewsDialogTest, lastSeenWritesOnlyTheChoice) {
     auto dialog = open();
-    dialog->cmdDefaultNewsOkClick();
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Last Seen"_s);
     EXPECT_EQ(settings.writes, QStringList{u"DefaultLanguage"_s});
     EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"2"_s);
 }
 
-TEST_F(DefaultNewsDialog, withoutCategoriesOnlyLastSeenAndNamesKeepEveryCharacter) {
+TEST_F(DefaultNewsDialogTest, withoutCategoriesOnlyLastSeenAndNamesKeepEveryCharacter) {
     settings.machine.remove(u"Categories"_s);
     EXPECT_EQ(items(*open()), QStringList{u"Last Seen"_s});
     settings.machine.insert(u"Categories"_s, u"محلي$Ελληνικά$経済"_s);
@@ -68,17 +68,17 @@ TEST_F(DefaultNewsDialog, withoutCategoriesOnlyLastSeenAndNamesKeepEveryCharacte
 
 // The list comes from the server: it is cut at a few hundred names instead of growing a list of
 // millions. The names kept keep their numbers.
-TEST_F(DefaultNewsDialog, aHugeCategoryListIsCutAndKeepsItsNumbers) {
+TEST_F(DefaultNewsDialogTest, aHugeCategoryListIsCutAndKeepsItsNumbers) {
     QStringList names;
     for (int i = 0; i < 100000; ++i)
         names << u"c%1"_s.arg(i);
     settings.machine.insert(u"Categories"_s, names.join(u'$'));
     auto dialog = open();
-    ASSERT_EQ(dialog->cmbDefaultNews->count(), 501);
-    EXPECT_EQ(dialog->cmbDefaultNews->itemText(1), u"c0"_s);
-    EXPECT_EQ(dialog->cmbDefaultNews->itemText(500), u"c499"_s);
-    dialog->cmbDefaultNews->setCurrentIndex(500);
-    dialog->cmdDefaultNewsOkClick();
+    ASSERT_EQ(dialog->defaultNewsBox->count(), 501);
+    EXPECT_EQ(dialog->defaultNewsBox->itemText(1), u"c0"_s);
+    EXPECT_EQ(dialog->defaultNewsBox->itemText(500), u"c499"_s);
+    dialog->defaultNewsBox->setCurrentIndex(500);
+    dialog->onOkClicked();
     EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"499"_s);
 }
 
@@ -93,15 +93,15 @@ TEST(DefaultNewsChoices, EmptyPiecesKeepTheirPlaceAndWhatIsCutIsCounted) {
     EXPECT_EQ(dropped, 1000001 - DefaultNewsChoices::kMostNames);
 }
 
-TEST_F(DefaultNewsDialog, onlyOkClosesIt) {
+TEST_F(DefaultNewsDialogTest, onlyOkClosesIt) {
     auto dialog = open();
     QStringList seen;
     QTimer::singleShot(0, dialog.get(), [&] {
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         dialog->close();
         seen << (dialog->isVisible() ? u"open"_s : u"closed"_s);
-        dialog->cmbDefaultNews->setCurrentIndex(3);
-        dialog->cmdDefaultNewsOk->click();
+        dialog->defaultNewsBox->setCurrentIndex(3);
+        dialog->okButton->click();
     });
     QTimer::singleShot(5000, dialog.get(), [&] { dialog->done(QDialog::Rejected); }); // watchdog
     EXPECT_EQ(dialog->exec(), QDialog::Accepted);

@@ -1,6 +1,6 @@
 #include "ticker/MoviePlayer.h"
 #include "ticker/SwfHeader.h"
-#include "ticker/TImageFLASH.h"
+#include "ticker/MovieItem.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,11 +138,11 @@ TEST(MoviePlayer, showsAStillInTheMovieColourAndStaysEmptyForAMissingFile) {
     EXPECT_TRUE(player.movie().isEmpty());
 }
 
-TEST(TImageFLASH, isAFixedSizeAdThatStartsStoppedAndPlaysOnAClick) {
+TEST(MovieItem, isAFixedSizeAdThatStartsStoppedAndPlaysOnAClick) {
     QTemporaryDir dir;
     QWidget panel;
     panel.resize(800, 28);
-    auto* ad = new TImageFLASH(&panel);
+    auto* ad = new MovieItem(&panel);
     ad->resize(500, 60);
     EXPECT_EQ(ad->size(), QSize(300, 28));
     ad->setMovie(writeFile(dir, u"ad.swf"_s, movieFile(550, 400, false)));

@@ -88,7 +88,7 @@ TEST(ConnectivityProbeTest, FollowsTheNetworkAndTheProxyRule) {
     Reports reports;
     QString useProxy = u"no"_s;
     auto probe = makeProbe(check, reports, &useProxy);
-    probe->StartProbe();
+    probe->startProbe();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.statuses.contains(u"NoConnection"_s); }));
     {
@@ -106,7 +106,7 @@ TEST(ConnectivityProbeTest, FollowsTheNetworkAndTheProxyRule) {
     EXPECT_EQ(reports.results.last(), 0);
 
     QPointer<PingingThread> last = probe->probe();
-    probe->StopProbe();
+    probe->stopProbe();
     ASSERT_TRUE(QTest::qWaitFor([&] { return last.isNull(); })) << "a stopped probe frees itself";
     const qsizetype seen = reports.statuses.size();
     QTest::qWait(50);
@@ -134,7 +134,7 @@ TEST(ConnectivityProbeTest, AProbeEndedByAnErrorIsReplaced) {
     auto probe = makeProbe(check, reports, &useProxy);
     EventCounter counter;
     probe->installEventFilter(&counter);
-    probe->StartProbe();
+    probe->startProbe();
     QPointer<PingingThread> first = probe->probe();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return reports.statuses.contains(u"Connection"_s); }));
@@ -150,7 +150,7 @@ TEST(ConnectivityProbeTest, AProbeOutlivingItsOwnerReportsToNobody) {
     Reports reports;
     QString useProxy = u"no"_s;
     auto probe = makeProbe(check, reports, &useProxy);
-    probe->StartProbe();
+    probe->startProbe();
     QPointer<PingingThread> thread = probe->probe();
     ASSERT_TRUE(check->entered.tryAcquire(1, 10000));
 
@@ -168,7 +168,7 @@ TEST(ConnectivityProbeTest, WorksWithTheSharedFake) {
     Reports reports;
     QString useProxy = u"no"_s;
     auto probe = makeProbe(check, reports, &useProxy);
-    probe->StartProbe();
+    probe->startProbe();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.statuses.isEmpty(); }));
     EXPECT_EQ(reports.statuses.first(), u"Connection"_s);
     EXPECT_EQ(check->checked().first(), kFirst);

@@ -134,7 +134,7 @@ TEST(CurlConnectivityCheck, ClosingTheProbeJoinsAThreadStuckInACheck) {
     ASSERT_TRUE(silent.ok());
     auto check = std::make_shared<CurlConnectivityCheck>(20000);
     auto probe = std::make_unique<ConnectivityProbe>(check, at("http", silent.port()), at("http", silent.port()));
-    probe->StartProbe();
+    probe->startProbe();
     const QPointer<PingingThread> thread = probe->probe();
     QTest::qWait(300);
     ASSERT_FALSE(thread.isNull());

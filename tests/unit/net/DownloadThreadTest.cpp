@@ -206,7 +206,7 @@ TEST_F(DownloadThreadTest, StopRequestEndsATricklingTransferWithoutWaitingForThe
 
     QElapsedTimer clock;
     clock.start();
-    stopped->worker->Terminate();
+    stopped->worker->requestStop();
     destroyed->worker.reset(); // the destructor stops and waits
     ASSERT_TRUE(stopped->waitForEnd());
     EXPECT_LT(clock.elapsed(), 5000);

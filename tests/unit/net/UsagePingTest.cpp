@@ -49,13 +49,13 @@ protected:
 
 TEST_F(UsagePingTest, StartPeriodicAndClosePages) {
     UsagePing ping([this] { return m_context; });
-    EXPECT_TRUE(ping.tmrTouch().isActive());
-    EXPECT_EQ(ping.tmrTouch().interval(), 900000);
+    EXPECT_TRUE(ping.touchTimer().isActive());
+    EXPECT_EQ(ping.touchTimer().interval(), 900000);
 
     // An offline start owes the start page; the count keeps running while offline.
     m_context.connectionStatus = u"NoConnection"_s;
     ping.sendStartPage();
-    ping.tmrTouchTimer();
+    ping.onTouchTimer();
     EXPECT_EQ(ping.startPingState(), u"NotDone"_s);
     EXPECT_EQ(ping.touchCount(), 1);
 
@@ -63,9 +63,9 @@ TEST_F(UsagePingTest, StartPeriodicAndClosePages) {
     ping.sendStartPage();
     ping.sendStartPage(); // once per run
     EXPECT_EQ(ping.startPingState(), u"Done"_s);
-    ping.tmrTouchTimer();
+    ping.onTouchTimer();
     m_context.useProxy = u"maybe"_s; // neither "yes" nor "no": nothing is started
-    ping.tmrTouchTimer();
+    ping.onTouchTimer();
     m_context.useProxy = u"no"_s;
     ping.sendClosePage();
 

@@ -1,7 +1,7 @@
 // The about window: the server's picture with its frame, or the text layout.
 #include "FakeShell.h"
 #include "PictureBombs.h"
-#include "service/frmAbout.h"
+#include "service/AboutWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,15 +24,15 @@ TEST(AboutWindow, PictureSizePlusTheFrameWithTheTopLineOverIt) {
     picture.fill(Qt::darkBlue);
     ASSERT_TRUE(picture.save(path, "JPG"));
     test::FakeShell shell;
-    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    AboutWindow about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
     EXPECT_TRUE(about.showsPicture());
     EXPECT_EQ(about.size(), QSize(306, 206));
-    EXPECT_EQ(about.imgAbout->geometry(), QRect(3, 3, 300, 200));
-    EXPECT_TRUE(about.lblMaker->isHidden());
-    EXPECT_EQ(about.lblWebSite->pos(), QPoint(10, 15));
-    EXPECT_EQ(about.lblVersion->text(), u"1.0 Final"_s);
-    EXPECT_EQ(about.lblVersion->x(), about.lblWebSite->width() + 40);
-    EXPECT_EQ(about.lblClose->x(), 306 - about.lblClose->width() - 30);
+    EXPECT_EQ(about.pictureLabel->geometry(), QRect(3, 3, 300, 200));
+    EXPECT_TRUE(about.productLabel->isHidden());
+    EXPECT_EQ(about.webSiteLink->pos(), QPoint(10, 15));
+    EXPECT_EQ(about.versionLabel->text(), u"1.0 Final"_s);
+    EXPECT_EQ(about.versionLabel->x(), about.webSiteLink->width() + 40);
+    EXPECT_EQ(about.closeLink->x(), 306 - about.closeLink->width() - 30);
     EXPECT_EQ(about.windowTitle(), u"About QuarraNews"_s);
     EXPECT_FALSE(about.testAttribute(Qt::WA_QuitOnClose)) << "closing it must not end the ticker";
 }
@@ -45,20 +45,20 @@ TEST(AboutWindow, CorruptPictureIsDeletedAndTheTextLayoutShown) {
     corrupt.write("\xFF\xD8 not really a picture");
     corrupt.close();
     test::FakeShell shell;
-    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    AboutWindow about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
     EXPECT_FALSE(about.showsPicture());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(about.size(), QSize(470, 360));
-    EXPECT_FALSE(about.lblMaker->isHidden());
-    EXPECT_EQ(about.lblMaker->pos(), QPoint(48, 32));
-    EXPECT_EQ(about.lblMakerCompany->pos(), QPoint(127, 261));
+    EXPECT_FALSE(about.productLabel->isHidden());
+    EXPECT_EQ(about.productLabel->pos(), QPoint(48, 32));
+    EXPECT_EQ(about.makerCompanyLabel->pos(), QPoint(127, 261));
 }
 
 TEST(AboutWindow, APictureDeclaringMoreThanAScreenIsDeletedUnreadAndTheTextLayoutShown) {
     QTemporaryDir dir;
     const QString path = test::writeFile(dir.filePath(u"about.jpg"_s), test::jpegDeclaring(QSize(5600, 5600)));
     test::FakeShell shell;
-    frmAbout about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    AboutWindow about({path, u"http://zavnews.example/"_s, u"Close"_s}, shell);
     EXPECT_FALSE(about.showsPicture());
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(about.size(), QSize(470, 360));
@@ -66,15 +66,15 @@ TEST(AboutWindow, APictureDeclaringMoreThanAScreenIsDeletedUnreadAndTheTextLayou
 
 TEST(AboutWindow, WebAddressOpensAndCloseLinkCloses) {
     test::FakeShell shell;
-    auto* about = new frmAbout({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    auto* about = new AboutWindow({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
     bool closed = false;
-    QObject::connect(about, &frmAbout::closed, [&closed] { closed = true; });
+    QObject::connect(about, &AboutWindow::closed, [&closed] { closed = true; });
     about->show();
     QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(about->lblWebSite, &click);
+    QCoreApplication::sendEvent(about->webSiteLink, &click);
     EXPECT_EQ(shell.opened, QStringList{u"http://zavnews.example/"_s});
-    QCoreApplication::sendEvent(about->lblClose, &click);
+    QCoreApplication::sendEvent(about->closeLink, &click);
     EXPECT_TRUE(closed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -86,11 +86,11 @@ TEST(AboutWindow, PicturesForTheRecord) {
     if (shots.isEmpty())
         GTEST_SKIP() << "ZAVNEWS_SHOTS_DIR not set";
     test::FakeShell shell;
-    frmAbout withPicture({QStringLiteral(ZAVNEWS_SAMPLE_ABOUT), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    AboutWindow withPicture({QStringLiteral(ZAVNEWS_SAMPLE_ABOUT), u"http://zavnews.example/"_s, u"Close"_s}, shell);
     EXPECT_TRUE(withPicture.showsPicture());
     withPicture.show();
     EXPECT_TRUE(withPicture.grab().save(shots + u"/about-window.png"_s));
-    frmAbout text({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+    AboutWindow text({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
     text.show();
     EXPECT_TRUE(text.grab().save(shots + u"/about-window-text-layout.png"_s));
 }

@@ -1,5 +1,5 @@
 // The flash news: its timer, the popup's fades and display time, the sound rules and the links.
-// Time is stepped by hand: the fades through their animations, the display clock and tmrFlash
+// Time is stepped by hand: the fades through their animations, the display clock and m_flashTimer
 // through their tick handlers.
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
@@ -40,22 +40,22 @@ protected:
         hooks.soundSetting = [this] { return m_soundSetting; };
         hooks.okCaption = [] { return u"Ok"_s; };
         hooks.acknowledged = [this](const QString& version) { m_acknowledged = version; };
-        m_flash = std::make_unique<FlashNews>(m_settings, m_sound, m_shell, m_tmrFlash, std::move(hooks));
+        m_flash = std::make_unique<FlashNews>(m_settings, m_sound, m_shell, m_flashTimer, std::move(hooks));
         m_flash->setItem(FlashNewsSection{u"f-7"_s, u"yes"_s, u"Title"_s, u"Message"_s,
                                           u"http://a.example/$http://b.example/"_s, u"2"_s, u"3"_s, u"x"_s});
     }
     void TearDown() override {
-        if (frmFlash* popup = m_flash->popup())
+        if (FlashNewsPopup* popup = m_flash->popup())
             delete popup;
     }
 
     // Runs the popup through its fade-in, `ticks` display seconds and, when it closed, its fade-out.
     void runPopup(int ticks) {
-        frmFlash* popup = m_flash->popup();
+        FlashNewsPopup* popup = m_flash->popup();
         ASSERT_NE(popup, nullptr);
         popup->fadeIn()->setCurrentTime(popup->fadeIn()->duration());
         for (int i = 0; i < ticks; ++i)
-            popup->Timer3Timer();
+            popup->onDisplayTimer();
         if (popup->fadeOut()->state() == QAbstractAnimation::Running)
             popup->fadeOut()->setCurrentTime(popup->fadeOut()->duration());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -69,13 +69,13 @@ protected:
     test::FakeSettingsStore m_settings;
     test::FakeSoundPlayer m_sound;
     test::FakeShell m_shell;
-    QTimer m_tmrFlash;
+    QTimer m_flashTimer;
     std::unique_ptr<FlashNews> m_flash;
 };
 
 TEST_F(FlashNewsTest, FadesInStaysTheDisplaySecondsAndFadesOut) {
-    m_flash->StartFlashNews();
-    frmFlash* popup = m_flash->popup();
+    m_flash->startFlashNews();
+    FlashNewsPopup* popup = m_flash->popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->size(), QSize(202, 69));
     EXPECT_EQ(popup->pos(), QPoint(1024 - 202 - 2, 32));
@@ -89,15 +89,15 @@ TEST_F(FlashNewsTest, FadesInStaysTheDisplaySecondsAndFadesOut) {
     EXPECT_EQ(in->duration(), 500);
     in->setCurrentTime(250);
     EXPECT_NEAR(popup->windowOpacity(), 0.5, 0.02);
-    EXPECT_FALSE(popup->Timer3.isActive());
+    EXPECT_FALSE(popup->displayTimer.isActive());
     in->setCurrentTime(500);
     EXPECT_NEAR(popup->windowOpacity(), 1.0, 0.01);
-    EXPECT_TRUE(popup->Timer3.isActive());
-    EXPECT_EQ(popup->Timer3.interval(), 1000);
+    EXPECT_TRUE(popup->displayTimer.isActive());
+    EXPECT_EQ(popup->displayTimer.interval(), 1000);
 
-    popup->Timer3Timer();
+    popup->onDisplayTimer();
     EXPECT_EQ(popup->flashState(), u"IsShowing"_s);
-    popup->Timer3Timer(); // two display seconds
+    popup->onDisplayTimer(); // two display seconds
     EXPECT_EQ(popup->flashState(), u"Closed"_s);
     EXPECT_TRUE(popup->isVisible());
     popup->fadeOut()->setCurrentTime(250);
@@ -111,76 +111,76 @@ TEST_F(FlashNewsTest, FadesInStaysTheDisplaySecondsAndFadesOut) {
 
 TEST_F(FlashNewsTest, ZeroDisplaySecondsCloseAtTheFirstTick) {
     m_flash->setItem(FlashNewsSection{u"f-7"_s, u"yes"_s, u"T"_s, u"M"_s, u"no"_s, u"0"_s, u"3"_s, u"x"_s});
-    m_flash->StartFlashNews();
-    frmFlash* popup = m_flash->popup();
+    m_flash->startFlashNews();
+    FlashNewsPopup* popup = m_flash->popup();
     popup->fadeIn()->setCurrentTime(500);
-    popup->Timer3Timer();
+    popup->onDisplayTimer();
     EXPECT_EQ(popup->flashState(), u"Closed"_s);
     EXPECT_EQ(popup->displayTicks(), 1);
 }
 
 TEST_F(FlashNewsTest, IntervalRepeatsAndATickWhileShowingDoesNothing) {
-    m_flash->StartFlashNews();
-    EXPECT_TRUE(m_tmrFlash.isActive());
-    EXPECT_EQ(m_tmrFlash.interval(), 3 * 60000);
-    frmFlash* first = m_flash->popup();
-    m_flash->tmrFlashTimer();
+    m_flash->startFlashNews();
+    EXPECT_TRUE(m_flashTimer.isActive());
+    EXPECT_EQ(m_flashTimer.interval(), 3 * 60000);
+    FlashNewsPopup* first = m_flash->popup();
+    m_flash->onFlashTimer();
     EXPECT_EQ(m_flash->popup(), first) << "no second popup while one is showing";
     runPopup(2);
     EXPECT_EQ(m_flash->popup(), nullptr);
-    m_flash->tmrFlashTimer(); // the next interval brings it back
+    m_flash->onFlashTimer(); // the next interval brings it back
     EXPECT_NE(m_flash->popup(), nullptr);
 }
 
 TEST_F(FlashNewsTest, FirstShowingPlaysTheSoundLaterOnesFollowTheSetting) {
-    m_flash->StartFlashNews();
+    m_flash->startFlashNews();
     EXPECT_EQ(m_sound.played, QStringList{m_soundPath}) << "sound switched off, first showing plays anyway";
     runPopup(2);
-    m_flash->tmrFlashTimer();
+    m_flash->onFlashTimer();
     EXPECT_EQ(m_sound.played.size(), 1) << "switched off: silent";
     runPopup(2);
     m_soundSetting = u"On"_s;
-    m_flash->tmrFlashTimer();
+    m_flash->onFlashTimer();
     EXPECT_EQ(m_sound.played.size(), 2);
 }
 
 TEST_F(FlashNewsTest, TitleAndMessageOpenEveryLink) {
-    m_flash->StartFlashNews();
-    frmFlash* popup = m_flash->popup();
+    m_flash->startFlashNews();
+    FlashNewsPopup* popup = m_flash->popup();
     const QPointF at(2, 2);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, popup->lblFlashMessage->mapToGlobal(at), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, at, popup->messageLabel->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(popup->lblFlashMessage, &release);
+    QCoreApplication::sendEvent(popup->messageLabel, &release);
     EXPECT_EQ(m_shell.opened, (QStringList{u"http://a.example/"_s, u"http://b.example/"_s}));
     EXPECT_EQ(popup->flashState(), u"IsShowing"_s) << "the popup stays";
-    QEnterEvent enter(at, at, popup->lblFlashTitle->mapToGlobal(at));
-    QCoreApplication::sendEvent(popup->lblFlashTitle, &enter);
-    EXPECT_TRUE(popup->lblFlashTitle->styleSheet().contains(u"underline"_s));
+    QEnterEvent enter(at, at, popup->titleLabel->mapToGlobal(at));
+    QCoreApplication::sendEvent(popup->titleLabel, &enter);
+    EXPECT_TRUE(popup->titleLabel->styleSheet().contains(u"underline"_s));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(popup->lblFlashTitle, &leave);
-    EXPECT_TRUE(popup->lblFlashTitle->styleSheet().contains(u"white"_s));
+    QCoreApplication::sendEvent(popup->titleLabel, &leave);
+    EXPECT_TRUE(popup->titleLabel->styleSheet().contains(u"white"_s));
 }
 
 TEST_F(FlashNewsTest, OkStoresTheVersionStopsTheTimerAndFades) {
-    m_flash->StartFlashNews();
-    frmFlash* popup = m_flash->popup();
+    m_flash->startFlashNews();
+    FlashNewsPopup* popup = m_flash->popup();
     popup->fadeIn()->setCurrentTime(500);
-    popup->cmdStatusOk->click();
+    popup->okButton->click();
     EXPECT_EQ(m_settings.read(Hive::Machine, u"FlashVersion"_s), u"f-7"_s);
     EXPECT_EQ(m_acknowledged, u"f-7"_s);
-    EXPECT_FALSE(m_tmrFlash.isActive());
+    EXPECT_FALSE(m_flashTimer.isActive());
     EXPECT_EQ(popup->flashState(), u"Closed"_s);
     EXPECT_FALSE(m_flash->isDue());
     runPopup(0);
-    m_flash->tmrFlashTimer();
+    m_flash->onFlashTimer();
     EXPECT_EQ(m_flash->popup(), nullptr) << "an acknowledged item is not shown again";
 }
 
 TEST_F(FlashNewsTest, NothingWhileClosing) {
     m_closing = true;
-    m_flash->StartFlashNews();
+    m_flash->startFlashNews();
     EXPECT_EQ(m_flash->popup(), nullptr);
-    EXPECT_FALSE(m_tmrFlash.isActive());
+    EXPECT_FALSE(m_flashTimer.isActive());
 }
 
 // A link text from the server is split without bound no longer: one click starts a handful of
@@ -192,13 +192,13 @@ TEST_F(FlashNewsTest, OneClickOpensAHandfulOfLinksAtMost) {
     links.insert(1, u"file:///etc/passwd"_s);
     m_flash->setItem(FlashNewsSection{u"f-8"_s, u"yes"_s, u"Title"_s, u"Message"_s, links.join(u'$'), u"2"_s,
                                       u"3"_s, u"x"_s});
-    m_flash->StartFlashNews();
-    frmFlash* popup = m_flash->popup();
+    m_flash->startFlashNews();
+    FlashNewsPopup* popup = m_flash->popup();
     ASSERT_NE(popup, nullptr);
     const QPointF at(2, 2);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, popup->lblFlashTitle->mapToGlobal(at), Qt::LeftButton,
+    QMouseEvent release(QEvent::MouseButtonRelease, at, popup->titleLabel->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(popup->lblFlashTitle, &release);
+    QCoreApplication::sendEvent(popup->titleLabel, &release);
     EXPECT_EQ(m_shell.refused, QStringList{u"file:///etc/passwd"_s});
     EXPECT_EQ(m_shell.opened, (QStringList{u"http://a.example/0"_s, u"http://a.example/1"_s, u"http://a.example/2"_s,
                                            u"http://a.example/3"_s}));

@@ -3,9 +3,9 @@
 #include "service/EnergyLayout.h"
 #include "service/EnergyService.h"
 #include "service/ServicePopups.h"
-#include "service/TfrmClock.h"
-#include "service/TfrmEnergy.h"
-#include "service/TfrmExp.h"
+#include "service/ClockWindow.h"
+#include "service/EnergyWindow.h"
+#include "service/ExpandedAdWindow.h"
 #include "ticker/MoviePlayer.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(movieFile(size.width(), size.height()));
     }
-    TfrmExp::Context expContext() {
+    ExpandedAdWindow::Context expContext() {
         return {[this] { return edge; }, [this] { return images; }, [this] { ++resumed; }, {}};
     }
 
@@ -98,7 +98,7 @@ TEST(EnergyLayoutRules, picturesStackWithTheMeterOrTheLoadingLabel) {
 TEST_F(ServiceWindows, theBubbleShowsAPictureAMovieOrThePlaceholder) {
     picture(u"big.png.jpg"_s, QSize(200, 100));
     movie(u"ad.swf"_s, QSize(320, 240));
-    TfrmExp exp(shell, expContext());
+    ExpandedAdWindow exp(shell, expContext());
     EXPECT_EQ(exp.windowTitle(), u"QuarraNews expanded ad"_s);
     EXPECT_TRUE(exp.windowFlags() & Qt::WindowDoesNotAcceptFocus);
 
@@ -112,46 +112,46 @@ TEST_F(ServiceWindows, theBubbleShowsAPictureAMovieOrThePlaceholder) {
     exp.fillFrom(ad);
     EXPECT_TRUE(exp.isVisible());
     EXPECT_EQ(exp.size(), QSize(320, 210));
-    EXPECT_EQ(exp.imgSubExp->geometry().size(), QSize(300, 150)) << "stretched to the sizes given";
-    EXPECT_TRUE(exp.imgSubExp->hasScaledContents());
-    EXPECT_EQ(exp.lblSubExpText->text(), u"Caption"_s);
-    EXPECT_EQ(exp.lblSubExpText->y(), 25);
+    EXPECT_EQ(exp.pictureLabel->geometry().size(), QSize(300, 150)) << "stretched to the sizes given";
+    EXPECT_TRUE(exp.pictureLabel->hasScaledContents());
+    EXPECT_EQ(exp.textLabel->text(), u"Caption"_s);
+    EXPECT_EQ(exp.textLabel->y(), 25);
     EXPECT_TRUE(exp.mask().contains(QPoint(160, 3))) << "the point at the top, towards the strip";
     EXPECT_FALSE(exp.mask().contains(QPoint(10, 3)));
 
     // A release over the picture opens the link.
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(exp.imgSubExp, &release);
+    QCoreApplication::sendEvent(exp.pictureLabel, &release);
     EXPECT_EQ(shell.opened, QStringList{u"http://shop.example.com"_s});
 
     ad.subexp = u"ad.swf"_s;
     ad.subexpWidth.clear();
     exp.fillFrom(ad);
-    EXPECT_TRUE(exp.shkFlash->isVisibleTo(&exp));
-    EXPECT_FALSE(exp.imgSubExp->isVisibleTo(&exp));
-    EXPECT_EQ(exp.shkFlash->size(), QSize(400, 200)) << "one size only: the default";
-    EXPECT_TRUE(exp.shkFlash->playing());
+    EXPECT_TRUE(exp.adMovie->isVisibleTo(&exp));
+    EXPECT_FALSE(exp.pictureLabel->isVisibleTo(&exp));
+    EXPECT_EQ(exp.adMovie->size(), QSize(400, 200)) << "one size only: the default";
+    EXPECT_TRUE(exp.adMovie->playing());
     EXPECT_EQ(exp.size(), QSize(420, 260));
 
     // Hiding empties the movie.
     exp.hideAndStop();
     EXPECT_FALSE(exp.isVisible());
-    EXPECT_FALSE(exp.shkFlash->hasMovie());
+    EXPECT_FALSE(exp.adMovie->hasMovie());
 
     edge = u"Down"_s;
     ad.subexp = u"gone.swf"_s;
     exp.fillFrom(ad);
-    EXPECT_TRUE(exp.imgSubExp->isVisibleTo(&exp)) << "a missing movie shows the placeholder";
-    EXPECT_EQ(exp.imgSubExp->geometry().size(), exp.imgNoImage->pixmap().size());
-    EXPECT_EQ(exp.lblSubExpText->y(), 5);
-    EXPECT_TRUE(exp.Link->text().isEmpty());
+    EXPECT_TRUE(exp.pictureLabel->isVisibleTo(&exp)) << "a missing movie shows the placeholder";
+    EXPECT_EQ(exp.pictureLabel->geometry().size(), exp.noImageLabel->pixmap().size());
+    EXPECT_EQ(exp.textLabel->y(), 5);
+    EXPECT_TRUE(exp.linkLabel->text().isEmpty());
     EXPECT_TRUE(exp.mask().contains(QPoint(exp.width() / 2, exp.height() - 3))) << "the point at the bottom";
 }
 
 TEST_F(ServiceWindows, leavingTheBubbleHidesItAndResumesTheRow) {
     picture(u"big.jpg"_s, QSize(200, 100));
-    TfrmExp exp(shell, expContext());
+    ExpandedAdWindow exp(shell, expContext());
     AdItem ad;
     ad.subexp = u"big.jpg"_s;
     exp.fillFrom(ad);
@@ -162,9 +162,9 @@ TEST_F(ServiceWindows, leavingTheBubbleHidesItAndResumesTheRow) {
     EXPECT_EQ(resumed, 1);
 
     // Back on the ad whose view shows: it stays.
-    TfrmExp::Context back = expContext();
+    ExpandedAdWindow::Context back = expContext();
     back.backOnItsAd = [](QPoint) { return true; };
-    TfrmExp kept(shell, back);
+    ExpandedAdWindow kept(shell, back);
     kept.fillFrom(ad);
     kept.move(4000, 4000);
     QCoreApplication::sendEvent(&kept, &leave);
@@ -181,13 +181,13 @@ TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {
     movie(u"clock.swf"_s, QSize(115, 106));
     popups.clockClick();
     ASSERT_NE(popups.clock(), nullptr);
-    TfrmClock& clock = *popups.clock();
+    ClockWindow& clock = *popups.clock();
     EXPECT_TRUE(clock.isVisible());
     EXPECT_EQ(clock.size(), QSize(130, 121));
     EXPECT_EQ(clock.pos(), QPoint(1150, 30));
     EXPECT_EQ(clock.windowTitle(), u"QuarraNews clock"_s);
-    EXPECT_TRUE(clock.shkClock->hasMovie());
-    EXPECT_TRUE(clock.shkClock->playing());
+    EXPECT_TRUE(clock.clockMovie->hasMovie());
+    EXPECT_TRUE(clock.clockMovie->playing());
     EXPECT_FALSE(clock.mask().contains(QPoint(0, 0)));
 
     // Dragged elsewhere, a second click leaves it there.
@@ -201,45 +201,45 @@ TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {
 TEST_F(ServiceWindows, theEnergyWindowShowsLoadingUntilTheMeterArrives) {
     ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
                                  [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
-    const TfrmEnergy::Files files{picture(u"top.gif"_s, QSize(248, 28)), images + u"meter.jpg"_s,
+    const EnergyWindow::Files files{picture(u"top.gif"_s, QSize(248, 28)), images + u"meter.jpg"_s,
                                   picture(u"bottom.gif"_s, QSize(200, 28))};
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
     ASSERT_NE(popups.energy(), nullptr);
-    TfrmEnergy& energy = *popups.energy();
+    EnergyWindow& energy = *popups.energy();
     EXPECT_EQ(energy.pos(), QPoint(500 - 268 / 2, 30)) << "placed by its first size";
-    EXPECT_TRUE(energy.lblLoading->isVisibleTo(&energy));
-    EXPECT_EQ(energy.lblLoading->text(), u"Loading..."_s);
-    EXPECT_EQ(energy.width(), energy.lblLoading->width() + 20);
+    EXPECT_TRUE(energy.loadingLabel->isVisibleTo(&energy));
+    EXPECT_EQ(energy.loadingLabel->text(), u"Loading..."_s);
+    EXPECT_EQ(energy.width(), energy.loadingLabel->width() + 20);
 
     picture(u"meter.jpg"_s, QSize(248, 124));
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(700, 10));
-    EXPECT_TRUE(energy.lblLoading->isVisibleTo(&energy)) << "showing already: only moved";
+    EXPECT_TRUE(energy.loadingLabel->isVisibleTo(&energy)) << "showing already: only moved";
     energy.hide();
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(700, 10));
-    EXPECT_FALSE(energy.lblLoading->isVisibleTo(&energy));
+    EXPECT_FALSE(energy.loadingLabel->isVisibleTo(&energy));
     EXPECT_EQ(energy.size(), QSize(268, 28 + 124 + 28 + 30));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(energy.imgEnergy, &release);
+    QCoreApplication::sendEvent(energy.meterPicture, &release);
     EXPECT_EQ(shell.opened, QStringList{u"http://energy.example.com"_s});
 }
 
 TEST_F(ServiceWindows, windowPicturesThatDeclareMoreThanAScreenAreNotShown) {
     const QString bomb = test::writeFile(images + u"bomb.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
-    TfrmExp exp(shell, expContext());
+    ExpandedAdWindow exp(shell, expContext());
     AdItem ad;
     ad.subexp = u"http://s/pics/bomb.jpg"_s;
     exp.fillFrom(ad);
-    EXPECT_TRUE(exp.imgSubExp->isVisibleTo(&exp));
-    EXPECT_EQ(exp.imgSubExp->pixmap().size(), exp.imgNoImage->pixmap().size()) << "the placeholder";
+    EXPECT_TRUE(exp.pictureLabel->isVisibleTo(&exp));
+    EXPECT_EQ(exp.pictureLabel->pixmap().size(), exp.noImageLabel->pixmap().size()) << "the placeholder";
 
     ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
                                  [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
-    const TfrmEnergy::Files files{picture(u"top.gif"_s, QSize(248, 28)), bomb,
+    const EnergyWindow::Files files{picture(u"top.gif"_s, QSize(248, 28)), bomb,
                                   picture(u"bottom.gif"_s, QSize(200, 28))};
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
     ASSERT_NE(popups.energy(), nullptr);
-    EXPECT_TRUE(popups.energy()->lblLoading->isVisibleTo(popups.energy())) << "no meter to show";
+    EXPECT_TRUE(popups.energy()->loadingLabel->isVisibleTo(popups.energy())) << "no meter to show";
     EXPECT_LT(popups.energy()->height(), 200);
 }
 
@@ -252,7 +252,7 @@ TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
     context.online = false;
     context.imagesDir = images;
     EnergyService service(panel, [&] { return context; }, [&] { ++relayouts; });
-    EXPECT_EQ(service.tmrEnergy.interval(), 300000);
+    EXPECT_EQ(service.energyTimer.interval(), 300000);
 
     // A meter kept from an earlier run is dropped before it is fetched again.
     const QString oldMeter = picture(u"meter.jpg"_s, QSize(10, 10));
@@ -267,10 +267,10 @@ TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
     service.applyEnergySection(section);
     EXPECT_TRUE(service.offered());
     EXPECT_FALSE(panel.isHidden());
-    EXPECT_EQ(panel.width(), service.imgEnergy->width());
-    EXPECT_EQ(service.imgEnergy->x(), -1);
-    EXPECT_TRUE(service.tmrEnergy.isActive());
-    EXPECT_EQ(service.tmrEnergy.interval(), 60000) << "a zero interval would fetch without end";
+    EXPECT_EQ(panel.width(), service.energyButton->width());
+    EXPECT_EQ(service.energyButton->x(), -1);
+    EXPECT_TRUE(service.energyTimer.isActive());
+    EXPECT_EQ(service.energyTimer.interval(), 60000) << "a zero interval would fetch without end";
     EXPECT_FALSE(QFile::exists(images + u"Meter.jpg"_s));
     EXPECT_EQ(service.files().meter, images + u"Meter.jpg"_s) << "the address is used as written";
     EXPECT_EQ(relayouts, 1);
@@ -283,7 +283,7 @@ TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
     service.applyEnergySection(section);
     EXPECT_FALSE(service.offered());
     EXPECT_TRUE(panel.isHidden());
-    EXPECT_FALSE(service.tmrEnergy.isActive());
+    EXPECT_FALSE(service.energyTimer.isActive());
 }
 
 TEST_F(ServiceWindows, anEnergyPictureNamedLikeAFileOfTheTickersOwnNeverTakesItsPlace) {
@@ -303,7 +303,7 @@ TEST_F(ServiceWindows, anEnergyPictureNamedLikeAFileOfTheTickersOwnNeverTakesIts
     service.applyEnergySection(section);
     EXPECT_TRUE(QFile::exists(images + u"clock.swf"_s)) << "the meter is dropped before each fetch";
     EXPECT_TRUE(QFile::exists(about));
-    const TfrmEnergy::Files files = service.files();
+    const EnergyWindow::Files files = service.files();
     EXPECT_TRUE(files.meter.isEmpty());
     EXPECT_TRUE(files.top.isEmpty());
     EXPECT_TRUE(files.bottom.isEmpty());

@@ -8,7 +8,7 @@
 #include "BuildConfig.h"
 #include "lang/Labels.h"
 #include "service/UpdateCheck.h"
-#include "service/frmUpdate.h"
+#include "service/UpdateDialog.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(m_server.start());
     }
 
-    std::unique_ptr<frmUpdate> dialog(const QString& exePath, bool major = false, const QString& sha256 = {}) {
+    std::unique_ptr<UpdateDialog> dialog(const QString& exePath, bool major = false, const QString& sha256 = {}) {
         const UpdatesSection updates{u"quarranews-final-1.1"_s, major ? u"major"_s : u"minor"_s,
                                      u"http://127.0.0.1:1/notes.html"_s, m_server.url(exePath), u"01-02-2026"_s,
                                      sha256};
@@ -49,7 +49,7 @@ protected:
         request.useProxy = u"no"_s;
         request.settings.readTimeoutMs = 15000;
         request.settings.credentials = CredentialScope::of(std::array{m_server.baseUrl()}); // the service's own server
-        return std::make_unique<frmUpdate>(updates, major,
+        return std::make_unique<UpdateDialog>(updates, major,
                                            UpdateDialogContext{m_settings, m_shell, m_prompter, m_labels,
                                                                installDir(), request});
     }
@@ -65,9 +65,9 @@ protected:
     static QFile::Permissions mode(const QString& path) { return QFileInfo(path).permissions(); }
 
     // Clicks Download Updates and waits for the download to end.
-    bool download(frmUpdate& d) {
-        QSignalSpy ended(&d, &frmUpdate::downloadEnded);
-        d.DownloadUpdatesClick();
+    bool download(UpdateDialog& d) {
+        QSignalSpy ended(&d, &UpdateDialog::downloadEnded);
+        d.onDownloadUpdatesClicked();
         return ended.count() > 0 || ended.wait(10000);
     }
 
@@ -82,18 +82,18 @@ protected:
 TEST_F(UpdateDialogTest, FieldsAndSizes) {
     auto d = dialog(u"/dl/zavnews_1.1.deb"_s, true);
     EXPECT_EQ(d->size(), QSize(322, 279));
-    EXPECT_EQ(d->CurrentVersion->text(), u"-final-1.0"_s);
-    EXPECT_EQ(d->ReleaseDate->text(), u"24-06-2009"_s);
-    EXPECT_EQ(d->NewUpdatedVersion->text(), u"-final-1.1"_s);
-    EXPECT_EQ(d->NewReleaseDate->text(), u"01-02-2026"_s);
-    EXPECT_EQ(d->UpdateType->text(), u"Major"_s);
-    EXPECT_EQ(d->UpdateNote->text(), u"You must update QuarraNews"_s);
+    EXPECT_EQ(d->currentVersionValue->text(), u"-final-1.0"_s);
+    EXPECT_EQ(d->releaseDateValue->text(), u"24-06-2009"_s);
+    EXPECT_EQ(d->newVersionValue->text(), u"-final-1.1"_s);
+    EXPECT_EQ(d->newReleaseDateValue->text(), u"01-02-2026"_s);
+    EXPECT_EQ(d->updateTypeValue->text(), u"Major"_s);
+    EXPECT_EQ(d->noteValue->text(), u"You must update QuarraNews"_s);
     EXPECT_EQ(d->result(), u"IsShowing"_s);
     EXPECT_FALSE(d->testAttribute(Qt::WA_QuitOnClose)) << "Not Now must not end the ticker";
     EXPECT_TRUE(QDir(installDir()).exists()) << "the install folder is made with the dialog";
-    d->cmdUpdateDetailsClick();
+    d->onDetailsClicked();
     EXPECT_EQ(m_shell.opened, QStringList{u"http://127.0.0.1:1/notes.html"_s});
-    EXPECT_EQ(dialog(u"/dl/x.deb"_s)->UpdateNote->text(), QString());
+    EXPECT_EQ(dialog(u"/dl/x.deb"_s)->noteValue->text(), QString());
 }
 
 TEST_F(UpdateDialogTest, DownloadSavesTheInstallerWithProgressAndOpensItWithoutRunningIt) {
@@ -113,7 +113,7 @@ TEST_F(UpdateDialogTest, DownloadSavesTheInstallerWithProgressAndOpensItWithoutR
     EXPECT_EQ(mode(installDir()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
                                       QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QDir(installDir()).entryList(QDir::Files | QDir::Hidden), QStringList{u"zavnews-update.deb"_s});
-    EXPECT_EQ(d->pgrUpdate->value(), d->pgrUpdate->maximum());
+    EXPECT_EQ(d->progressBar->value(), d->progressBar->maximum());
     EXPECT_EQ(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s), u"zavnews-update.deb"_s);
     EXPECT_EQ(m_prompter.informed, QStringList{u"Please install the updates now"_s});
     if (const QString shots = qEnvironmentVariable("ZAVNEWS_SHOTS_DIR"); !shots.isEmpty()) {
@@ -214,12 +214,12 @@ TEST_F(UpdateDialogTest, FailedDownloadLeavesNoFileAndTheDialogOpen) {
     EXPECT_FALSE(QFile::exists(installedDeb()));
     EXPECT_EQ(m_prompter.informed, QStringList{u"Download not successful\nPlease try later"_s});
     EXPECT_TRUE(m_shell.openedFiles.isEmpty());
-    EXPECT_TRUE(d->DownloadUpdates->isEnabled());
-    EXPECT_TRUE(d->NotNow->isEnabled());
-    EXPECT_EQ(d->pgrUpdate->value(), 0);
-    EXPECT_TRUE(d->DownloadStatus->text().isEmpty());
+    EXPECT_TRUE(d->downloadLink->isEnabled());
+    EXPECT_TRUE(d->notNowLink->isEnabled());
+    EXPECT_EQ(d->progressBar->value(), 0);
+    EXPECT_TRUE(d->downloadStatusLabel->text().isEmpty());
     EXPECT_TRUE(m_settings.read(Hive::Machine, u"UpdateDownloaded"_s).isEmpty());
-    d->NotNowClick();
+    d->onNotNowClicked();
     EXPECT_EQ(d->result(), u"NotNow"_s);
 }
 
@@ -250,10 +250,10 @@ TEST_F(UpdateDialogTest, AddressWithoutAFileNameIsRefusedWithoutFetching) {
 TEST_F(UpdateDialogTest, StallingServerDoesNotFreezeTheDialog) {
     m_server.trickle(u"/dl/slow.deb"_s, QByteArray(4000, 's'), 1000, 300);
     auto d = dialog(u"/dl/slow.deb"_s);
-    QSignalSpy ended(d.get(), &frmUpdate::downloadEnded);
-    d->DownloadUpdatesClick();
+    QSignalSpy ended(d.get(), &UpdateDialog::downloadEnded);
+    d->onDownloadUpdatesClicked();
     EXPECT_TRUE(d->downloading());
-    EXPECT_FALSE(d->NotNow->isEnabled()) << "no second click while it runs";
+    EXPECT_FALSE(d->notNowLink->isEnabled()) << "no second click while it runs";
     // The GUI thread is free while bytes trickle in.
     int turns = 0;
     QElapsedTimer waited;

@@ -11,49 +11,49 @@ using namespace zavnews;
 
 namespace {
 
-class CollapsedStrip : public test::TickerWindow {
+class CollapsedStrip : public test::TickerWindowFixture {
 protected:
     void SetUp() override {
         // Installed, so the start-up the first event loop runs leaves the ticker going.
         fake.folders.exeDir = install.binDir();
         ASSERT_TRUE(install.markInstalled());
-        TickerWindow::SetUp();
+        TickerWindowFixture::SetUp();
         QCoreApplication::processEvents();
         ASSERT_TRUE(state().startupDone);
         state().user.speedStep = u"2"_s;
         // Collapsed first (the arrow towards the strip's own edge): the row is built on a strip
         // that shows only its line.
-        ticker->appBar().spdUpClick();
+        ticker->appBar().onUpClicked();
         ASSERT_TRUE(ticker->appBar().collapsed());
         setHeadlines({u"One"_s, u"Two"_s});
         state().categoryDirection = u"rtol"_s;
         state().connectionStatus = u"Connection"_s;
         state().offlineMode = false;
-        ticker->SetupTicker();
-        ASSERT_TRUE(ticker->Timer1.isActive());
+        ticker->buildLiveRow();
+        ASSERT_TRUE(ticker->m_rowTimer.isActive());
     }
     test::InstallTree install;
-    // Ticks of Timer1 until the row at `left` ends its pass, moving right to left by 2 pixels.
+    // Ticks of the row timer until the row at `left` ends its pass, moving right to left by 2 pixels.
     int ticksToPassEnd(int left) { return (left + panel().rowWidth() + 1) / 2; }
 };
 
 } // namespace
 
 TEST_F(CollapsedStrip, theRowRestsAndOneWakeUpIsSetForTheEndOfItsPass) {
-    EXPECT_FALSE(ticker->Timer1.isTicking());
-    const QTimer& wakeUp = ticker->Timer1.passEndTimer();
+    EXPECT_FALSE(ticker->m_rowTimer.isTicking());
+    const QTimer& wakeUp = ticker->m_rowTimer.passEndTimer();
     ASSERT_TRUE(wakeUp.isActive());
     EXPECT_TRUE(wakeUp.isSingleShot());
-    EXPECT_EQ(wakeUp.interval(), ticksToPassEnd(panel().left()) * ticker->Timer1.interval());
+    EXPECT_EQ(wakeUp.interval(), ticksToPassEnd(panel().left()) * ticker->m_rowTimer.interval());
 
     // Shown again: the row's own clock runs and the wake-up is not needed.
-    ticker->appBar().spdDownClick();
-    EXPECT_TRUE(ticker->Timer1.isTicking());
+    ticker->appBar().onDownClicked();
+    EXPECT_TRUE(ticker->m_rowTimer.isTicking());
     EXPECT_FALSE(wakeUp.isActive());
     // Paused while collapsed: no pass ends, nothing wakes.
-    ticker->appBar().spdUpClick();
+    ticker->appBar().onUpClicked();
     ASSERT_TRUE(wakeUp.isActive());
-    ticker->spdPauseClick();
+    ticker->onPauseClicked();
     EXPECT_FALSE(wakeUp.isActive());
 }
 
@@ -69,21 +69,21 @@ TEST_F(CollapsedStrip, aRefreshDueAtTheEndOfThePassRunsWhenThePassWouldHaveEnded
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         setHeadlines({u"One"_s, u"Two"_s});
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
         state().newsRefreshDue = c.news;
         state().refreshEveryCycle = c.everyCycle ? u"on"_s : QString();
-        ASSERT_TRUE(ticker->Timer1.passEndTimer().isActive());
-        ticker->Timer1.wakeAtPassEnd();
+        ASSERT_TRUE(ticker->m_rowTimer.passEndTimer().isActive());
+        ticker->m_rowTimer.wakeAtPassEnd();
         EXPECT_FALSE(state().newsRefreshDue);
-        EXPECT_FALSE(ticker->Timer1.isActive()) << "the category is being fetched again";
-        EXPECT_FALSE(ticker->Timer1.passEndTimer().isActive());
+        EXPECT_FALSE(ticker->m_rowTimer.isActive()) << "the category is being fetched again";
+        EXPECT_FALSE(ticker->m_rowTimer.passEndTimer().isActive());
     }
 }
 
 TEST_F(CollapsedStrip, aPassThatEndsWithNothingDueRestartsTheRowAndWaitsForTheNextEnd) {
-    ticker->Timer1.wakeAtPassEnd();
+    ticker->m_rowTimer.wakeAtPassEnd();
     EXPECT_EQ(panel().left(), ticker->width()) << "the row starts its next pass";
-    EXPECT_FALSE(ticker->Timer1.isTicking());
-    ASSERT_TRUE(ticker->Timer1.passEndTimer().isActive());
-    EXPECT_EQ(ticker->Timer1.passEndTimer().interval(), ticksToPassEnd(ticker->width()) * ticker->Timer1.interval());
+    EXPECT_FALSE(ticker->m_rowTimer.isTicking());
+    ASSERT_TRUE(ticker->m_rowTimer.passEndTimer().isActive());
+    EXPECT_EQ(ticker->m_rowTimer.passEndTimer().interval(), ticksToPassEnd(ticker->width()) * ticker->m_rowTimer.interval());
 }

@@ -3,7 +3,7 @@
 #include "ticker/ItemInteraction.h"
 #include "ticker/ScrollTimer.h"
 #include "ticker/StripPopups.h"
-#include "ticker/TfrmDescription.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
 
 #include <QCoreApplication>
@@ -98,8 +98,8 @@ protected:
         panel.setPanelWidth(900);
         panel.setLeft(0);
         view.show(); // a row that is not shown is not set going again
-        timer1.setInterval(25);
-        timer1.start();
+        rowTimer.setInterval(25);
+        rowTimer.start();
     }
 
     void send(QEvent& event) { QCoreApplication::sendEvent(&panel, &event); }
@@ -129,7 +129,7 @@ protected:
 
     QWidget view;
     TickerPanel panel{&view};
-    ScrollTimer timer1;
+    ScrollTimer rowTimer;
     NewsList news;
     AdList ads;
     test::FakeShell shell;
@@ -137,7 +137,7 @@ protected:
     QString logoLink = u"no"_s;
     int headline = -1;
     ItemInteraction interaction{panel,
-                                timer1,
+                                rowTimer,
                                 news,
                                 ads,
                                 shell,
@@ -150,14 +150,14 @@ protected:
 
 TEST_F(ItemInteractionTest, restingOnAHeadlinePausesAndShowsItsDescriptionLeavingResumes) {
     enterAt({50, 10});
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
     ASSERT_TRUE(descriptionShown());
-    TfrmDescription& popup = *interaction.description();
-    EXPECT_EQ(popup.Heading->text(), u"HTTP://Agency.example.net"_s);
-    EXPECT_EQ(popup.Description->text(), u"What happened first."_s);
-    EXPECT_EQ(popup.PubDate->text(), u"Sun, 13 Dec 2026 04:00:00 GMT"_s);
+    HeadlinePopup& popup = *interaction.description();
+    EXPECT_EQ(popup.headingLabel->text(), u"HTTP://Agency.example.net"_s);
+    EXPECT_EQ(popup.descriptionLabel->text(), u"What happened first."_s);
+    EXPECT_EQ(popup.dateLabel->text(), u"Sun, 13 Dec 2026 04:00:00 GMT"_s);
     EXPECT_EQ(popup.pos(), QPoint(50 - 150, 890));
-    EXPECT_EQ(popup.pnlDescription->y(), 4);
+    EXPECT_EQ(popup.descriptionPanel->y(), 4);
     EXPECT_EQ(panel.highlighted(), headline);
     EXPECT_EQ(popups.energyHides, 1);
     EXPECT_EQ(popups.clockHides, 1);
@@ -170,7 +170,7 @@ TEST_F(ItemInteractionTest, restingOnAHeadlinePausesAndShowsItsDescriptionLeavin
     font.setPixelSize(14);
     panel.setLabelStyle(font, Qt::yellow);
     leave();
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(panel.highlighted(), -1);
     const QImage shown = panel.grab(panel.items().at(std::size_t(headline)).geometry).toImage();
@@ -192,21 +192,21 @@ TEST_F(ItemInteractionTest, theRowMovingUnderARestingPointerEntersAndLeavesItems
     ASSERT_LT(width, 170);
     const QPoint resting(width + 20, 10); // in the gap after the headline
     enterAt(resting);
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
     EXPECT_FALSE(descriptionShown());
 
     // Moving right, the headline's end comes under the pointer.
     panel.setLeft(30);
     interaction.recheck();
-    EXPECT_FALSE(timer1.isActive()) << "a headline reaching a resting pointer stops the row";
+    EXPECT_FALSE(rowTimer.isActive()) << "a headline reaching a resting pointer stops the row";
     EXPECT_TRUE(descriptionShown());
 
     // Moved on (a click resumes it, say): the headline goes away and counts as left.
-    timer1.start();
+    rowTimer.start();
     panel.setLeft(resting.x() + 25);
     interaction.recheck();
     EXPECT_FALSE(descriptionShown());
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
 
     // Stretches run ahead of the GUI thread only until the item under the pointer changes: 2 px a
     // tick to the right, the headline's last column reaches the pointer at the 11th tick.
@@ -220,10 +220,10 @@ TEST_F(ItemInteractionTest, theRowMovingUnderARestingPointerEntersAndLeavesItems
 TEST_F(ItemInteractionTest, aNewLayoutUnderThePointerCountsAsLeavingTheOldItem) {
     enterAt({600, 10}); // the ad without a view
     EXPECT_EQ(interaction.hoveredItemTag(), u"1"_s);
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
     panel.clearItems();
     interaction.recheck();
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
     EXPECT_TRUE(interaction.hoveredItemTag().isEmpty()) << "the same tag in the new row is a new picture";
 }
 
@@ -247,13 +247,13 @@ TEST_F(ItemInteractionTest, clicksOpenTheItemsAddress) {
         shell.opened.clear();
         logoLink = c.logoLink;
         enterAt(c.at);
-        EXPECT_FALSE(timer1.isActive()) << c.name;
+        EXPECT_FALSE(rowTimer.isActive()) << c.name;
         click(c.at);
         EXPECT_EQ(shell.opened, c.opened) << c.name;
-        EXPECT_EQ(timer1.isActive(), c.resumed) << c.name;
+        EXPECT_EQ(rowTimer.isActive(), c.resumed) << c.name;
         leave();
         popups.view.showing = false;
-        timer1.start();
+        rowTimer.start();
     }
     // A link that is no web address reaches nothing, and the click still resumes the row.
     for (const QString& hostile : {u"file:///home/user/photo.png"_s, u"/usr/bin/xterm"_s, u"smb://host/x"_s}) {
@@ -266,7 +266,7 @@ TEST_F(ItemInteractionTest, clicksOpenTheItemsAddress) {
         EXPECT_TRUE(shell.openedFiles.isEmpty()) << hostile.toStdString();
         EXPECT_EQ(shell.refused, QStringList{hostile});
         leave();
-        timer1.start();
+        rowTimer.start();
     }
     // The headline without either address does nothing.
     news.newsItems[1].link.clear();
@@ -274,12 +274,12 @@ TEST_F(ItemInteractionTest, clicksOpenTheItemsAddress) {
     enterAt({730, 10});
     click({730, 10});
     EXPECT_TRUE(shell.opened.isEmpty());
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
 }
 
 TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerGoesToItAndBack) {
     enterAt({220, 10});
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
     ASSERT_EQ(popups.view.filledWith, QStringList{u"http://127.0.0.1/pics/big.jpg"_s});
     EXPECT_EQ(popups.view.placedAt, QPoint(220 - 210, 1000 - 260));
     moveTo({240, 12});
@@ -288,11 +288,11 @@ TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerG
 
     // Into the bubble: the row stays paused; and back onto the ad: not filled again.
     leave();
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
     enterAt({230, 10});
     EXPECT_EQ(popups.view.stops, 0) << "coming back does not hide it";
     EXPECT_EQ(popups.view.filledWith.size(), 1);
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
 
     // An ad without an expanded view hides it.
     moveTo({600, 10});
@@ -303,22 +303,22 @@ TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerG
     view.show();
     moveTo({220, 10});
     EXPECT_TRUE(popups.view.showing);
-    interaction.DismissPopups(false, true, true);
+    interaction.dismissPopups(false, true, true);
     EXPECT_FALSE(popups.view.showing);
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
 }
 
 TEST_F(ItemInteractionTest, aFramePausesTheRowWithoutAView) {
     enterAt({470, 10});
-    EXPECT_FALSE(timer1.isActive());
+    EXPECT_FALSE(rowTimer.isActive());
     EXPECT_EQ(interaction.hoveredItemTag(), u"0"_s);
     EXPECT_FALSE(popups.made);
     leave();
-    EXPECT_TRUE(timer1.isActive());
+    EXPECT_TRUE(rowTimer.isActive());
 
     // A headline hover hides the bubble; a move over the top border hides the description.
     enterAt({50, 10});
     EXPECT_TRUE(descriptionShown());
-    interaction.TopBorderMouseMove();
+    interaction.pointerOnTopBorder();
     EXPECT_FALSE(descriptionShown());
 }

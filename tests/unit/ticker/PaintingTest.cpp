@@ -1,7 +1,7 @@
 #include "TickerWindowFixture.h"
 #include "ticker/DefaultTile.h"
 #include "ticker/StripPainter.h"
-#include "ticker/TImageFLASH.h"
+#include "ticker/MovieItem.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -28,13 +28,13 @@ bool near(QRgb a, QRgb b, int tolerance = 4) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-class Painting : public test::TickerWindow {
+class Painting : public test::TickerWindowFixture {
 protected:
     QImage shot() { return ticker->grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // A row of one headline without glyphs, so the strip background shows everywhere on it.
     void blankDemoRow(int left) {
         setHeadlines({QString(60, u' ')});
-        ticker->DemoSetupTicker();
+        ticker->buildDemoRow();
         panel().setLeft(left);
     }
     int viewMiddle() { return ticker->strip().tickerViewport->geometry().center().x(); }
@@ -112,7 +112,7 @@ TEST_F(Painting, windowAndStripShowTheBlueTileOneRowApart) {
 
 TEST_F(Painting, bordersTakeTheirColourFromTheSetting) {
     state().machine.borderColor = u"clRed"_s;
-    ticker->PaintBorders();
+    ticker->paintBorders();
     const QImage image = shot();
     const QRgb red = qRgb(255, 0, 0);
     EXPECT_EQ(image.pixel(500, 0), red);
@@ -134,7 +134,7 @@ TEST_F(Painting, aJpegAdsBackgroundIsTiledFromEachSurfacesOwnOrigin) {
     addAd(0, u"no"_s);
     setHeadlines({QString(60, u' ')});
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_EQ(state().backgroundMode, u"BMPJPG"_s);
     EXPECT_EQ(state().adsBackgroundPath, ticker->dirs().images + u"back.jpg"_s);
 
@@ -158,11 +158,11 @@ TEST_F(Painting, aCorruptAdsBackgroundFallsBackToBlueAndIsFetchedAgain) {
     state().adsBackgroundPath = bad;
     setHeadlines({u"News"_s});
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_TRUE(state().adsBackgroundPath.isEmpty());
-    EXPECT_TRUE(ticker->strip().picTicker->isEmpty()) << "the strip stays empty for this layout";
+    EXPECT_TRUE(ticker->strip().rowBackground->isEmpty()) << "the strip stays empty for this layout";
 }
 
 TEST_F(Painting, cachedBackgroundsByName) {
@@ -170,34 +170,34 @@ TEST_F(Painting, cachedBackgroundsByName) {
     const QString capitals = picture(ticker->dirs().images + u"back.GIF"_s, QSize(8, 8));
     state().backgroundMode = u"BLUE"_s;
     state().ads.cachedBackgroundPath = capitals;
-    painter.PaintCachedStripBackground();
+    painter.paintCachedStripBackground();
     EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
-    EXPECT_TRUE(ticker->strip().picTicker->isEmpty());
+    EXPECT_TRUE(ticker->strip().rowBackground->isEmpty());
     EXPECT_TRUE(QFile::exists(capitals));
 
     state().ads.cachedBackgroundPath = ticker->dirs().images + u"gone.gif"_s;
-    painter.PaintCachedStripBackground();
+    painter.paintCachedStripBackground();
     EXPECT_TRUE(state().ads.cachedBackgroundPath.isEmpty());
-    EXPECT_EQ(ticker->strip().picTicker->tile(), painter.defaultTile().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(ticker->strip().rowBackground->tile(), painter.defaultTile().convertToFormat(QImage::Format_RGB32));
 
     const QString gif = ticker->dirs().images + u"good.gif"_s;
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZAVNEWS_FIXTURES_DIR "/ticker/yellow.gif"), gif));
     state().ads.cachedBackgroundPath = gif;
-    painter.PaintCachedStripBackground();
+    painter.paintCachedStripBackground();
     EXPECT_EQ(state().backgroundMode, u"GIF"_s);
-    EXPECT_EQ(ticker->strip().picTicker->tile().pixel(0, 0), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(ticker->strip().rowBackground->tile().pixel(0, 0), QColor(Qt::yellow).rgb());
 }
 
 TEST_F(Painting, setWindowBackgroundChoosesByNameInOrder) {
     StripPainter& painter = ticker->painter();
     state().backgroundMode = u"GIF"_s;
-    painter.SetWindowBackground(picture(data.path() + u"/plain.png"_s, QSize(4, 4)));
+    painter.setWindowBackground(picture(data.path() + u"/plain.png"_s, QSize(4, 4)));
     EXPECT_EQ(state().backgroundMode, u"GIF"_s) << "no known extension: nothing changes";
-    painter.SetWindowBackground(picture(data.path() + u"/pic.bmp"_s, QSize(4, 4), Qt::blue));
+    painter.setWindowBackground(picture(data.path() + u"/pic.bmp"_s, QSize(4, 4), Qt::blue));
     EXPECT_EQ(state().backgroundMode, u"BMPJPG"_s);
     EXPECT_EQ(painter.backgroundGraphic().pixel(0, 0), QColor(Qt::blue).rgb());
     const QString wrong = picture(data.path() + u"/x.jpg.gif"_s, QSize(4, 4)); // BMP content, read as JPEG
-    painter.SetWindowBackground(wrong);
+    painter.setWindowBackground(wrong);
     EXPECT_EQ(state().backgroundMode, u"BLUE"_s);
     EXPECT_FALSE(QFile::exists(wrong));
 }
@@ -215,9 +215,9 @@ TEST_F(Painting, aMovieAdIsDrawnInTheRowAndAClickPlaysIt) {
     setHeadlines({u"News"_s});
     addAd(1, u"http://s/ads/clip.swf"_s);
     state().categoryDirection = u"ltor"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().front().kind, TickerItem::Kind::FlashAd);
-    TImageFLASH* movie = items().front().movie;
+    MovieItem* movie = items().front().movie;
     ASSERT_TRUE(movie);
 
     const int left = viewMiddle() - 150;
@@ -245,12 +245,12 @@ TEST_F(Painting, aMovieAdLeavesNoStillCopyWhereItWasLaidOut) {
     setHeadlines({u"News"_s});
     addAd(1, u"http://s/ads/clip.swf"_s);
     state().categoryDirection = u"ltor"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().front().kind, TickerItem::Kind::FlashAd);
 
     // The row, movie first, lies well right of the view's left edge, where the movie was laid out.
     const int viewLeft = ticker->strip().tickerViewport->x();
-    const int left = viewLeft + TImageFLASH::kWidth + 50;
+    const int left = viewLeft + MovieItem::kWidth + 50;
     panel().setLeft(left);
     const QImage image = shot();
     const QRgb stage = qRgb(0x20, 0xc0, 0x40);

@@ -1,5 +1,5 @@
 #include "TickerWindowFixture.h"
-#include "desktop/TfrmSettings.h"
+#include "desktop/SettingsDialog.h"
 #include "net/EncipheredFile.h"
 #include "ticker/ScrollEngine.h"
 #include "ticker/StripPainter.h"
@@ -13,13 +13,13 @@ using namespace zavnews;
 
 namespace {
 
-class Scrolling : public test::TickerWindow {
+class Scrolling : public test::TickerWindowFixture {
 protected:
     void SetUp() override {
-        TickerWindow::SetUp();
+        TickerWindowFixture::SetUp();
         setHeadlines({u"One"_s, u"Two"_s});
         state().categoryDirection = u"rtol"_s;
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
         state().offlineMode = true; // the loss of the connection is already handled
         fake.settings.user.clear();
     }
@@ -29,11 +29,11 @@ protected:
 
 TEST_F(Scrolling, eachTickMovesTheRowOneStepAndAPassRestartsIt) {
     const int width = panel().rowWidth();
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     EXPECT_EQ(panel().left(), 998);
     int ticks = 1;
     while (panel().left() != 1000 && ticks < 10000) {
-        ticker->Timer1Timer();
+        ticker->onRowTimer();
         ++ticks;
     }
     EXPECT_EQ(ticks, (1000 + width + 1) / 2) << "until the right edge reaches the window's left edge";
@@ -43,14 +43,14 @@ TEST_F(Scrolling, eachTickMovesTheRowOneStepAndAPassRestartsIt) {
 TEST_F(Scrolling, theEndOfAPassHandlesALostConnectionOnce) {
     state().offlineMode = false;
     panel().setLeft(-panel().rowWidth() + 1);
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     EXPECT_TRUE(state().offlineMode);
     EXPECT_EQ(state().displayState, u"No_Cache"_s) << "the cache display ran after going offline";
     EXPECT_EQ(panel().left(), 1000);
 
     state().displayState = u"Marker"_s;
     panel().setLeft(-panel().rowWidth() + 1);
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     EXPECT_EQ(state().displayState, u"Marker"_s);
     EXPECT_EQ(panel().left(), 1000);
 }
@@ -69,7 +69,7 @@ TEST_F(Scrolling, aCachedLeftToRightRowShownAtTheEndOfAPassStartsJustOutsideTheL
     const int liveWidth = panel().rowWidth();
 
     panel().setLeft(999);
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     ASSERT_EQ(state().displayMode, u"Cache"_s);
     ASSERT_GT(panel().rowWidth(), liveWidth);
     EXPECT_EQ(panel().left(), -panel().rowWidth()) << "its right edge at the window's left edge";
@@ -80,42 +80,42 @@ TEST_F(Scrolling, aDueRefreshLeavesTheRowWhereItIs) {
     state().refreshEveryCycle = u"on"_s;
     const int end = -panel().rowWidth() + 1;
     panel().setLeft(end);
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     EXPECT_EQ(panel().left(), end - 2);
     // The category is fetched again; the row waits, stopped, for the new layout.
-    EXPECT_FALSE(ticker->Timer1.isActive());
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
 }
 
 TEST_F(Scrolling, holdingAnArrowRunsFastAndReleasingKeepsTheNewDirection) {
     state().user.speedStep = u"3"_s;
-    ticker->spdRightMouseDown();
+    ticker->onForwardPressed();
     EXPECT_EQ(state().user.direction, u"L to R"_s);
     EXPECT_EQ(state().user.speedStep, u"8"_s);
     EXPECT_EQ(fake.settings.user.value(u"Direction"_s), u"L to R"_s);
     EXPECT_EQ(fake.settings.user.value(u"Speed"_s), u"8"_s);
     panel().setLeft(100);
-    ticker->Timer1Timer();
+    ticker->onRowTimer();
     EXPECT_EQ(panel().left(), 108);
-    ticker->spdRightMouseUp();
+    ticker->onForwardReleased();
     EXPECT_EQ(state().user.direction, u"L to R"_s);
     EXPECT_EQ(state().user.speedStep, u"3"_s);
 
     fake.settings.user.clear();
-    ticker->spdLeftMouseDown();
+    ticker->onBackPressed();
     EXPECT_EQ(fake.settings.user.value(u"Speed"_s), u"2"_s);
-    ticker->spdLeftMouseUp();
+    ticker->onBackReleased();
     EXPECT_EQ(state().user.direction, u"R to L"_s);
     EXPECT_EQ(state().user.speedStep, u"3"_s);
 }
 
 TEST_F(Scrolling, arrowsDoNothingWhileTheRowIsStopped) {
-    ticker->spdPauseClick();
-    ticker->spdRightMouseDown();
+    ticker->onPauseClicked();
+    ticker->onForwardPressed();
     EXPECT_EQ(state().user.direction, u"R to L"_s);
     EXPECT_TRUE(fake.settings.user.isEmpty());
     // Released after the row was started again: nothing was saved, so nothing is restored.
-    ticker->spdPauseClick();
-    ticker->spdRightMouseUp();
+    ticker->onPauseClicked();
+    ticker->onForwardReleased();
     EXPECT_EQ(state().user.speedStep, u"2"_s);
 }
 
@@ -123,23 +123,23 @@ TEST_F(Scrolling, arrowsDoNothingWhileTheRowIsStopped) {
 // release still ends the fast step.
 TEST_F(Scrolling, releasingAnArrowAfterTheRowStoppedEndsTheFastStep) {
     const std::vector<std::pair<const char*, std::function<void()>>> stops = {
-        {"timer stopped", [this] { ticker->Timer1.stop(); }},
+        {"timer stopped", [this] { ticker->m_rowTimer.stop(); }},
         {"panel hidden", [this] { panel().hide(); }},
     };
     for (const auto& [name, stop] : stops) {
         state().user.direction = u"R to L"_s;
         state().user.speedStep = u"3"_s;
-        ticker->Timer1.start();
+        ticker->m_rowTimer.start();
         panel().show();
-        ticker->spdRightMouseDown();
+        ticker->onForwardPressed();
         ASSERT_EQ(state().user.speedStep, u"8"_s) << name;
         stop();
-        ticker->spdRightMouseUp();
+        ticker->onForwardReleased();
         EXPECT_EQ(state().user.speedStep, u"3"_s) << name;
         EXPECT_EQ(state().user.direction, u"L to R"_s) << name;
         // A second release has nothing left to restore.
         state().user.speedStep = u"4"_s;
-        ticker->spdRightMouseUp();
+        ticker->onForwardReleased();
         EXPECT_EQ(state().user.speedStep, u"4"_s) << name;
     }
 }
@@ -148,49 +148,49 @@ TEST_F(Scrolling, releasingAnArrowAfterTheRowStoppedEndsTheFastStep) {
 // step from the in-memory speed, keeps it.
 TEST_F(Scrolling, theSpeedChosenInTheSettingsSurvivesACacheLayout) {
     ticker->dialogs().openSettings();
-    TfrmSettings* dialog = ticker->dialogs().settingsWindow();
+    SettingsDialog* dialog = ticker->dialogs().settingsWindow();
     ASSERT_NE(dialog, nullptr);
-    dialog->SpeedBar->setValue(8);
+    dialog->speedSlider->setValue(8);
     fake.prompter.answers = {true};
-    dialog->cmdOkClick();
+    dialog->onOkClicked();
     ASSERT_EQ(fake.settings.user.value(u"Speed"_s), u"8"_s);
     EXPECT_EQ(state().user.speed, u"8"_s);
-    ticker->CacheSetupTicker();
+    ticker->buildCachedRow();
     EXPECT_EQ(state().user.direction, u"L to R"_s);
     EXPECT_EQ(state().user.speedStep, u"3"_s);
 }
 
 TEST_F(Scrolling, pauseTogglesOnlyWhileTheRowIsShown) {
-    ticker->spdPauseClick();
-    EXPECT_FALSE(ticker->Timer1.isActive());
-    ticker->spdPauseClick();
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    ticker->onPauseClicked();
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
+    ticker->onPauseClicked();
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     panel().hide();
-    ticker->spdPauseClick();
-    EXPECT_TRUE(ticker->Timer1.isActive());
-    ticker->Timer1.stop();
-    ticker->spdPauseClick();
-    EXPECT_FALSE(ticker->Timer1.isActive());
+    ticker->onPauseClicked();
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
+    ticker->m_rowTimer.stop();
+    ticker->onPauseClicked();
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
 }
 
 TEST_F(Scrolling, theButtonsOfTheStripDriveTheHandlers) {
-    ticker->strip().spdPause->click();
-    EXPECT_FALSE(ticker->Timer1.isActive());
-    ticker->strip().spdPause->click();
-    Q_EMIT ticker->strip().spdLeft->pressed();
+    ticker->strip().pauseButton->click();
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
+    ticker->strip().pauseButton->click();
+    Q_EMIT ticker->strip().backButton->pressed();
     EXPECT_EQ(state().user.speedStep, u"8"_s);
-    Q_EMIT ticker->strip().spdLeft->released();
+    Q_EMIT ticker->strip().backButton->released();
     EXPECT_EQ(state().user.speedStep, u"2"_s);
 }
 
 TEST_F(Scrolling, aViewportChangeKeepsTheRowInItsPlace) {
     panel().setLeft(321);
-    ticker->strip().lblmenu->setText(u"A much longer category caption"_s);
+    ticker->strip().menuLabel->setText(u"A much longer category caption"_s);
     ticker->layoutStrip();
     EXPECT_EQ(panel().left(), 321);
     const QRect view = ticker->strip().tickerViewport->geometry();
-    EXPECT_GE(view.left(), ticker->strip().picmenu->geometry().right() + 1);
-    EXPECT_LE(view.right(), ticker->strip().picnet->geometry().left() - 1);
+    EXPECT_GE(view.left(), ticker->strip().menuPanel->geometry().right() + 1);
+    EXPECT_LE(view.right(), ticker->strip().toolPanel->geometry().left() - 1);
 }
 
 namespace {
@@ -212,7 +212,7 @@ protected:
 
 TEST_F(StagedScrolling, ticksThatOnlyMoveTheRowRunOnTheStageAndThePassEndsOnTheGuiThread) {
     ASSERT_TRUE(panel().staged());
-    ASSERT_TRUE(stage.clockRunning) << "the layout started Timer1 on the stage's clock";
+    ASSERT_TRUE(stage.clockRunning) << "the layout started m_rowTimer on the stage's clock";
     EXPECT_EQ(stage.interval, 25);
     const int passTicks = (1000 + panel().rowWidth() + 1) / 2;
     for (int i = 0; i < passTicks + 3; ++i)
@@ -225,29 +225,29 @@ TEST_F(StagedScrolling, ticksThatOnlyMoveTheRowRunOnTheStageAndThePassEndsOnTheG
 TEST_F(StagedScrolling, anArrowOrThePauseEndsARunAtOnce) {
     stage.tick();
     ASSERT_GT(stage.runTicks, 0);
-    Q_EMIT ticker->strip().spdLeft->pressed();
+    Q_EMIT ticker->strip().backButton->pressed();
     EXPECT_EQ(stage.runTicks, 0) << "the fast step starts with the next tick, not after the run";
     const int before = panel().left();
     stage.tick();
     EXPECT_EQ(panel().left(), before - 8);
     EXPECT_EQ(stage.runStep, -8);
-    ticker->strip().spdPause->click();
+    ticker->strip().pauseButton->click();
     EXPECT_FALSE(stage.clockRunning);
     EXPECT_EQ(stage.runTicks, 0);
 }
 
 TEST_F(StagedScrolling, theSettingsSliderPreviewEndsARunAtOnce) {
     ticker->dialogs().openSettings();
-    TfrmSettings* dialog = ticker->dialogs().settingsWindow();
+    SettingsDialog* dialog = ticker->dialogs().settingsWindow();
     ASSERT_NE(dialog, nullptr);
     stage.tick();
     ASSERT_GT(stage.runTicks, 0);
-    dialog->SpeedBar->setValue(0); // right to left, five pixels a tick
+    dialog->speedSlider->setValue(0); // right to left, five pixels a tick
     EXPECT_EQ(stage.runTicks, 0) << "the new step shows with the next tick";
     const int before = panel().left();
     stage.tick();
     EXPECT_EQ(panel().left(), before - 5);
-    dialog->cmdCancelClick();
+    dialog->onCancelClicked();
 }
 
 TEST_F(StagedScrolling, theStageShowsWhatThePanelWouldPaint) {
@@ -278,11 +278,11 @@ TEST_F(StagedScrolling, aLayoutThatFallsBackToBlueRedrawsWhatIsBehindTheRow) {
     const QString gif = ticker->dirs().images + u"window.gif"_s;
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZAVNEWS_FIXTURES_DIR "/ticker/yellow.gif"), gif));
     const std::vector<std::pair<const char*, std::function<void()>>> layouts = {
-        {"live", [this] { ticker->SetupTicker(); }},
-        {"cache", [this] { ticker->CacheSetupTicker(); }},
+        {"live", [this] { ticker->buildLiveRow(); }},
+        {"cache", [this] { ticker->buildCachedRow(); }},
     };
     for (const auto& [name, layout] : layouts) {
-        ticker->painter().SetWindowBackground(gif);
+        ticker->painter().setWindowBackground(gif);
         ASSERT_EQ(state().backgroundMode, u"GIF"_s) << name;
         const int before = stage.behindDrawn;
         layout();

@@ -1,10 +1,10 @@
 #include "TickerWindowFixture.h"
 #include "app/StripInteraction.h"
 #include "service/ServicePopups.h"
-#include "service/TfrmClock.h"
-#include "service/TfrmExp.h"
+#include "service/ClockWindow.h"
+#include "service/ExpandedAdWindow.h"
 #include "ticker/ItemInteraction.h"
-#include "ticker/TfrmDescription.h"
+#include "ticker/HeadlinePopup.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -19,14 +19,14 @@ using namespace zavnews;
 namespace {
 
 // The whole ticker window: the pointer over its row and its fixed controls.
-class StripPointer : public test::TickerWindow {
+class StripPointer : public test::TickerWindowFixture {
 protected:
     void SetUp() override {
-        test::TickerWindow::SetUp();
+        test::TickerWindowFixture::SetUp();
         setHeadlines({u"First headline of the row"_s, u"Second"_s});
         state().news.newsItems[0].redirect = u"http://127.0.0.1/redirect/first.html"_s;
         state().categoryDirection = u"rtol"_s;
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
     }
     void send(QWidget* to, QEvent& event) { QCoreApplication::sendEvent(to, &event); }
     void restAt(QPoint at) {
@@ -39,8 +39,8 @@ protected:
                          Qt::NoButton, Qt::NoModifier);
         send(control, move);
     }
-    // One tick of Timer1 as its clock delivers it.
-    void tick() { Q_EMIT ticker->Timer1.timeout(); }
+    // One tick of the row timer as its clock delivers it.
+    void tick() { Q_EMIT ticker->m_rowTimer.timeout(); }
     ItemInteraction& items() { return ticker->interaction().items(); }
     bool descriptionShown() { return items().description() && items().description()->isVisible(); }
 };
@@ -51,15 +51,15 @@ TEST_F(StripPointer, aHeadlineScrollingUnderARestingPointerStopsTheRowAtTheNextT
     // The row starts beyond the right edge; the pointer rests near it.
     const QPoint resting(panel().width() - 20, 14);
     restAt(resting);
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     // 2 px a tick: the headline's first column reaches the pointer at this tick.
     const int expected = (panel().rowShift() - resting.x() + 1) / 2;
     int ticks = 0;
-    while (ticker->Timer1.isActive() && ticks < 2000) {
+    while (ticker->m_rowTimer.isActive() && ticks < 2000) {
         tick();
         ++ticks;
     }
-    EXPECT_FALSE(ticker->Timer1.isActive());
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
     EXPECT_EQ(ticks, expected);
     ASSERT_TRUE(descriptionShown());
     EXPECT_EQ(panel().highlighted(), 0);
@@ -73,9 +73,9 @@ TEST_F(StripPointer, aHeadlineScrollingUnderARestingPointerStopsTheRowAtTheNextT
                         QPointF(panel().mapToGlobal(resting)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     send(&panel(), release);
     EXPECT_EQ(fake.shell.opened, QStringList{u"http://127.0.0.1/redirect/first.html"_s});
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     const int headlineWidth = items().pointer().hoveredIndex() >= 0 ? panel().items()[0].geometry.width() : 0;
-    for (int i = 0; i < headlineWidth / 2 + 2 && ticker->Timer1.isActive(); ++i)
+    for (int i = 0; i < headlineWidth / 2 + 2 && ticker->m_rowTimer.isActive(); ++i)
         tick();
     EXPECT_FALSE(descriptionShown()) << "the headline scrolled away from the pointer";
 }
@@ -88,7 +88,7 @@ TEST_F(StripPointer, movesOverTheFixedControlsCloseThePopups) {
     ASSERT_TRUE(clock.open(QIODevice::WriteOnly));
     clock.write(QByteArray("FWS\x06\x19\x00\x00\x00\x80\x00\x05\x78\x00\x05\x00\x00\x0c\x01\x00\x00\x00", 21));
     clock.close();
-    ticker->lblTimeClick();
+    ticker->onTimeClicked();
     ASSERT_NE(popups.clock(), nullptr);
     EXPECT_TRUE(popups.clock()->isVisible());
 
@@ -97,23 +97,23 @@ TEST_F(StripPointer, movesOverTheFixedControlsCloseThePopups) {
     ad.subexp = u"nothing.jpg"_s;
     popups.expandedView(true)->fillFrom(ad);
     ASSERT_TRUE(popups.exp()->isVisible());
-    ticker->Timer1.stop();
-    moveOver(ticker->strip().cmdHelp);
+    ticker->m_rowTimer.stop();
+    moveOver(ticker->strip().helpButton);
     EXPECT_FALSE(popups.clock()->isVisible());
     EXPECT_TRUE(popups.exp()->isVisible());
-    EXPECT_FALSE(ticker->Timer1.isActive());
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
 
     // The pause button hides the bubble, empties it and resumes the row.
-    moveOver(ticker->strip().spdPause);
+    moveOver(ticker->strip().pauseButton);
     EXPECT_FALSE(popups.exp()->isVisible());
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
 
     // The top border hides the description.
     restAt(QPoint(panel().width() - 20, 14));
     for (int i = 0; i < 2000 && !descriptionShown(); ++i)
         tick();
     ASSERT_TRUE(descriptionShown());
-    moveOver(ticker->strip().TopBorder);
+    moveOver(ticker->strip().topBorder);
     EXPECT_FALSE(descriptionShown());
 }
 
@@ -139,9 +139,9 @@ TEST_F(StripPointer, leavingAnItemOrTheBubbleResumesTheRowOnlyWhileItIsShown) {
     for (const auto& [name, leave] : leaves) {
         for (const bool rowShown : {true, false}) {
             panel().setVisible(rowShown);
-            ticker->Timer1.stop();
+            ticker->m_rowTimer.stop();
             leave();
-            EXPECT_EQ(ticker->Timer1.isActive(), rowShown) << name << (rowShown ? " shown" : " hidden");
+            EXPECT_EQ(ticker->m_rowTimer.isActive(), rowShown) << name << (rowShown ? " shown" : " hidden");
         }
     }
 }
@@ -154,9 +154,9 @@ TEST_F(StripPointer, theEnergyServiceIsNotOfferedFromTheDemo) {
     EnergyService& energy = ticker->interaction().energy();
     energy.applyEnergySection(section);
     EXPECT_TRUE(energy.offered());
-    EXPECT_TRUE(ticker->strip().pnlServices->isVisibleTo(ticker.get()));
+    EXPECT_TRUE(ticker->strip().servicesPanel->isVisibleTo(ticker.get()));
     ticker->showDemo();
     EXPECT_FALSE(energy.offered());
-    EXPECT_FALSE(energy.tmrEnergy.isActive());
-    EXPECT_FALSE(ticker->strip().pnlServices->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(energy.energyTimer.isActive());
+    EXPECT_FALSE(ticker->strip().servicesPanel->isVisibleTo(ticker.get()));
 }

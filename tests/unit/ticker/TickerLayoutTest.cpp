@@ -2,7 +2,7 @@
 
 #include "PictureBombs.h"
 #include "TickerWindowFixture.h"
-#include "ticker/TImageFLASH.h"
+#include "ticker/MovieItem.h"
 
 using namespace Qt::StringLiterals;
 using namespace zavnews;
@@ -10,7 +10,7 @@ using Kind = TickerItem::Kind;
 
 namespace {
 
-class Layout : public test::TickerWindow {};
+class Layout : public test::TickerWindowFixture {};
 
 QList<int> lefts(const std::vector<TickerItem>& items) {
     QList<int> x;
@@ -25,14 +25,14 @@ TEST_F(Layout, headlinesAreLinedUpWithGapsAndTheTrailingGapRemoved) {
     const QString a = u"First headline"_s, b = u"عنوان ثان"_s;
     setHeadlines({a, b});
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 2u);
     EXPECT_EQ(lefts(items()), (QList<int>{0, width(a) + 30}));
     EXPECT_EQ(items()[1].geometry.size(), QSize(width(b), 28));
     EXPECT_EQ(items()[1].tag, 1);
     EXPECT_EQ(panel().rowWidth(), width(a) + 30 + width(b));
     EXPECT_EQ(panel().left(), 1000) << "starts just outside the right edge";
-    EXPECT_TRUE(ticker->Timer1.isActive());
+    EXPECT_TRUE(ticker->m_rowTimer.isActive());
     EXPECT_EQ(state().tickerState, u"Started"_s);
     EXPECT_EQ(state().displayMode, u"Online"_s);
     EXPECT_EQ(state().displayState, u"SetupTicker_Completed"_s);
@@ -61,7 +61,7 @@ TEST_F(Layout, framesCloseTheRowAndOnlyTheBeginFrameDecidesTheTrailingGap) {
     for (const auto& c : cases) {
         fake.settings.machine.insert(u"FrameEndImage"_s, c.end ? endFrame : data.path() + u"/none.bmp"_s);
         fake.settings.machine.insert(u"FrameBeginImage"_s, c.begin ? beginFrame : QString());
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
         EXPECT_EQ(lefts(items()), c.lefts) << c.end << c.begin;
         EXPECT_EQ(panel().rowWidth(), c.panelWidth) << c.end << c.begin;
     }
@@ -82,7 +82,7 @@ TEST_F(Layout, adsAndLogosArePlacedCentredAndAFailedPictureIsDroppedAndDeleted) 
     addAd(2, u"http://s/ads/short.jpg"_s);
     addAd(2, u"http://s/ads/short.GIF"_s); // not a picture name: nothing placed
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
 
     const int w = width(t);
     // label, logo, tall ad, (broken ad dropped), right logo, trailing short ad
@@ -106,7 +106,7 @@ TEST_F(Layout, aMovieAdIsAStoppedMovieOfFixedSize) {
     setHeadlines({u"News"_s});
     addAd(1, u"http://s/ads/clip.swf"_s);
     state().categoryDirection = u"ltor"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 2u);
     const TickerItem& movie = items().front();
     EXPECT_EQ(movie.kind, Kind::FlashAd);
@@ -119,9 +119,9 @@ TEST_F(Layout, aMovieAdIsAStoppedMovieOfFixedSize) {
     EXPECT_EQ(items()[1].geometry.left(), 330);
     EXPECT_EQ(panel().left(), -panel().rowWidth()) << "an ltor row starts outside the left edge";
 
-    QPointer<TImageFLASH> old = movie.movie;
+    QPointer<MovieItem> old = movie.movie;
     setHeadlines({u"Other"_s});
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_TRUE(old.isNull()) << "a new layout destroys the old items";
 }
 
@@ -141,7 +141,7 @@ TEST_F(Layout, theCategoryDirectionIsImposedOnTheSettings) {
         state().user.direction = u"L to R"_s;
         state().categoryDirection = QString::fromUtf16(c.category);
         state().user.speedStep = QString::fromUtf16(c.step);
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
         const QString name = QString::fromUtf16(c.category) + u' ' + QString::fromUtf16(c.step);
         EXPECT_EQ(state().user.direction, QString::fromUtf16(c.direction)) << name.toStdString();
         EXPECT_EQ(fake.settings.user.value(u"Speed"_s), QString::fromUtf16(c.speed)) << name.toStdString();
@@ -157,14 +157,14 @@ TEST_F(Layout, theStartUpSoundIsConsideredByTheFirstLiveLayoutOnly) {
     setHeadlines({u"News"_s});
     state().categoryDirection = u"rtol"_s;
     state().user.sound = u"OFF"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     state().user.sound = u"on"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_TRUE(fake.sound.played.isEmpty());
 
     state().playNowMarker = u"PlayNow"_s; // a new run
-    ticker->SetupTicker();
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
+    ticker->buildLiveRow();
     EXPECT_EQ(fake.sound.played, QStringList{state().startupSoundPath});
 }
 
@@ -172,9 +172,9 @@ TEST_F(Layout, aClosingTickerLaysOutNothing) {
     setHeadlines({u"News"_s});
     state().categoryDirection = u"rtol"_s;
     state().closeState = u"Closed"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_TRUE(items().empty());
-    EXPECT_FALSE(ticker->Timer1.isActive());
+    EXPECT_FALSE(ticker->m_rowTimer.isActive());
 }
 
 TEST_F(Layout, cachedRowSkipsMissingAdsWithTheirRightLogoButKeepsTheLeftOne) {
@@ -192,7 +192,7 @@ TEST_F(Layout, cachedRowSkipsMissingAdsWithTheirRightLogoButKeepsTheLeftOne) {
     state().user.speedStep = u"1"_s;
     state().user.direction = u"L to R"_s;
     fake.settings.user.clear();
-    ticker->CacheSetupTicker();
+    ticker->buildCachedRow();
 
     EXPECT_EQ(state().user.speedStep, u"4"_s) << "read afresh from Speed";
     // ltor: ads of headline 0 from the highest index, then the label; the logos swap sides.
@@ -202,7 +202,7 @@ TEST_F(Layout, cachedRowSkipsMissingAdsWithTheirRightLogoButKeepsTheLeftOne) {
     EXPECT_EQ(state().logoPath, logo);
     EXPECT_FALSE(QFile::exists(broken));
     EXPECT_EQ(panel().rowWidth(), 40 + width(t));
-    EXPECT_EQ(ticker->strip().lblmenu->text(), u"World"_s);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"World"_s);
     EXPECT_EQ(state().displayMode, u"Cache"_s);
     EXPECT_EQ(state().displayState, u"Cache_SetupTicker_Executed"_s);
     EXPECT_EQ(state().backgroundMode, u"BLUE"_s) << "no cached ads feed";
@@ -212,9 +212,9 @@ TEST_F(Layout, cachedRowSkipsMissingAdsWithTheirRightLogoButKeepsTheLeftOne) {
 TEST_F(Layout, aCacheWithoutHeadlinesLeavesThePreviousRow) {
     setHeadlines({u"News"_s});
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     setHeadlines({});
-    ticker->CacheSetupTicker();
+    ticker->buildCachedRow();
     EXPECT_EQ(items().size(), 1u);
     EXPECT_EQ(state().displayMode, u"Online"_s);
 }
@@ -230,7 +230,7 @@ TEST_F(Layout, demoRowTakesItsPicturesFromTheDemoFolderAndDeletesNothing) {
     ad.logoAfter = u"yes"_s; // right of the ad whatever the direction
     addAd(5, u"http://s/bad.gif"_s);
     state().user.direction = u"L to R"_s;
-    ticker->DemoSetupTicker();
+    ticker->buildDemoRow();
 
     const int w = width(t);
     ASSERT_EQ(items().size(), 4u);
@@ -245,7 +245,7 @@ TEST_F(Layout, demoRowTakesItsPicturesFromTheDemoFolderAndDeletesNothing) {
 
     state().connectionStatus = u"Connection"_s;
     setHeadlines({});
-    ticker->DemoSetupTicker();
+    ticker->buildDemoRow();
     EXPECT_EQ(state().statusKey, u"Connection Not Established Demo Not Present"_s);
     EXPECT_EQ(items().size(), 4u) << "nothing laid out";
 }
@@ -254,10 +254,10 @@ TEST_F(Layout, reflowLinesTheItemsUpAgainInTheNewFont) {
     const QString t = u"A longer headline"_s;
     setHeadlines({t, t});
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     const int before = panel().rowWidth();
     state().user.fontSize = u"20"_s;
-    ticker->ReflowTicker();
+    ticker->reflowRow();
     const int w = width(t, 20);
     EXPECT_GT(w * 2 + 30, before);
     EXPECT_EQ(lefts(items()), (QList<int>{0, w + 30}));
@@ -268,7 +268,7 @@ TEST_F(Layout, aFontSizeThatIsNoNumberFallsBackInsteadOfStoppingTheLayout) {
     setHeadlines({u"News"_s});
     state().categoryDirection = u"rtol"_s;
     state().user.fontSize = u"big"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     EXPECT_EQ(panel().labelFont().pointSize(), 12);
     EXPECT_EQ(state().displayState, u"SetupTicker_Completed"_s);
 }
@@ -279,7 +279,7 @@ TEST_F(Layout, thirtyAdsNamingOnePictureShareOneDecodedImage) {
     for (int i = 0; i < 30; ++i)
         addAd(1, u"http://s/ads/same.jpg"_s);
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 31u);
     const qint64 shared = items()[1].picture.cacheKey();
     for (std::size_t i = 1; i < items().size(); ++i) {
@@ -288,7 +288,7 @@ TEST_F(Layout, thirtyAdsNamingOnePictureShareOneDecodedImage) {
     }
     EXPECT_EQ(ticker->pictures().decodeCount(), 1);
     // The next layout of the same file shares it too, without decoding it again.
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 31u);
     EXPECT_EQ(items()[30].picture.cacheKey(), shared);
     EXPECT_EQ(ticker->pictures().decodeCount(), 1);
@@ -319,7 +319,7 @@ TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
         addAd(1, u"http://s/ads/ok.bmp"_s);
         picture(images + u"ok.bmp"_s, QSize(40, 20));
         state().categoryDirection = u"rtol"_s;
-        ticker->SetupTicker();
+        ticker->buildLiveRow();
         // The label and the honest ad after the refused one.
         ASSERT_EQ(items().size(), 2u);
         EXPECT_EQ(items()[1].tag, 1);
@@ -331,7 +331,7 @@ TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
     picture(images + u"banner.bmp"_s, QSize(2000, 28));
     state().ads.adItems.clear();
     addAd(1, u"http://s/ads/banner.bmp"_s);
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 2u);
     EXPECT_EQ(items()[1].geometry.size(), QSize(2000, 28));
 }
@@ -348,7 +348,7 @@ TEST_F(Layout, logosFramesAndBackgroundsThatDeclareTooMuchAreRefused) {
     addAd(1, u"http://s/ads/ad.bmp"_s).logoBefore = u"yes"_s;
     picture(images + u"ad.bmp"_s, QSize(40, 20));
     state().categoryDirection = u"rtol"_s;
-    ticker->SetupTicker();
+    ticker->buildLiveRow();
     ASSERT_EQ(items().size(), 2u) << "only the label and the ad";
     EXPECT_EQ(items()[1].kind, Kind::AdPicture);
     EXPECT_EQ(ticker->tickerLayout().placedLogoCount(), 0);

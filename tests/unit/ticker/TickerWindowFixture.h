@@ -2,7 +2,7 @@
 
 #include "FakePlatform.h"
 #include "app/StripControls.h"
-#include "app/TQuarraNews.h"
+#include "app/TickerWindow.h"
 #include "ticker/TickerPanel.h"
 
 #include <QDir>
@@ -20,11 +20,11 @@ namespace zavnews::test {
 
 // A ticker window 1000 pixels wide on fake services, with a data tree in a temporary folder and
 // headlines in a pinned font, without running the start-up.
-class TickerWindow : public testing::Test {
+class TickerWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
         using namespace Qt::StringLiterals;
-        ticker = std::make_unique<TQuarraNews>(fake.platform(), SiteDefaults::builtIn());
+        ticker = std::make_unique<TickerWindow>(fake.platform(), SiteDefaults::builtIn());
         ticker->setDirs(DataDirectories::fromGlobal(data.path()));
         ticker->dirs().create();
         QDir().mkpath(ticker->dirs().demo);
@@ -42,7 +42,7 @@ protected:
     }
 
     TickerState& state() { return ticker->state(); }
-    TickerPanel& panel() { return *ticker->strip().picTickerPanel; }
+    TickerPanel& panel() { return *ticker->strip().rowPanel; }
     const std::vector<TickerItem>& items() { return panel().items(); }
 
     void setHeadlines(const QStringList& titles) {
@@ -88,7 +88,7 @@ protected:
 
     QTemporaryDir data;
     FakePlatform fake;
-    std::unique_ptr<TQuarraNews> ticker;
+    std::unique_ptr<TickerWindow> ticker;
 };
 
 } // namespace zavnews::test

@@ -19,21 +19,21 @@ struct DefaultNewsCaptions {
 
 // Asked once, when the service first publishes its start categories: which news to show at start,
 // "Last Seen" or one fixed category. Only OK closes it.
-class TfrmDefaultNews : public QuestionDialog {
+class DefaultNewsDialog : public QuestionDialog {
     Q_OBJECT
 public:
-    TfrmDefaultNews(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent = nullptr);
+    DefaultNewsDialog(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent = nullptr);
 
     // "Last Seen" and the pieces of `Categories`, "Last Seen" selected.
-    void FormShow() override;
+    void prepareToShow() override;
     // Stores the choice and closes.
-    void cmdDefaultNewsOkClick();
+    void onOkClicked();
 
-    QLabel* lblDefaultNewsTitle = nullptr;
-    QLabel* lblDefaultNews = nullptr;
-    QLabel* cmdDrop1 = nullptr;
-    QComboBox* cmbDefaultNews = nullptr;
-    QPushButton* cmdDefaultNewsOk = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* promptLabel = nullptr;
+    QLabel* dropButton = nullptr;
+    QComboBox* defaultNewsBox = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     SettingsStore& m_settings;

@@ -13,7 +13,7 @@ class QPushButton;
 namespace zavnews {
 
 // The archive dialog: a calendar of the days the service keeps, up to yesterday.
-class frmArchive : public QDialog {
+class ArchiveDialog : public QDialog {
     Q_OBJECT
 public:
     struct Texts {
@@ -23,18 +23,18 @@ public:
         QString cancel; // cmd-cancel
     };
 
-    frmArchive(const Texts& texts, const ArchiveRules::CalendarRange& range, QWidget* parent = nullptr);
+    ArchiveDialog(const Texts& texts, const ArchiveRules::CalendarRange& range, QWidget* parent = nullptr);
 
     QDate selectedDay() const;
 
-    void cmdOkClick();
-    void cmdCancelClick();
+    void onOkClicked();
+    void onCancelClicked();
 
-    QLabel* lblArchiveTitle;
-    QLabel* lblSelectDate;
-    QCalendarWidget* mcArchive;
-    QPushButton* cmdOk;
-    QPushButton* cmdCancel;
+    QLabel* titleLabel;
+    QLabel* promptLabel;
+    QCalendarWidget* calendar;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 Q_SIGNALS:
     // OK: the day to show.

@@ -8,15 +8,15 @@ class MoviePlayer;
 
 // The clock window: a small rounded window playing the clock movie. It can be dragged and hides
 // when the pointer leaves it.
-class TfrmClock : public PopupWindow {
+class ClockWindow : public PopupWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 130;
     static constexpr int kHeight = 121;
 
-    explicit TfrmClock(const QString& moviePath, QWidget* parent = nullptr);
+    explicit ClockWindow(const QString& moviePath, QWidget* parent = nullptr);
 
-    MoviePlayer* shkClock = nullptr;
+    MoviePlayer* clockMovie = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,4 +1,4 @@
-#include "desktop/TfrmSettings.h"
+#include "desktop/SettingsDialog.h"
 
 #include "desktop/SpeedSlider.h"
 #include "lang/Labels.h"
@@ -72,21 +72,21 @@ QLineEdit* edit(QWidget* parent, const QString& name, const QRect& geometry) {
 
 } // namespace
 
-const QStringList& TfrmSettings::fontNames() {
+const QStringList& SettingsDialog::fontNames() {
     static const QStringList names{u"Arial"_s, u"MS Sans Serif"_s, u"Tahoma"_s, u"Times New Roman"_s};
     return names;
 }
 
-const QList<int>& TfrmSettings::fontSizes() {
+const QList<int>& SettingsDialog::fontSizes() {
     static const QList<int> sizes{8, 10, 12, 15};
     return sizes;
 }
 
-TfrmSettings::TfrmSettings(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
+SettingsDialog::SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_labels(labels), m_settings(settings),
       m_prompter(prompter), m_target(target) {
-    setObjectName(u"frmSettings"_s);
+    setObjectName(u"settingsDialog"_s);
     // The ticker window owns the process; a question closing must not end it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(u"QuarraNews settings"_s);
@@ -103,81 +103,81 @@ TfrmSettings::TfrmSettings(const Labels& labels, SettingsStore& settings, Prompt
     m_target.settingsWindowOpen(true);
 }
 
-TfrmSettings::~TfrmSettings() {
+SettingsDialog::~SettingsDialog() {
     if (m_closeChoice.isEmpty())
         m_target.settingsWindowOpen(false);
 }
 
-void TfrmSettings::createControls() {
-    lblSettingsTitle = label(this, u"lblSettingsTitle"_s, QRect(1, 1, 338, 22));
-    lblSettingsTitle->setAlignment(Qt::AlignCenter);
-    lblSettingsTitle->setStyleSheet(u"QLabel { background: black; color: white; font-weight: bold; }"_s);
+void SettingsDialog::createControls() {
+    titleLabel = label(this, u"titleLabel"_s, QRect(1, 1, 338, 22));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setStyleSheet(u"QLabel { background: black; color: white; font-weight: bold; }"_s);
 
-    grpFont = new QGroupBox(this);
-    grpFont->setObjectName(u"grpFont"_s);
-    grpFont->setGeometry(10, 30, 320, 112);
-    lblName = label(grpFont, u"lblName"_s, QRect(10, 22, 80, 20));
-    cmbFontName = dropDown(grpFont, u"cmbFontName"_s, QRect(95, 20, 215, 24));
-    lblSize = label(grpFont, u"lblSize"_s, QRect(10, 52, 80, 20));
-    cmbFontSize = dropDown(grpFont, u"cmbFontSize"_s, QRect(95, 50, 215, 24));
-    lblColor = label(grpFont, u"lblColor"_s, QRect(10, 82, 80, 20));
-    cmbFontColor = dropDown(grpFont, u"cmbFontColor"_s, QRect(95, 80, 215, 24));
+    fontGroup = new QGroupBox(this);
+    fontGroup->setObjectName(u"fontGroup"_s);
+    fontGroup->setGeometry(10, 30, 320, 112);
+    fontNameLabel = label(fontGroup, u"fontNameLabel"_s, QRect(10, 22, 80, 20));
+    fontNameBox = dropDown(fontGroup, u"fontNameBox"_s, QRect(95, 20, 215, 24));
+    fontSizeLabel = label(fontGroup, u"fontSizeLabel"_s, QRect(10, 52, 80, 20));
+    fontSizeBox = dropDown(fontGroup, u"fontSizeBox"_s, QRect(95, 50, 215, 24));
+    fontColorLabel = label(fontGroup, u"fontColorLabel"_s, QRect(10, 82, 80, 20));
+    fontColorBox = dropDown(fontGroup, u"fontColorBox"_s, QRect(95, 80, 215, 24));
 
-    lblScrollSpeed = label(this, u"lblScrollSpeed"_s, QRect(10, 150, 120, 20));
-    SpeedBar = new QSlider(Qt::Horizontal, this);
-    SpeedBar->setObjectName(u"SpeedBar"_s);
-    SpeedBar->setRange(kSliderMinimum, kSliderMaximum);
-    SpeedBar->setTickInterval(1);
-    SpeedBar->setTickPosition(QSlider::TicksBelow);
-    SpeedBar->setPageStep(1);
-    SpeedBar->setGeometry(135, 148, 195, 24);
+    speedLabel = label(this, u"speedLabel"_s, QRect(10, 150, 120, 20));
+    speedSlider = new QSlider(Qt::Horizontal, this);
+    speedSlider->setObjectName(u"speedSlider"_s);
+    speedSlider->setRange(kSliderMinimum, kSliderMaximum);
+    speedSlider->setTickInterval(1);
+    speedSlider->setTickPosition(QSlider::TicksBelow);
+    speedSlider->setPageStep(1);
+    speedSlider->setGeometry(135, 148, 195, 24);
     // The marks name the ends and the middle in every language; the bar itself is never mirrored.
-    SpeedBar->setLayoutDirection(Qt::LeftToRight);
+    speedSlider->setLayoutDirection(Qt::LeftToRight);
     for (const QString& text : {u"L"_s, u"P"_s, u"R"_s}) {
-        QLabel* mark = label(this, u"lblMark"_s + text, QRect(0, 0, 12, 14));
+        QLabel* mark = label(this, u"speedMark"_s + text, QRect(0, 0, 12, 14));
         mark->setText(text);
         m_marks << mark;
     }
     placeMarks();
 
-    lblAtStartUp = label(this, u"lblAtStartUp"_s, QRect(10, 192, 180, 20));
-    cmbStartUp = dropDown(this, u"cmbStartUp"_s, QRect(195, 190, 135, 24));
-    lblDefaultNewsLanguage = label(this, u"lblDefaultNewsLanguage"_s, QRect(10, 222, 180, 20));
-    lblDefaultNewsLanguage->setWordWrap(true);
-    cmbDefaultNews = dropDown(this, u"cmbDefaultNews"_s, QRect(195, 220, 135, 24));
+    startUpLabel = label(this, u"startUpLabel"_s, QRect(10, 192, 180, 20));
+    startUpBox = dropDown(this, u"startUpBox"_s, QRect(195, 190, 135, 24));
+    defaultNewsLanguageLabel = label(this, u"defaultNewsLanguageLabel"_s, QRect(10, 222, 180, 20));
+    defaultNewsLanguageLabel->setWordWrap(true);
+    defaultNewsBox = dropDown(this, u"defaultNewsBox"_s, QRect(195, 220, 135, 24));
 
-    chkUseProxy = new QCheckBox(this);
-    chkUseProxy->setObjectName(u"chkUseProxy"_s);
-    chkUseProxy->setGeometry(10, 252, 200, 20);
+    useProxyBox = new QCheckBox(this);
+    useProxyBox->setObjectName(u"useProxyBox"_s);
+    useProxyBox->setGeometry(10, 252, 200, 20);
     const auto proxyRow = [this](const QString& name, int row, QLabel*& caption, QLineEdit*& field) {
         const int top = 276 + row * 24;
-        caption = label(this, u"lbl"_s + name, QRect(20, top + 2, 120, 20));
-        field = edit(this, u"txt"_s + name, QRect(145, top, 185, 22));
+        caption = label(this, name + u"Label"_s, QRect(20, top + 2, 120, 20));
+        field = edit(this, name + u"Edit"_s, QRect(145, top, 185, 22));
     };
-    proxyRow(u"ProxyServerName"_s, 0, lblProxyServerName, txtProxyServerName);
-    proxyRow(u"ProxyPort"_s, 1, lblProxyPort, txtProxyPort);
-    proxyRow(u"ProxyUsername"_s, 2, lblProxyUsername, txtProxyUsername);
-    proxyRow(u"ProxyPassword"_s, 3, lblProxyPassword, txtProxyPassword);
-    txtProxyPassword->setEchoMode(QLineEdit::Password);
-    txtProxyPort->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), txtProxyPort));
+    proxyRow(u"proxyServer"_s, 0, proxyServerLabel, proxyServerEdit);
+    proxyRow(u"proxyPort"_s, 1, proxyPortLabel, proxyPortEdit);
+    proxyRow(u"proxyUser"_s, 2, proxyUserLabel, proxyUserEdit);
+    proxyRow(u"proxyPassword"_s, 3, proxyPasswordLabel, proxyPasswordEdit);
+    proxyPasswordEdit->setEchoMode(QLineEdit::Password);
+    proxyPortEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), proxyPortEdit));
 
-    cmdOk = new QPushButton(this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdOk->setGeometry(170, 370, 75, 24);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
-    cmdCancel->setGeometry(255, 370, 75, 24);
+    okButton = new QPushButton(this);
+    okButton->setObjectName(u"okButton"_s);
+    okButton->setGeometry(170, 370, 75, 24);
+    cancelButton = new QPushButton(this);
+    cancelButton->setObjectName(u"cancelButton"_s);
+    cancelButton->setGeometry(255, 370, 75, 24);
 
-    connect(SpeedBar, &QSlider::valueChanged, this, &TfrmSettings::SpeedBarChange);
-    connect(cmbFontName, &QComboBox::currentIndexChanged, this, &TfrmSettings::cmbFontNameChange);
-    connect(cmbFontSize, &QComboBox::currentIndexChanged, this, &TfrmSettings::cmbFontSizeChange);
-    connect(cmbFontColor, &QComboBox::currentIndexChanged, this, &TfrmSettings::cmbFontColorChange);
-    connect(chkUseProxy, &QCheckBox::toggled, this, &TfrmSettings::chkUseProxyClick);
-    connect(cmdOk, &QPushButton::clicked, this, &TfrmSettings::cmdOkClick);
-    connect(cmdCancel, &QPushButton::clicked, this, &TfrmSettings::cmdCancelClick);
+    connect(speedSlider, &QSlider::valueChanged, this, &SettingsDialog::onSpeedChanged);
+    connect(fontNameBox, &QComboBox::currentIndexChanged, this, &SettingsDialog::onFontNameChanged);
+    connect(fontSizeBox, &QComboBox::currentIndexChanged, this, &SettingsDialog::onFontSizeChanged);
+    connect(fontColorBox, &QComboBox::currentIndexChanged, this, &SettingsDialog::onFontColorChanged);
+    connect(useProxyBox, &QCheckBox::toggled, this, &SettingsDialog::onUseProxyClicked);
+    connect(okButton, &QPushButton::clicked, this, &SettingsDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::onCancelClicked);
 }
 
-void TfrmSettings::FormShow() {
+void SettingsDialog::prepareToShow() {
     if (m_shown)
         return;
     m_shown = true;
@@ -190,15 +190,15 @@ void TfrmSettings::FormShow() {
     m_loading = false;
 }
 
-void TfrmSettings::placeMarks() {
+void SettingsDialog::placeMarks() {
     // Under the ends and the middle of the slider, which runs left to right in every language.
-    const QRect bar = SpeedBar->geometry();
+    const QRect bar = speedSlider->geometry();
     const int xs[] = {bar.left() + 2, bar.center().x() - 4, bar.right() - 10};
     for (qsizetype i = 0; i < m_marks.size(); ++i)
         m_marks[i]->move(xs[i], bar.bottom() + 1);
 }
 
-void TfrmSettings::mirrorControls() {
+void SettingsDialog::mirrorControls() {
     // The controls have fixed places; a right-to-left language reads them from the right.
     const auto mirror = [](QWidget* parent) {
         for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -210,48 +210,48 @@ void TfrmSettings::mirrorControls() {
         }
     };
     mirror(this);
-    mirror(grpFont);
+    mirror(fontGroup);
     placeMarks();
 }
 
-void TfrmSettings::setCaptions() {
+void SettingsDialog::setCaptions() {
     const auto t = [this](const char16_t* key) { return m_labels.text(QString::fromUtf16(key)); };
-    lblSettingsTitle->setText(t(u"settings-title"));
-    grpFont->setTitle(t(u"font"));
-    lblName->setText(t(u"font-name"));
-    lblSize->setText(t(u"font-size"));
-    lblColor->setText(t(u"font-color"));
-    lblScrollSpeed->setText(t(u"scroll-speed"));
-    lblAtStartUp->setText(t(u"start-at-startup"));
-    lblDefaultNewsLanguage->setText(t(u"default-news"));
-    chkUseProxy->setText(t(u"use-proxy"));
-    lblProxyServerName->setText(t(u"proxy-server"));
-    lblProxyPort->setText(t(u"proxy-port"));
-    lblProxyUsername->setText(t(u"proxy-username"));
-    lblProxyPassword->setText(t(u"proxy-password"));
-    cmdOk->setText(t(u"cmd-ok"));
-    cmdCancel->setText(t(u"cmd-cancel"));
+    titleLabel->setText(t(u"settings-title"));
+    fontGroup->setTitle(t(u"font"));
+    fontNameLabel->setText(t(u"font-name"));
+    fontSizeLabel->setText(t(u"font-size"));
+    fontColorLabel->setText(t(u"font-color"));
+    speedLabel->setText(t(u"scroll-speed"));
+    startUpLabel->setText(t(u"start-at-startup"));
+    defaultNewsLanguageLabel->setText(t(u"default-news"));
+    useProxyBox->setText(t(u"use-proxy"));
+    proxyServerLabel->setText(t(u"proxy-server"));
+    proxyPortLabel->setText(t(u"proxy-port"));
+    proxyUserLabel->setText(t(u"proxy-username"));
+    proxyPasswordLabel->setText(t(u"proxy-password"));
+    okButton->setText(t(u"cmd-ok"));
+    cancelButton->setText(t(u"cmd-cancel"));
 }
 
-void TfrmSettings::fillLists() {
-    cmbFontName->addItems(fontNames());
+void SettingsDialog::fillLists() {
+    fontNameBox->addItems(fontNames());
     // A Linux user's favourite face is rarely one of the four: the installed families follow.
-    cmbFontName->insertSeparator(cmbFontName->count());
+    fontNameBox->insertSeparator(fontNameBox->count());
     const QStringList families = QFontDatabase::families();
     for (const QString& family : families) {
         if (!QFontDatabase::isPrivateFamily(family))
-            cmbFontName->addItem(family);
+            fontNameBox->addItem(family);
     }
-    cmbFontSize->addItems({m_labels.text(u"font-small"_s), m_labels.text(u"font-normal"_s),
+    fontSizeBox->addItems({m_labels.text(u"font-small"_s), m_labels.text(u"font-normal"_s),
                            m_labels.text(u"font-large"_s), m_labels.text(u"font-largest"_s)});
     for (const QString& name : colourNames()) {
         const QColor colour = colorFromText(name);
-        cmbFontColor->addItem(QIcon(swatch(colour)), name.mid(2), name);
+        fontColorBox->addItem(QIcon(swatch(colour)), name.mid(2), name);
     }
-    cmbStartUp->addItems({m_labels.text(u"start-on"_s), m_labels.text(u"start-off"_s)});
+    startUpBox->addItems({m_labels.text(u"start-on"_s), m_labels.text(u"start-off"_s)});
 }
 
-void TfrmSettings::loadValues() {
+void SettingsDialog::loadValues() {
     m_fontSize = m_settings.read(Hive::User, u"FontSize"_s);
     m_fontColor = m_settings.read(Hive::User, u"FontColor"_s);
     m_fontName = m_settings.read(Hive::User, u"FontName"_s);
@@ -262,89 +262,89 @@ void TfrmSettings::loadValues() {
     m_fontAtOpen = m_target.font();
     m_scrollAtOpen = m_target.scroll();
 
-    cmbFontSize->setCurrentIndex(-1);
+    fontSizeBox->setCurrentIndex(-1);
     for (int i = 0; i < fontSizes().size(); ++i) {
         if (m_fontSize == QString::number(fontSizes()[i]))
-            cmbFontSize->setCurrentIndex(i);
+            fontSizeBox->setCurrentIndex(i);
     }
 
-    int colour = cmbFontColor->findData(m_fontColor, Qt::UserRole, Qt::MatchFixedString);
+    int colour = fontColorBox->findData(m_fontColor, Qt::UserRole, Qt::MatchFixedString);
     if (colour < 0 && colorFromText(m_fontColor).isValid()) {
         // A colour of its own (a "$00BBGGRR" value) stays choosable as it is.
-        cmbFontColor->addItem(QIcon(swatch(colorFromText(m_fontColor))), m_fontColor, m_fontColor);
-        colour = cmbFontColor->count() - 1;
+        fontColorBox->addItem(QIcon(swatch(colorFromText(m_fontColor))), m_fontColor, m_fontColor);
+        colour = fontColorBox->count() - 1;
     }
-    cmbFontColor->setCurrentIndex(colour >= 0 ? colour : int(colourNames().indexOf(u"clWhite"_s)));
+    fontColorBox->setCurrentIndex(colour >= 0 ? colour : int(colourNames().indexOf(u"clWhite"_s)));
 
-    cmbFontName->setCurrentIndex(m_fontName.isEmpty() ? -1 : cmbFontName->findText(m_fontName, Qt::MatchExactly));
+    fontNameBox->setCurrentIndex(m_fontName.isEmpty() ? -1 : fontNameBox->findText(m_fontName, Qt::MatchExactly));
 
     // A stored speed that is no position: the running strip's own direction and step tell it.
     int position = sliderPosition(m_speed);
     if (position < 0)
         position = sliderPosition(speedForStep(m_scrollAtOpen.direction, m_scrollAtOpen.speedStep));
-    SpeedBar->setValue(position >= 0 ? position : (kSliderMinimum + kSliderMaximum) / 2);
-    cmbStartUp->setCurrentIndex(m_startup == u"1"_s ? 0 : m_startup == u"0"_s ? 1 : -1);
+    speedSlider->setValue(position >= 0 ? position : (kSliderMinimum + kSliderMaximum) / 2);
+    startUpBox->setCurrentIndex(m_startup == u"1"_s ? 0 : m_startup == u"0"_s ? 1 : -1);
 
     const QString categories = m_settings.read(Hive::Machine, u"Categories"_s);
     m_defaultLanguage = m_settings.read(Hive::User, u"DefaultLanguage"_s);
-    cmbDefaultNews->addItem(u"Last Seen"_s);
+    defaultNewsBox->addItem(u"Last Seen"_s);
     if (!categories.isEmpty())
-        cmbDefaultNews->addItems(categories.split(u'$'));
-    cmbDefaultNews->setCurrentIndex(m_defaultLanguage.isEmpty() ? -1 : cmbDefaultNews->findText(m_defaultLanguage));
+        defaultNewsBox->addItems(categories.split(u'$'));
+    defaultNewsBox->setCurrentIndex(m_defaultLanguage.isEmpty() ? -1 : defaultNewsBox->findText(m_defaultLanguage));
 
     const TickerProxy proxy = m_target.proxy();
     const QString useProxy = proxy.useProxy.trimmed();
-    chkUseProxy->setChecked(useProxy.compare(u"yes"_s, Qt::CaseInsensitive) == 0);
-    txtProxyServerName->setText(proxy.values.server);
-    txtProxyPort->setText(proxy.values.port);
-    txtProxyUsername->setText(proxy.values.user);
-    txtProxyPassword->setText(proxy.values.password);
-    chkUseProxyClick();
+    useProxyBox->setChecked(useProxy.compare(u"yes"_s, Qt::CaseInsensitive) == 0);
+    proxyServerEdit->setText(proxy.values.server);
+    proxyPortEdit->setText(proxy.values.port);
+    proxyUserEdit->setText(proxy.values.user);
+    proxyPasswordEdit->setText(proxy.values.password);
+    onUseProxyClicked();
 }
 
-TickerFont TfrmSettings::chosenFont() const {
+TickerFont SettingsDialog::chosenFont() const {
     TickerFont font;
-    font.name = cmbFontName->currentIndex() >= 0 ? cmbFontName->currentText() : m_fontName;
-    const int size = cmbFontSize->currentIndex();
+    font.name = fontNameBox->currentIndex() >= 0 ? fontNameBox->currentText() : m_fontName;
+    const int size = fontSizeBox->currentIndex();
     font.size = size >= 0 ? QString::number(fontSizes()[size]) : m_fontSize;
-    font.color = cmbFontColor->currentIndex() >= 0 ? colorToText(colorFromText(cmbFontColor->currentData().toString()))
+    font.color = fontColorBox->currentIndex() >= 0 ? colorToText(colorFromText(fontColorBox->currentData().toString()))
                                                    : m_fontColor;
     return font;
 }
 
-void TfrmSettings::cmbFontNameChange() {
+void SettingsDialog::onFontNameChanged() {
     if (!m_loading)
         m_target.setFont(chosenFont());
 }
 
-void TfrmSettings::cmbFontSizeChange() {
+void SettingsDialog::onFontSizeChanged() {
     if (!m_loading)
         m_target.setFont(chosenFont());
 }
 
-void TfrmSettings::cmbFontColorChange() {
+void SettingsDialog::onFontColorChanged() {
     if (!m_loading)
         m_target.setFont(chosenFont());
 }
 
-void TfrmSettings::SpeedBarChange() {
+void SettingsDialog::onSpeedChanged() {
     if (m_loading)
         return;
-    const SliderSetting setting = sliderSetting(SpeedBar->value());
+    const SliderSetting setting = sliderSetting(speedSlider->value());
     m_target.setScroll(TickerScroll{setting.direction, setting.speedStep});
 }
 
-void TfrmSettings::chkUseProxyClick() {
-    const bool on = chkUseProxy->isChecked();
-    for (QLabel* caption : {lblProxyServerName, lblProxyPort, lblProxyUsername, lblProxyPassword})
+void SettingsDialog::onUseProxyClicked() {
+    const bool on = useProxyBox->isChecked();
+    for (QLabel* caption : {proxyServerLabel, proxyPortLabel, proxyUserLabel, proxyPasswordLabel})
         caption->setEnabled(on);
-    for (QLineEdit* field : {txtProxyServerName, txtProxyPort, txtProxyUsername, txtProxyPassword})
+    for (QLineEdit* field : {proxyServerEdit, proxyPortEdit, proxyUserEdit, proxyPasswordEdit})
         field->setReadOnly(!on);
 }
 
-void TfrmSettings::cmdOkClick() {
-    if (chkUseProxy->isChecked() &&
-        (txtProxyServerName->text().trimmed().isEmpty() || txtProxyPort->text().trimmed().isEmpty())) {
+void SettingsDialog::onOkClicked() {
+    if (useProxyBox->isChecked() &&
+        (proxyServerEdit->text().trimmed().isEmpty() || proxyPortEdit->text().trimmed().isEmpty())) {
         m_prompter.inform(m_labels.text(u"proxy-include"_s) + u'\n' + m_labels.text(u"proxy-include-port"_s));
         return;
     }
@@ -353,15 +353,15 @@ void TfrmSettings::cmdOkClick() {
     store();
     m_target.setFont(chosenFont());
     // The in-memory copy follows the hive, or the next layout from the cache would take the old speed.
-    const SliderSetting slider = sliderSetting(SpeedBar->value());
+    const SliderSetting slider = sliderSetting(speedSlider->value());
     m_target.setScroll(TickerScroll{slider.direction, slider.speedStep, slider.speed});
     finish(u"Ok"_s);
 }
 
-void TfrmSettings::store() {
+void SettingsDialog::store() {
     const TickerFont font = chosenFont();
-    const SliderSetting slider = sliderSetting(SpeedBar->value());
-    const int startIndex = cmbStartUp->currentIndex();
+    const SliderSetting slider = sliderSetting(speedSlider->value());
+    const int startIndex = startUpBox->currentIndex();
     const QString startup = startIndex == 0 ? u"1"_s : startIndex == 1 ? u"0"_s : m_startup;
 
     m_settings.write(Hive::User, u"Direction"_s, slider.direction);
@@ -376,18 +376,18 @@ void TfrmSettings::store() {
         m_settings.clearAutoStart();
 
     // With no entry chosen (the stored one is no longer offered) the stored choice stays.
-    const int news = cmbDefaultNews->currentIndex();
+    const int news = defaultNewsBox->currentIndex();
     if (news >= 0) {
-        m_settings.write(Hive::User, u"DefaultLanguage"_s, cmbDefaultNews->currentText());
+        m_settings.write(Hive::User, u"DefaultLanguage"_s, defaultNewsBox->currentText());
         if (news > 0)
             m_settings.write(Hive::User, u"LastViewedCategoryNo"_s, QString::number(news - 1));
     }
 
     TickerProxy proxy = m_target.proxy();
-    if (chkUseProxy->isChecked()) {
+    if (useProxyBox->isChecked()) {
         proxy.useProxy = u"yes"_s;
-        proxy.values = ProxySettings{txtProxyServerName->text(), txtProxyPort->text(), txtProxyUsername->text(),
-                                     txtProxyPassword->text()};
+        proxy.values = ProxySettings{proxyServerEdit->text(), proxyPortEdit->text(), proxyUserEdit->text(),
+                                     proxyPasswordEdit->text()};
         m_settings.write(Hive::Machine, u"UseProxy"_s, proxy.useProxy);
         m_settings.write(Hive::Machine, u"ProxyServerName"_s, proxy.values.server);
         m_settings.write(Hive::Machine, u"ProxyPort"_s, proxy.values.port);
@@ -402,14 +402,14 @@ void TfrmSettings::store() {
     qCInfo(lcDesktop) << "settings stored";
 }
 
-void TfrmSettings::cmdCancelClick() {
+void SettingsDialog::onCancelClicked() {
     undoPreview();
     finish(u"Cancel"_s);
 }
 
-void TfrmSettings::reject() { cmdCancelClick(); }
+void SettingsDialog::reject() { onCancelClicked(); }
 
-void TfrmSettings::undoPreview() {
+void SettingsDialog::undoPreview() {
     m_target.setFont(m_fontAtOpen);
     const int position = sliderPosition(m_speedAtOpen);
     if (position >= 0) {
@@ -420,7 +420,7 @@ void TfrmSettings::undoPreview() {
     }
 }
 
-void TfrmSettings::finish(const QString& choice) {
+void SettingsDialog::finish(const QString& choice) {
     if (!m_closeChoice.isEmpty())
         return;
     m_closeChoice = choice;
@@ -429,7 +429,7 @@ void TfrmSettings::finish(const QString& choice) {
     done(choice == u"Ok"_s ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void TfrmSettings::closeEvent(QCloseEvent* event) {
+void SettingsDialog::closeEvent(QCloseEvent* event) {
     // The window manager's close counts as Cancel.
     if (m_closeChoice.isEmpty()) {
         undoPreview();
@@ -438,27 +438,27 @@ void TfrmSettings::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmSettings::showEvent(QShowEvent* event) {
-    FormShow();
+void SettingsDialog::showEvent(QShowEvent* event) {
+    prepareToShow();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     QDialog::showEvent(event);
     qCInfo(lcDesktop) << "settings dialog shown";
 }
 
-void TfrmSettings::mousePressEvent(QMouseEvent* event) {
+void SettingsDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
     QDialog::mousePressEvent(event);
 }
 
-void TfrmSettings::mouseMoveEvent(QMouseEvent* event) {
+void SettingsDialog::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton)
         move(event->globalPosition().toPoint() - m_dragOffset);
     QDialog::mouseMoveEvent(event);
 }
 
-void TfrmSettings::paintEvent(QPaintEvent* event) {
+void SettingsDialog::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(Qt::black);

@@ -11,7 +11,7 @@ class Shell;
 // The energy meter: the meter picture between a top and a bottom picture, in a rounded black
 // window near the strip. It hides when the pointer leaves it; a click on the meter opens the
 // service's website.
-class TfrmEnergy : public PopupWindow {
+class EnergyWindow : public PopupWindow {
     Q_OBJECT
 public:
     // The size before the first showing.
@@ -23,17 +23,17 @@ public:
         QString bottom;
     };
 
-    explicit TfrmEnergy(Shell& shell, QWidget* parent = nullptr);
+    explicit EnergyWindow(Shell& shell, QWidget* parent = nullptr);
 
     void setWebsiteLink(const QString& link) { m_link = link; }
     const QString& websiteLink() const { return m_link; }
     // Loads the pictures from their files, sizes and lays out the window, shapes it and shows it.
     void fillAndShow(const Files& files);
 
-    QLabel* imgTop = nullptr;
-    QLabel* imgEnergy = nullptr;
-    QLabel* imgBottom = nullptr;
-    QLabel* lblLoading = nullptr;
+    QLabel* topPicture = nullptr;
+    QLabel* meterPicture = nullptr;
+    QLabel* bottomPicture = nullptr;
+    QLabel* loadingLabel = nullptr;
 
 protected:
     void leaveEvent(QEvent* event) override;

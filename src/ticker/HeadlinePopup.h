@@ -9,24 +9,24 @@ namespace zavnews {
 
 // The description popup: the source site, summary and date of the headline under the pointer,
 // in a translucent black balloon that points at the strip. The mouse passes through it.
-class TfrmDescription : public PopupWindow {
+class HeadlinePopup : public PopupWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 354;
     static constexpr int kHeight = 135;
     static constexpr qreal kOpacity = 180.0 / 255.0;
 
-    explicit TfrmDescription(QWidget* parent = nullptr);
+    explicit HeadlinePopup(QWidget* parent = nullptr);
 
     // The outline and the panel's place for a strip docked at "Up" or "Down".
     void applyEdge(const QString& dockedEdge);
     void setTexts(const QString& heading, const QString& description, const QString& pubDate);
 
-    QFrame* pnlDescription = nullptr;
-    QLabel* Heading = nullptr;
-    QLabel* Description = nullptr;
-    QLabel* PubDate = nullptr;
-    QLabel* cmdDrop1 = nullptr;
+    QFrame* descriptionPanel = nullptr;
+    QLabel* headingLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* dropButton = nullptr;
 };
 
 } // namespace zavnews

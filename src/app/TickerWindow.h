@@ -46,13 +46,13 @@ class UsagePing;
 
 // The ticker window: the strip itself, the holder of the shared run-time state and the place
 // where the components are put together. The components do the work.
-class TQuarraNews : public QWidget, public StripView {
+class TickerWindow : public QWidget, public StripView {
     Q_OBJECT
 public:
     // The labels are loaded as the welcome splash found the language; without a choice the
     // built-in English texts are used.
-    TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice language = {}, QWidget* parent = nullptr);
-    ~TQuarraNews() override;
+    TickerWindow(Platform platform, SiteDefaults site, LanguageChoice language = {}, QWidget* parent = nullptr);
+    ~TickerWindow() override;
 
     TickerState& state() { return m_state; }
     const Labels& labels() const { return m_labels; }
@@ -110,50 +110,50 @@ public:
     void setStatus(const QString& statusKey) override;
 
     // The strip builders: live feeds, cached feeds, demo feeds; and re-lining after a font change.
-    void SetupTicker() override;
-    void CacheSetupTicker() override;
-    void DemoSetupTicker() override;
-    void ReflowTicker();
+    void buildLiveRow() override;
+    void buildCachedRow() override;
+    void buildDemoRow() override;
+    void reflowRow();
     TickerLayout& tickerLayout() { return *m_layout; }
 
     // The painted surfaces: window background, strip background, borders (colour `BorderColor`).
     StripPainter& painter() { return *m_painter; }
     const PictureCache& pictures() const { return m_pictures; }
-    void PaintBorders();
+    void paintBorders();
 
-    // Scrolling: the tick of Timer1 and the arrow and pause buttons.
-    void Timer1Timer();
-    void spdPauseClick();
-    void spdRightMouseDown();
-    void spdRightMouseUp();
-    void spdLeftMouseDown();
-    void spdLeftMouseUp();
+    // Scrolling: the tick of m_rowTimer and the arrow and pause buttons.
+    void onRowTimer();
+    void onPauseClicked();
+    void onForwardPressed();
+    void onForwardReleased();
+    void onBackPressed();
+    void onBackReleased();
 
     // The pointer on and around the strip: the row's items, the pop-ups, the energy service.
     StripInteraction& interaction() { return m_desktop->interaction(); }
     // The click on the time label: the clock window.
-    void lblTimeClick();
+    void onTimeClicked();
 
     // Where the end of a pass and a live layout hand over to the online chain.
-    void ResetPipeline();
+    void resetPipeline();
     void resetCategoryState();
     void downloadNewsFeed(int category);
     void liveLayoutBookkeeping();
 
 
     // Handlers, public so tests can call them directly.
-    void FormActivate();
-    void tmrTimeTimer();
+    void onActivated();
+    void onClockTimer();
     // A termination signal or the end of the desktop session: clean up and end now.
     void closeNow();
 
-    ScrollTimer Timer1;
-    QTimer tmrcheck;
-    QTimer tmrQuickCheckForInternet;
-    QTimer tmrTime;
-    QTimer tmr_news_refresh;
-    QTimer tmr_config_refresh;
-    QTimer tmrFlash;
+    ScrollTimer m_rowTimer;
+    QTimer m_configCheckTimer;
+    QTimer m_connectionCheckTimer;
+    QTimer m_clockTimer;
+    QTimer m_newsRefreshTimer;
+    QTimer m_configRefreshTimer;
+    QTimer m_flashTimer;
 
 Q_SIGNALS:
     // Every menu built from the labels builds itself again (passed on from the dialogs' switch).
@@ -171,7 +171,7 @@ protected:
 
 private:
     void createTickerComponents();
-    // After Timer1's own handler is connected: the pointer looks again after each tick's move.
+    // After m_rowTimer's own handler is connected: the pointer looks again after each tick's move.
     void createDesktopComponents();
     void applyEnergySection(const MoreServicesSection& section);
     void hideEnergyService();
@@ -200,12 +200,12 @@ private:
     OneCrypt m_crypt;
     InterfaceLanguage m_language;
     TickerDialogs m_dialogs{{m_platform, m_labels, m_state, m_language, *this, *this, m_categories,
-                             [this] { ReflowTicker(); }}};
-    OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, tmrFlash,
-                              tmr_news_refresh, [this] { m_categories.showFixedEntriesOnly(); },
+                             [this] { reflowRow(); }}};
+    OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
+                              m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }}};
     Pipeline m_pipeline{*this};
-    ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, tmrFlash, m_site.webAddress,
+    ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, m_flashTimer, m_site.webAddress,
                                   stripHooks().serverWindows()};
     ArchiveChain m_archive{m_state, m_platform.settings, stripHooks().archive()};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};

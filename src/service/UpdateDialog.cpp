@@ -1,4 +1,4 @@
-#include "frmUpdate.h"
+#include "UpdateDialog.h"
 
 #include "lang/Labels.h"
 #include "platform/Log.h"
@@ -36,11 +36,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 }
 } // namespace
 
-frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent)
+UpdateDialog::UpdateDialog(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_updates(updates), m_context(std::move(context)), m_result(UpdateRules::kResultShowing) {
     const Labels& t = m_context.labels;
-    setObjectName(u"frmUpdate"_s);
+    setObjectName(u"UpdateDialog"_s);
     setWindowTitle(u"QuarraNews update"_s);
     setFixedSize(kWidth, kHeight);
     // The strip is a tool window: closing this one must not end the application.
@@ -53,84 +53,84 @@ frmUpdate::frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogCont
     QFont titleFont = font();
     titleFont.setBold(true);
     titleFont.setPixelSize(15);
-    label(this, u"lblUpdateTitle"_s, t.text(u"update-title"_s), QRect(10, 8, 302, 22))->setFont(titleFont);
+    label(this, u"titleLabel"_s, t.text(u"update-title"_s), QRect(10, 8, 302, 22))->setFont(titleFont);
 
-    setStyleSheet(u"QDialog#frmUpdate { background: #13202c; } QLabel, QGroupBox { color: white; }"
+    setStyleSheet(u"QDialog#UpdateDialog { background: #13202c; } QLabel, QGroupBox { color: white; }"
                   " QGroupBox { border: 1px solid #3c5468; }"_s);
     auto* current = new QGroupBox(this);
-    current->setObjectName(u"grpCurrentVersion"_s);
+    current->setObjectName(u"currentVersionGroup"_s);
     current->setGeometry(10, 34, 302, 62);
-    label(current, u"lblCurrentVersion"_s, t.text(u"current-installed-version"_s), QRect(8, 10, 150, 18));
-    CurrentVersion = label(current, u"CurrentVersion"_s, UpdateRules::shownVersion(UpdateRules::kRunningVersion),
+    label(current, u"currentVersionLabel"_s, t.text(u"current-installed-version"_s), QRect(8, 10, 150, 18));
+    currentVersionValue = label(current, u"CurrentVersion"_s, UpdateRules::shownVersion(UpdateRules::kRunningVersion),
                            QRect(160, 10, 134, 18));
-    label(current, u"lblReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
-    ReleaseDate = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 32, 134, 18));
+    label(current, u"releaseDateLabel"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
+    releaseDateValue = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 32, 134, 18));
 
     auto* announced = new QGroupBox(this);
-    announced->setObjectName(u"grpNewVersion"_s);
+    announced->setObjectName(u"newVersionGroup"_s);
     announced->setGeometry(10, 100, 302, 104);
-    label(announced, u"lblNewUpdateVersion"_s, t.text(u"new-update-version"_s), QRect(8, 10, 150, 18));
-    NewUpdatedVersion = label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version),
+    label(announced, u"newVersionLabel"_s, t.text(u"new-update-version"_s), QRect(8, 10, 150, 18));
+    newVersionValue = label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version),
                               QRect(160, 10, 134, 18));
-    label(announced, u"lblNewReleaseDate"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
-    NewReleaseDate = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 32, 134, 18));
-    label(announced, u"lblUpdateType"_s, t.text(u"update-type"_s), QRect(8, 54, 150, 18));
-    UpdateType = label(announced, u"UpdateType"_s, major ? u"Major"_s : u"Minor"_s, QRect(160, 54, 134, 18));
-    label(announced, u"lblNote"_s, t.text(u"note"_s), QRect(8, 76, 60, 18));
-    UpdateNote = label(announced, u"UpdateNote"_s, major ? t.text(u"update-note"_s) : QString(), QRect(70, 76, 224, 18));
+    label(announced, u"newReleaseDateLabel"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
+    newReleaseDateValue = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 32, 134, 18));
+    label(announced, u"updateTypeLabel"_s, t.text(u"update-type"_s), QRect(8, 54, 150, 18));
+    updateTypeValue = label(announced, u"UpdateType"_s, major ? u"Major"_s : u"Minor"_s, QRect(160, 54, 134, 18));
+    label(announced, u"noteLabel"_s, t.text(u"note"_s), QRect(8, 76, 60, 18));
+    noteValue = label(announced, u"UpdateNote"_s, major ? t.text(u"update-note"_s) : QString(), QRect(70, 76, 224, 18));
 
-    cmdUpdateDetails = new QPushButton(t.text(u"update-details"_s), this);
-    cmdUpdateDetails->setObjectName(u"cmdUpdateDetails"_s);
-    cmdUpdateDetails->setGeometry(10, 212, 90, 26);
-    connect(cmdUpdateDetails, &QPushButton::clicked, this, &frmUpdate::cmdUpdateDetailsClick);
+    detailsButton = new QPushButton(t.text(u"update-details"_s), this);
+    detailsButton->setObjectName(u"detailsButton"_s);
+    detailsButton->setGeometry(10, 212, 90, 26);
+    connect(detailsButton, &QPushButton::clicked, this, &UpdateDialog::onDetailsClicked);
 
-    DownloadUpdates = label(this, u"DownloadUpdates"_s, t.text(u"download-updates"_s), QRect(10, 248, 150, 22));
-    NotNow = label(this, u"NotNow"_s, t.text(u"not-now"_s), QRect(200, 248, 112, 22));
-    NotNow->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* link : {DownloadUpdates, NotNow}) {
+    downloadLink = label(this, u"DownloadUpdates"_s, t.text(u"download-updates"_s), QRect(10, 248, 150, 22));
+    notNowLink = label(this, u"NotNow"_s, t.text(u"not-now"_s), QRect(200, 248, 112, 22));
+    notNowLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* link : {downloadLink, notNowLink}) {
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(u"color: white;"_s);
         link->installEventFilter(this);
     }
 
-    pgrUpdate = new QProgressBar(this);
-    pgrUpdate->setObjectName(u"pgrUpdate"_s);
-    pgrUpdate->setGeometry(10, 282, 302, 16);
-    pgrUpdate->setRange(0, 100);
-    pgrUpdate->setValue(0);
-    label(this, u"lblStatus"_s, t.text(u"status"_s), QRect(10, 300, 60, 18));
-    DownloadStatus = label(this, u"DownloadStatus"_s, QString(), QRect(70, 300, 242, 18));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(u"progressBar"_s);
+    progressBar->setGeometry(10, 282, 302, 16);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    label(this, u"statusLabel"_s, t.text(u"status"_s), QRect(10, 300, 60, 18));
+    downloadStatusLabel = label(this, u"DownloadStatus"_s, QString(), QRect(70, 300, 242, 18));
 }
 
-frmUpdate::~frmUpdate() {
+UpdateDialog::~UpdateDialog() {
     if (m_download) {
         m_download->abort();
         m_download->wait();
     }
 }
 
-void frmUpdate::showEvent(QShowEvent* event) {
+void UpdateDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     qCInfo(lcService) << "update dialog shown for" << m_updates.version;
 }
 
-void frmUpdate::hideEvent(QHideEvent* event) {
+void UpdateDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     qCInfo(lcService) << "update dialog closed:" << m_result;
 }
 
-bool frmUpdate::eventFilter(QObject* watched, QEvent* event) {
+bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* link = qobject_cast<QLabel*>(watched);
-    if ((link == DownloadUpdates || link == NotNow) && link->isEnabled()) {
+    if ((link == downloadLink || link == notNowLink) && link->isEnabled()) {
         switch (event->type()) {
         case QEvent::Enter: link->setStyleSheet(u"color: #3399ff;"_s); break;
         case QEvent::Leave: link->setStyleSheet(u"color: white;"_s); break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                if (link == DownloadUpdates)
-                    DownloadUpdatesClick();
+                if (link == downloadLink)
+                    onDownloadUpdatesClicked();
                 else
-                    NotNowClick();
+                    onNotNowClicked();
             }
             break;
         default: break;
@@ -139,20 +139,20 @@ bool frmUpdate::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmUpdate::setLinksEnabled(bool on) {
-    DownloadUpdates->setEnabled(on);
-    NotNow->setEnabled(on);
+void UpdateDialog::setLinksEnabled(bool on) {
+    downloadLink->setEnabled(on);
+    notNowLink->setEnabled(on);
 }
 
-void frmUpdate::DownloadUpdatesClick() {
+void UpdateDialog::onDownloadUpdatesClicked() {
     if (m_download)
         return;
     m_result = UpdateRules::kResultDownload;
     // Always fetched anew: a file already in the folder is not one this run has checked.
     setLinksEnabled(false);
     setFixedSize(kWidth, kHeightDownloading);
-    DownloadStatus->setText(m_context.labels.text(u"downloading-updates"_s));
-    pgrUpdate->setValue(0);
+    downloadStatusLabel->setText(m_context.labels.text(u"downloading-updates"_s));
+    progressBar->setValue(0);
     InstallerRequest request = m_context.download;
     request.url = m_updates.newVerExe.trimmed();
     request.installerPath = m_installerPath;
@@ -166,15 +166,15 @@ void frmUpdate::DownloadUpdatesClick() {
     m_download = new InstallerDownload(std::move(request), this);
     connect(m_download, &InstallerDownload::progressed, this, [this](qint64 received, qint64 total) {
         if (total > 0) {
-            pgrUpdate->setMaximum(int(std::min<qint64>(total, INT_MAX)));
-            pgrUpdate->setValue(int(std::min<qint64>(received, total)));
+            progressBar->setMaximum(int(std::min<qint64>(total, INT_MAX)));
+            progressBar->setValue(int(std::min<qint64>(received, total)));
         }
     });
-    connect(m_download, &QThread::finished, this, &frmUpdate::downloadFinished);
+    connect(m_download, &QThread::finished, this, &UpdateDialog::downloadFinished);
     m_download->start();
 }
 
-void frmUpdate::downloadFinished() {
+void UpdateDialog::downloadFinished() {
     InstallerDownload* download = m_download;
     m_download = nullptr;
     const QString error = download->errorText();
@@ -188,19 +188,19 @@ void frmUpdate::downloadFinished() {
     openInstaller();
 }
 
-void frmUpdate::downloadFailed(const QString& error) {
+void UpdateDialog::downloadFailed(const QString& error) {
     qCWarning(lcService) << "update download failed:" << error;
     const Labels& t = m_context.labels;
-    DownloadStatus->setText(t.text(u"download-not-success"_s));
+    downloadStatusLabel->setText(t.text(u"download-not-success"_s));
     Q_EMIT downloadEnded(false);
     m_context.prompter.inform(t.text(u"download-not-successful"_s) + u'\n' + t.text(u"try-later"_s));
     // The dialog stays: the user may try again or choose Not Now.
     setLinksEnabled(true);
-    pgrUpdate->setValue(0);
-    DownloadStatus->clear();
+    progressBar->setValue(0);
+    downloadStatusLabel->clear();
 }
 
-void frmUpdate::openInstaller() {
+void UpdateDialog::openInstaller() {
     m_context.prompter.inform(m_context.labels.text(u"install-now"_s));
     QCoreApplication::processEvents();
     // Handed to the desktop's opener (its package installer or file manager), never run here.
@@ -209,14 +209,14 @@ void frmUpdate::openInstaller() {
     done(QDialog::Accepted);
 }
 
-void frmUpdate::NotNowClick() {
+void UpdateDialog::onNotNowClicked() {
     if (m_download)
         return;
     m_result = UpdateRules::kResultNotNow;
     done(QDialog::Rejected);
 }
 
-void frmUpdate::reject() {
+void UpdateDialog::reject() {
     // No close box: Escape or the window manager count as Not Now, but not while downloading.
     if (m_download)
         return;
@@ -224,7 +224,7 @@ void frmUpdate::reject() {
     QDialog::reject();
 }
 
-void frmUpdate::cmdUpdateDetailsClick() {
+void UpdateDialog::onDetailsClicked() {
     const QString url = m_updates.newVerUrl.trimmed();
     if (url.isEmpty() || url.toLower() == u"no"_s)
         return;

@@ -15,7 +15,7 @@ class Shell;
 
 // The flash news popup: a small dim window by the strip that fades in, stays a few seconds and
 // fades out. It never takes the focus. The title and the message open the item's links.
-class frmFlash : public QWidget {
+class FlashNewsPopup : public QWidget {
     Q_OBJECT
 public:
     struct Content {
@@ -26,7 +26,7 @@ public:
         int displaySeconds = 5;
     };
 
-    frmFlash(const Content& content, Shell& shell, QWidget* parent = nullptr);
+    FlashNewsPopup(const Content& content, Shell& shell, QWidget* parent = nullptr);
 
     // Shows the popup at `position` (opacity 0) and starts the fade-in.
     void showAt(const QPoint& position);
@@ -37,16 +37,16 @@ public:
     QString closeState() const { return m_closeState; }
 
     // The display clock: one tick a second after the fade-in; public so tests tick it.
-    void Timer3Timer();
-    QTimer Timer3;
+    void onDisplayTimer();
+    QTimer displayTimer;
     // The fades; tests step them with setCurrentTime.
     QPropertyAnimation* fadeIn() const { return m_fadeIn; }
     QPropertyAnimation* fadeOut() const { return m_fadeOut; }
     int displayTicks() const { return m_ticks; }
 
-    QLabel* lblFlashTitle;
-    QLabel* lblFlashMessage;
-    QPushButton* cmdStatusOk;
+    QLabel* titleLabel;
+    QLabel* messageLabel;
+    QPushButton* okButton;
 
 Q_SIGNALS:
     void okClicked();

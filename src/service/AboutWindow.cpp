@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 #include "core/PictureDecoder.h"
 #include "platform/Log.h"
@@ -49,18 +49,18 @@ QLabel* makerLabel(QWidget* parent, const QString& name, const QString& text, in
 }
 } // namespace
 
-frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
+AboutWindow::AboutWindow(const Content& content, Shell& shell, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      imgAbout(new QLabel(this)),
-      lblWebSite(topLineLabel(this, u"lblWebSite"_s, content.webAddress)),
-      lblVersion(topLineLabel(this, u"lblVersion"_s, u"1.0 Final"_s)),
-      lblClose(topLineLabel(this, u"lblClose"_s, content.closeCaption)),
-      lblMaker(makerLabel(this, u"lblMaker"_s, u"zavnews"_s, 48, true)),
-      lblMakerSuffix(makerLabel(this, u"lblMakerSuffix"_s, u"news ticker"_s, 16, false)),
-      lblMakerCompany(makerLabel(this, u"lblMakerCompany"_s, u"The zavnews developers"_s, 16, false)),
+      pictureLabel(new QLabel(this)),
+      webSiteLink(topLineLabel(this, u"webSiteLink"_s, content.webAddress)),
+      versionLabel(topLineLabel(this, u"versionLabel"_s, u"1.0 Final"_s)),
+      closeLink(topLineLabel(this, u"closeLink"_s, content.closeCaption)),
+      productLabel(makerLabel(this, u"productLabel"_s, u"zavnews"_s, 48, true)),
+      productSuffixLabel(makerLabel(this, u"productSuffixLabel"_s, u"news ticker"_s, 16, false)),
+      makerCompanyLabel(makerLabel(this, u"makerCompanyLabel"_s, u"The zavnews developers"_s, 16, false)),
       m_shell(shell),
       m_webAddress(content.webAddress) {
-    setObjectName(u"frmAbout"_s);
+    setObjectName(u"AboutWindow"_s);
     setWindowTitle(u"About QuarraNews"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     // The strip is a tool window: closing this one must not end the application.
@@ -69,10 +69,10 @@ frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    imgAbout->setObjectName(u"imgAbout"_s);
-    imgAbout->hide();
-    imgAbout->installEventFilter(this);
-    for (QLabel* link : {lblWebSite, lblClose}) {
+    pictureLabel->setObjectName(u"pictureLabel"_s);
+    pictureLabel->hide();
+    pictureLabel->installEventFilter(this);
+    for (QLabel* link : {webSiteLink, closeLink}) {
         link->installEventFilter(this);
         setLinkHover(link, false);
     }
@@ -83,7 +83,7 @@ frmAbout::frmAbout(const Content& content, Shell& shell, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-bool frmAbout::loadPicture(const QString& path) {
+bool AboutWindow::loadPicture(const QString& path) {
     if (path.isEmpty() || !QFile::exists(path))
         return false;
     const DecodedPicture decoded = PictureDecoder::decode(path, PictureUse::Window);
@@ -95,50 +95,50 @@ bool frmAbout::loadPicture(const QString& path) {
         QFile::remove(path);
         return false;
     }
-    imgAbout->setPixmap(QPixmap::fromImage(picture));
-    imgAbout->setGeometry(QRect(AboutLayout::kPicturePos, picture.size()));
-    imgAbout->show();
-    imgAbout->lower();
+    pictureLabel->setPixmap(QPixmap::fromImage(picture));
+    pictureLabel->setGeometry(QRect(AboutLayout::kPicturePos, picture.size()));
+    pictureLabel->show();
+    pictureLabel->lower();
     setFixedSize(AboutLayout::windowSize(picture.size()));
     m_showsPicture = true;
     return true;
 }
 
-void frmAbout::showTextLayout() {
+void AboutWindow::showTextLayout() {
     setFixedSize(AboutLayout::kTextLayoutSize);
-    lblMaker->move(AboutLayout::kMakerPos);
-    lblMakerSuffix->move(AboutLayout::kMakerSuffixPos);
-    lblMakerCompany->move(AboutLayout::kMakerCompanyPos);
-    for (QLabel* label : {lblMaker, lblMakerSuffix, lblMakerCompany})
+    productLabel->move(AboutLayout::kMakerPos);
+    productSuffixLabel->move(AboutLayout::kMakerSuffixPos);
+    makerCompanyLabel->move(AboutLayout::kMakerCompanyPos);
+    for (QLabel* label : {productLabel, productSuffixLabel, makerCompanyLabel})
         label->show();
 }
 
-void frmAbout::layoutTopLine() {
-    for (QLabel* label : {lblWebSite, lblVersion, lblClose})
+void AboutWindow::layoutTopLine() {
+    for (QLabel* label : {webSiteLink, versionLabel, closeLink})
         label->adjustSize();
-    const AboutLayout::TopLine line = AboutLayout::topLine(width(), lblWebSite->width(), lblClose->width());
-    lblWebSite->move(line.webSite);
-    lblVersion->move(line.version);
-    lblClose->move(line.close);
-    for (QLabel* label : {lblWebSite, lblVersion, lblClose})
+    const AboutLayout::TopLine line = AboutLayout::topLine(width(), webSiteLink->width(), closeLink->width());
+    webSiteLink->move(line.webSite);
+    versionLabel->move(line.version);
+    closeLink->move(line.close);
+    for (QLabel* label : {webSiteLink, versionLabel, closeLink})
         label->raise();
 }
 
-void frmAbout::setLinkHover(QLabel* link, bool on) {
+void AboutWindow::setLinkHover(QLabel* link, bool on) {
     QFont font = link->font();
     font.setUnderline(on);
     link->setFont(font);
     link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLabel*>(watched);
-    if (label == lblWebSite || label == lblClose) {
+    if (label == webSiteLink || label == closeLink) {
         switch (event->type()) {
         case QEvent::Enter: setLinkHover(label, true); break;
         case QEvent::Leave: setLinkHover(label, false); break;
         case QEvent::MouseButtonRelease:
-            if (label == lblWebSite) {
+            if (label == webSiteLink) {
                 qCInfo(lcService) << "web address opened:" << m_webAddress;
                 m_shell.openServerAddress(m_webAddress);
             } else {
@@ -151,7 +151,7 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmAbout::mousePressEvent(QMouseEvent* event) {
+void AboutWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     // The window manager moves it where it can; otherwise it follows the pointer.
@@ -161,15 +161,15 @@ void frmAbout::mousePressEvent(QMouseEvent* event) {
     m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
-void frmAbout::mouseMoveEvent(QMouseEvent* event) {
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) {
     unsetCursor();
     if (m_dragging && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-void frmAbout::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void AboutWindow::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
 
-void frmAbout::paintEvent(QPaintEvent* event) {
+void AboutWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     QPen pen(kFrameGreen, 3);
@@ -178,12 +178,12 @@ void frmAbout::paintEvent(QPaintEvent* event) {
     painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
-void frmAbout::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     qCInfo(lcService) << "about window shown" << size() << (m_showsPicture ? "with the picture" : "with the text layout");
 }
 
-void frmAbout::closeEvent(QCloseEvent* event) {
+void AboutWindow::closeEvent(QCloseEvent* event) {
     qCInfo(lcService) << "about window closed";
     Q_EMIT closed();
     event->accept();

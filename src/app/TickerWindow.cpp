@@ -1,4 +1,4 @@
-#include "TQuarraNews.h"
+#include "TickerWindow.h"
 
 #include "DarkSkin.h"
 #include "StripControls.h"
@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice language, QWidget* parent)
+TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice language, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_platform(platform),
       m_site(std::move(site)),
@@ -48,22 +48,22 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
 
     // The row runs in the direction of its category, whatever direction the interface language has.
     m_strip->tickerViewport->setLayoutDirection(Qt::LeftToRight);
-    m_strip->lblInvalidurl->clear();
-    m_strip->lblmenu->clear();
+    m_strip->invalidAddressLabel->clear();
+    m_strip->menuLabel->clear();
     m_state.connectionStatus.clear();
 
-    connect(&m_dialogs, &TickerDialogs::languageChanged, this, &TQuarraNews::languageChanged);
-    connect(&m_dialogs, &TickerDialogs::settingsWindowChanged, this, &TQuarraNews::settingsWindowChanged);
+    connect(&m_dialogs, &TickerDialogs::languageChanged, this, &TickerWindow::languageChanged);
+    connect(&m_dialogs, &TickerDialogs::settingsWindowChanged, this, &TickerWindow::settingsWindowChanged);
     m_language.loadAtStart();
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
     // On X11 the row is drawn in a native window of its own; the line must be one too to lie above it.
     if (m_platform.rowStage)
-        m_strip->pnlAutoHide->setAttribute(Qt::WA_NativeWindow);
-    connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->pnlAutoHide, [this](bool visible) {
-        m_strip->pnlAutoHide->setVisible(visible);
+        m_strip->autoHideLine->setAttribute(Qt::WA_NativeWindow);
+    connect(&m_appBar, &AppBar::autoHideLineChanged, m_strip->autoHideLine, [this](bool visible) {
+        m_strip->autoHideLine->setVisible(visible);
         if (visible)
-            m_strip->pnlAutoHide->raise();
+            m_strip->autoHideLine->raise();
     });
     // Nothing of the row can be seen while collapsed: its clock rests.
     connect(&m_appBar, &AppBar::collapsedChanged, this, [this](bool collapsed) {
@@ -72,7 +72,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     });
     m_appBar.startUp(this);
     m_state.modes.collapsedChanged(m_appBar.collapsed());
-    m_strip->pnlAutoHide->setVisible(m_appBar.autoHideLineVisible());
+    m_strip->autoHideLine->setVisible(m_appBar.autoHideLineVisible());
 
     m_state.startupDone = false;
     m_state.playNowMarker = u"PlayNow"_s;
@@ -82,24 +82,24 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     m_state.globalDirectory = GlobalDirectory::inUse(m_platform.settings, m_platform.folders);
     m_dirs = DataDirectories::fromGlobal(m_state.globalDirectory);
 
-    tmrTime.setInterval(1000);
-    connect(&tmrTime, &QTimer::timeout, this, &TQuarraNews::tmrTimeTimer);
+    m_clockTimer.setInterval(1000);
+    connect(&m_clockTimer, &QTimer::timeout, this, &TickerWindow::onClockTimer);
     showTime();
-    tmrTime.start();
-    Timer1.setInterval(25);
+    m_clockTimer.start();
+    m_rowTimer.setInterval(25);
     createTickerComponents();
     // The connection checks run from creation; they wait for the first check's answer.
-    tmrcheck.setInterval(10000);
-    tmrQuickCheckForInternet.setInterval(2000);
-    tmr_news_refresh.setInterval(1000);
-    tmr_config_refresh.setInterval(1000);
-    tmrFlash.setInterval(1000);
-    connect(&tmrcheck, &QTimer::timeout, this, [this] { m_pipeline.tmrcheckTimer(); });
-    connect(&tmrQuickCheckForInternet, &QTimer::timeout, this, [this] { m_pipeline.tmrQuickCheckForInternetTimer(); });
-    connect(&tmr_news_refresh, &QTimer::timeout, this, [this] { m_pipeline.tmr_news_refreshTimer(); });
-    connect(&tmr_config_refresh, &QTimer::timeout, this, [this] { m_pipeline.tmr_config_refreshTimer(); });
-    tmrcheck.start();
-    tmrQuickCheckForInternet.start();
+    m_configCheckTimer.setInterval(10000);
+    m_connectionCheckTimer.setInterval(2000);
+    m_newsRefreshTimer.setInterval(1000);
+    m_configRefreshTimer.setInterval(1000);
+    m_flashTimer.setInterval(1000);
+    connect(&m_configCheckTimer, &QTimer::timeout, this, [this] { m_pipeline.onConfigCheckTimer(); });
+    connect(&m_connectionCheckTimer, &QTimer::timeout, this, [this] { m_pipeline.onConnectionCheckTimer(); });
+    connect(&m_newsRefreshTimer, &QTimer::timeout, this, [this] { m_pipeline.onNewsRefreshTimer(); });
+    connect(&m_configRefreshTimer, &QTimer::timeout, this, [this] { m_pipeline.onConfigRefreshTimer(); });
+    m_configCheckTimer.start();
+    m_connectionCheckTimer.start();
 
     m_state.userAgent =
         ConfigRules::startUserAgent(m_platform.settings, m_site.userAgent, SiteDefaults::builtIn().userAgent);
@@ -115,7 +115,7 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
             qCInfo(lcApp) << "connectionStatus ->" << status;
         m_state.connectionStatus = status;
     });
-    m_probe->StartProbe();
+    m_probe->startProbe();
     m_usagePing = std::make_unique<UsagePing>([this] {
         TouchContext context;
         context.connectionStatus = m_state.connectionStatus;
@@ -138,33 +138,33 @@ TQuarraNews::TQuarraNews(Platform platform, SiteDefaults site, LanguageChoice la
     layoutStrip();
 }
 
-TQuarraNews::~TQuarraNews() {
-    m_probe->StopProbe();
+TickerWindow::~TickerWindow() {
+    m_probe->stopProbe();
     m_appBar.remove();
     m_threads.terminateAll();
 }
 
-void TQuarraNews::createDesktopComponents() {
+void TickerWindow::createDesktopComponents() {
     DesktopComponents::Hooks hooks{[this] { goOffline(); }, [this] { reloadNews(); }, [this] { restartChain(); }};
     m_desktop = std::make_unique<DesktopComponents>(DesktopComponents::Uses{
-        *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, Timer1, m_language, m_dialogs,
+        *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, m_rowTimer, m_language, m_dialogs,
         m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
     m_categories.setCommandHandler([this](int tag) { m_desktop->commands().runStripCommand(tag); });
 }
 
-void TQuarraNews::reloadNews() {
+void TickerWindow::reloadNews() {
     resetCategoryState();
     downloadNewsFeed(m_state.currentCategory);
 }
 
-void TQuarraNews::restartChain() {
-    ResetPipeline();
+void TickerWindow::restartChain() {
+    resetPipeline();
     requestConfig(u"1"_s);
 }
 
-void TQuarraNews::closeNow() { m_desktop->shutdown().closeNow(); }
+void TickerWindow::closeNow() { m_desktop->shutdown().closeNow(); }
 
-void TQuarraNews::closeEvent(QCloseEvent* event) {
+void TickerWindow::closeEvent(QCloseEvent* event) {
     // The ticker's own closes begin the sequence directly or carry a reason; a bare close comes from
     // outside (the window manager's close button or keys) and asks first, as the close button does.
     if (m_state.closeReason.isEmpty() && m_state.closeState.isEmpty()) {
@@ -172,27 +172,27 @@ void TQuarraNews::closeEvent(QCloseEvent* event) {
         m_desktop->commands().optionsClose();
         return;
     }
-    if (m_desktop->shutdown().FormClose())
+    if (m_desktop->shutdown().requestClose())
         event->accept();
     else
         event->ignore();
 }
 
-QString TQuarraNews::startPingState() const { return m_usagePing->startPingState(); }
+QString TickerWindow::startPingState() const { return m_usagePing->startPingState(); }
 
-void TQuarraNews::layoutStrip() {
+void TickerWindow::layoutStrip() {
     StripLayoutInput in;
     in.windowWidth = width();
     in.windowHeight = height();
     in.toolPanelWidth = m_strip->toolPanelWidth();
-    in.servicesVisible = m_strip->pnlServices->isVisibleTo(this);
-    in.servicesWidth = m_strip->pnlServices->width();
-    in.menuLabelWidth = m_strip->lblmenu->sizeHint().width();
-    m_strip->lblmenu->adjustSize();
+    in.servicesVisible = m_strip->servicesPanel->isVisibleTo(this);
+    in.servicesWidth = m_strip->servicesPanel->width();
+    in.menuLabelWidth = m_strip->menuLabel->sizeHint().width();
+    m_strip->menuLabel->adjustSize();
     m_strip->applyLayout(zavnews::layoutStrip(in));
 }
 
-void TQuarraNews::setBorderColor(const QString& colorText) {
+void TickerWindow::setBorderColor(const QString& colorText) {
     QColor color = colorFromText(colorText);
     if (!color.isValid()) {
         qCWarning(lcTicker) << "border colour" << colorText << "is not a colour; using black";
@@ -201,30 +201,30 @@ void TQuarraNews::setBorderColor(const QString& colorText) {
     m_strip->setBorderColor(color);
 }
 
-void TQuarraNews::showTime() { m_strip->lblTime->setText(QTime::currentTime().toString(u"h:mm AP"_s)); }
+void TickerWindow::showTime() { m_strip->timeLabel->setText(QTime::currentTime().toString(u"h:mm AP"_s)); }
 
-void TQuarraNews::tmrTimeTimer() {
+void TickerWindow::onClockTimer() {
     if (m_state.closeState == u"Closed"_s)
         return;
     showTime();
 }
 
-void TQuarraNews::showLamps(bool green, bool red, bool serverFailure) {
-    m_strip->shpgreen->setVisible(green);
-    m_strip->shpred->setVisible(red);
-    m_strip->shpServerFailure->setVisible(serverFailure);
-    m_strip->picnet->adjustSize();
+void TickerWindow::showLamps(bool green, bool red, bool serverFailure) {
+    m_strip->onlineLamp->setVisible(green);
+    m_strip->offlineLamp->setVisible(red);
+    m_strip->serverFailureLamp->setVisible(serverFailure);
+    m_strip->toolPanel->adjustSize();
     layoutStrip();
 }
 
-void TQuarraNews::goOffline() {
+void TickerWindow::goOffline() {
     if (m_state.closeState == u"Closed"_s)
         return;
     showLamps(false, true, false);
-    Timer1.stop();
-    m_strip->picTickerPanel->hide();
-    m_strip->pnlDownloadProgress1->hide();
-    m_strip->lblInvalidurl->hide();
+    m_rowTimer.stop();
+    m_strip->rowPanel->hide();
+    m_strip->progressPanel->hide();
+    m_strip->invalidAddressLabel->hide();
     m_pipeline.stopRefreshClocks();
     m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
@@ -233,42 +233,42 @@ void TQuarraNews::goOffline() {
     m_threads.markAllDeleted();
 }
 
-void TQuarraNews::requestConfig(const QString& serverIndex) { m_pipeline.RequestConfig(serverIndex); }
+void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
 
-FeedCache TQuarraNews::feedCache() {
+FeedCache TickerWindow::feedCache() {
     return FeedCache(m_crypt, m_platform.settings, m_dirs.newsCache, m_dirs.adsCache, [this] { m_dirs.create(); });
 }
 
-void TQuarraNews::setDisplayMode(const QString& mode) {
+void TickerWindow::setDisplayMode(const QString& mode) {
     if (m_state.displayMode != mode)
         qCInfo(lcApp) << "displayMode ->" << mode;
     m_state.displayMode = mode;
 }
 
-void TQuarraNews::setDisplayState(const QString& state) {
+void TickerWindow::setDisplayState(const QString& state) {
     if (m_state.displayState != state)
         qCInfo(lcApp) << "displayState ->" << state;
     m_state.displayState = state;
 }
 
-void TQuarraNews::setStatus(const QString& statusKey) {
+void TickerWindow::setStatus(const QString& statusKey) {
     if (m_state.statusKey != statusKey)
         qCInfo(lcApp) << "statusKey ->" << statusKey;
     m_state.statusKey = statusKey;
     const StatusHintContext context{m_state.serverIndex, m_state.archiveServerIndex, m_state.archiveDay};
     if (const std::optional<QString> hint = statusHint(statusKey, m_labels, context))
-        m_strip->cmdDrop1->setToolTip(*hint);
+        m_strip->dropButton->setToolTip(*hint);
 }
 
-void TQuarraNews::createTickerComponents() {
-    TickerPanel& panel = *m_strip->picTickerPanel;
+void TickerWindow::createTickerComponents() {
+    TickerPanel& panel = *m_strip->rowPanel;
     m_painter = std::make_unique<StripPainter>(m_state, panel, *this, m_pictures);
     LayoutHooks hooks;
-    hooks.hideDownloadProgress = [this] { m_strip->pnlDownloadProgress1->hide(); };
-    hooks.hideStatusLabel = [this] { m_strip->lblInvalidurl->hide(); };
+    hooks.hideDownloadProgress = [this] { m_strip->progressPanel->hide(); };
+    hooks.hideStatusLabel = [this] { m_strip->invalidAddressLabel->hide(); };
     hooks.setMenuCaption = [this](const QString& caption) {
-        m_strip->lblmenu->setText(caption);
-        m_strip->lblmenu->setToolTip(QString());
+        m_strip->menuLabel->setText(caption);
+        m_strip->menuLabel->setToolTip(QString());
         layoutStrip();
     };
     hooks.showLamps = [this](bool green, bool red, bool serverFailure) { showLamps(green, red, serverFailure); };
@@ -278,106 +278,106 @@ void TQuarraNews::createTickerComponents() {
     hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
     hooks.setStatus = [this](const QString& key) { setStatus(key); };
     m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel,
-                                              *m_painter, m_pictures, *this, Timer1, std::move(hooks));
+                                              *m_painter, m_pictures, *this, m_rowTimer, std::move(hooks));
 
     ScrollHooks scrollHooks;
     scrollHooks.refreshConfig = [this] { restartChain(); };
     scrollHooks.refreshNews = [this] { reloadNews(); };
     scrollHooks.goOffline = [this] { goOffline(); };
     scrollHooks.showCache = [this] { showCache(); };
-    m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, Timer1, std::move(scrollHooks));
+    m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, m_rowTimer, std::move(scrollHooks));
 
-    panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->FormPaint(painter, area); });
+    panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->paintWindow(painter, area); });
     if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
-        Timer1.setStage(m_platform.rowStage);
-    connect(&Timer1, &ScrollTimer::timeout, this, &TQuarraNews::Timer1Timer);
+        m_rowTimer.setStage(m_platform.rowStage);
+    connect(&m_rowTimer, &ScrollTimer::timeout, this, &TickerWindow::onRowTimer);
     // Collapsed, the row's clock rests; the refreshes that wait for the end of its pass must not.
-    Timer1.setPassEndReader([this] { return m_scroll->msToPassEnd(); });
-    connect(&Timer1, &ScrollTimer::passEndWhileResting, this, [this] { m_scroll->passEndWhileResting(); });
-    connect(m_strip->cmdDrop1, &QToolButton::clicked, this, [this] { m_categories.popUpAtDropButton(); });
-    connect(m_strip->spdPause, &QToolButton::clicked, this, &TQuarraNews::spdPauseClick);
-    connect(m_strip->spdRight, &QToolButton::pressed, this, &TQuarraNews::spdRightMouseDown);
-    connect(m_strip->spdRight, &QToolButton::released, this, &TQuarraNews::spdRightMouseUp);
-    connect(m_strip->spdLeft, &QToolButton::pressed, this, &TQuarraNews::spdLeftMouseDown);
-    connect(m_strip->spdLeft, &QToolButton::released, this, &TQuarraNews::spdLeftMouseUp);
+    m_rowTimer.setPassEndReader([this] { return m_scroll->msToPassEnd(); });
+    connect(&m_rowTimer, &ScrollTimer::passEndWhileResting, this, [this] { m_scroll->passEndWhileResting(); });
+    connect(m_strip->dropButton, &QToolButton::clicked, this, [this] { m_categories.popUpAtMenuButton(); });
+    connect(m_strip->pauseButton, &QToolButton::clicked, this, &TickerWindow::onPauseClicked);
+    connect(m_strip->forwardButton, &QToolButton::pressed, this, &TickerWindow::onForwardPressed);
+    connect(m_strip->forwardButton, &QToolButton::released, this, &TickerWindow::onForwardReleased);
+    connect(m_strip->backButton, &QToolButton::pressed, this, &TickerWindow::onBackPressed);
+    connect(m_strip->backButton, &QToolButton::released, this, &TickerWindow::onBackReleased);
 }
 
-void TQuarraNews::lblTimeClick() { m_desktop->commands().lblTimeClick(); }
+void TickerWindow::onTimeClicked() { m_desktop->commands().onTimeClicked(); }
 
-void TQuarraNews::applyEnergySection(const MoreServicesSection& section) {
+void TickerWindow::applyEnergySection(const MoreServicesSection& section) {
     interaction().energy().applyEnergySection(section);
 }
 
-void TQuarraNews::hideEnergyService() {
+void TickerWindow::hideEnergyService() {
     if (m_desktop)
         interaction().energy().hideEnergyService();
 }
 
-void TQuarraNews::SetupTicker() { m_layout->SetupTicker(); }
+void TickerWindow::buildLiveRow() { m_layout->buildLiveRow(); }
 
-void TQuarraNews::CacheSetupTicker() { m_layout->CacheSetupTicker(); }
+void TickerWindow::buildCachedRow() { m_layout->buildCachedRow(); }
 
-void TQuarraNews::DemoSetupTicker() { m_layout->DemoSetupTicker(); }
+void TickerWindow::buildDemoRow() { m_layout->buildDemoRow(); }
 
-void TQuarraNews::ReflowTicker() { m_layout->ReflowTicker(); }
+void TickerWindow::reflowRow() { m_layout->reflowRow(); }
 
-void TQuarraNews::PaintBorders() { setBorderColor(m_state.machine.borderColor); }
+void TickerWindow::paintBorders() { setBorderColor(m_state.machine.borderColor); }
 
-void TQuarraNews::Timer1Timer() { m_scroll->Timer1Timer(); }
+void TickerWindow::onRowTimer() { m_scroll->onRowTimer(); }
 
-void TQuarraNews::spdPauseClick() { m_scroll->spdPauseClick(); }
+void TickerWindow::onPauseClicked() { m_scroll->onPauseClicked(); }
 
-void TQuarraNews::spdRightMouseDown() { m_scroll->spdRightMouseDown(); }
+void TickerWindow::onForwardPressed() { m_scroll->onForwardPressed(); }
 
-void TQuarraNews::spdRightMouseUp() { m_scroll->spdRightMouseUp(); }
+void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }
 
-void TQuarraNews::spdLeftMouseDown() { m_scroll->spdLeftMouseDown(); }
+void TickerWindow::onBackPressed() { m_scroll->onBackPressed(); }
 
-void TQuarraNews::spdLeftMouseUp() { m_scroll->spdLeftMouseUp(); }
+void TickerWindow::onBackReleased() { m_scroll->onBackReleased(); }
 
-void TQuarraNews::ResetPipeline() { m_pipeline.ResetPipeline(); }
+void TickerWindow::resetPipeline() { m_pipeline.resetPipeline(); }
 
-void TQuarraNews::resetCategoryState() { m_categories.resetCategoryState(); }
+void TickerWindow::resetCategoryState() { m_categories.resetCategoryState(); }
 
-void TQuarraNews::downloadNewsFeed(int category) { m_categories.downloadNewsFeed(category); }
+void TickerWindow::downloadNewsFeed(int category) { m_categories.downloadNewsFeed(category); }
 
-void TQuarraNews::liveLayoutBookkeeping() {
+void TickerWindow::liveLayoutBookkeeping() {
     if (m_state.archiveMode.isEmpty()) {
         m_pipeline.startNewsRefreshClock(m_categories.newsRefreshMinutes());
         m_categories.recordShownCategory();
-        m_strip->lblmenu->setToolTip(m_categories.currentCaption());
+        m_strip->menuLabel->setToolTip(m_categories.currentCaption());
         setStatus(u"Running online From Server"_s);
     } else {
         setStatus(u"Running online Archive From Server"_s);
     }
     FlashNews& flash = m_serverWindows.flashNews();
-    if (flash.isEnabled() && !tmrFlash.isActive())
-        flash.StartFlashNews();
+    if (flash.isEnabled() && !m_flashTimer.isActive())
+        flash.startFlashNews();
 }
 
-StripHooks TQuarraNews::stripHooks() {
-    return StripHooks({*this, m_state, m_dirs, m_appBar, m_pipeline, m_categories, Timer1, tmrcheck,
-                       tmrQuickCheckForInternet, tmr_news_refresh, [this] { closeForUpdate(); },
+StripHooks TickerWindow::stripHooks() {
+    return StripHooks({*this, m_state, m_dirs, m_appBar, m_pipeline, m_categories, m_rowTimer, m_configCheckTimer,
+                       m_connectionCheckTimer, m_newsRefreshTimer, [this] { closeForUpdate(); },
                        [this](const QDate& day) { m_archive.showDay(day); }});
 }
 
-void TQuarraNews::closeForUpdate() {
+void TickerWindow::closeForUpdate() {
     qCInfo(lcApp) << "closing for the update";
     m_state.closeReason = u"Update"_s;
     m_state.closeState = u"Closed"_s;
     m_state.modes.closingBegan();
-    Timer1.stop();
+    m_rowTimer.stop();
     m_appBar.stopForClosing();
     hide();
     QCoreApplication::exit(0);
 }
 
 
-void TQuarraNews::FormActivate() {
+void TickerWindow::onActivated() {
     QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));
 }
 
-bool TQuarraNews::event(QEvent* event) {
+bool TickerWindow::event(QEvent* event) {
     if (event->type() == WM_TICKER_STARTUP) {
         m_startup.run();
         return true;
@@ -387,34 +387,34 @@ bool TQuarraNews::event(QEvent* event) {
     if (WorkerEvent::isWorkerEventType(event->type()) && m_pipeline.handleWorkerEvent(event))
         return true;
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        onActivated();
     return QWidget::event(event);
 }
 
-void TQuarraNews::updateRowClock() {
+void TickerWindow::updateRowClock() {
     // Nothing of the row can be seen while the strip is collapsed or not on screen: its clock rests.
-    Timer1.setSuspended(m_state.modes.collapsed() || !isVisible());
+    m_rowTimer.setSuspended(m_state.modes.collapsed() || !isVisible());
 }
 
-void TQuarraNews::hideEvent(QHideEvent* event) {
+void TickerWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     updateRowClock();
 }
 
-void TQuarraNews::showEvent(QShowEvent* event) {
+void TickerWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateRowClock();
     // A dock window may never be activated by the window manager; its first showing starts it too.
     if (!m_state.startupDone)
-        FormActivate();
+        onActivated();
 }
 
-void TQuarraNews::paintEvent(QPaintEvent* event) {
+void TickerWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    m_painter->FormPaint(painter, event->rect());
+    m_painter->paintWindow(painter, event->rect());
 }
 
-void TQuarraNews::resizeEvent(QResizeEvent* event) {
+void TickerWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutStrip();
 }

@@ -15,7 +15,7 @@ class Shell;
 // The expanded-ad bubble: an ad's larger picture or movie under its caption, in a speech-bubble
 // outline pointing at the strip. It hides, empties its movie and resumes the row when the pointer
 // leaves it; a release over the picture opens the ad's link.
-class TfrmExp : public PopupWindow, public ExpandedAdView {
+class ExpandedAdWindow : public PopupWindow, public ExpandedAdView {
     Q_OBJECT
 public:
     struct Context {
@@ -27,7 +27,7 @@ public:
         std::function<bool(QPoint)> backOnItsAd;
     };
 
-    TfrmExp(Shell& shell, Context context, QWidget* parent = nullptr);
+    ExpandedAdWindow(Shell& shell, Context context, QWidget* parent = nullptr);
 
     bool isShowing() const override { return isVisible(); }
     void hideAndStop() override;
@@ -42,11 +42,11 @@ public:
     // The strip moved to another edge: hidden, emptied, shaped for that edge.
     void reset();
 
-    QLabel* lblSubExpText = nullptr;
-    QLabel* imgSubExp = nullptr;
-    MoviePlayer* shkFlash = nullptr;
-    QLabel* imgNoImage = nullptr;
-    QLabel* Link = nullptr;
+    QLabel* textLabel = nullptr;
+    QLabel* pictureLabel = nullptr;
+    MoviePlayer* adMovie = nullptr;
+    QLabel* noImageLabel = nullptr;
+    QLabel* linkLabel = nullptr;
 
 protected:
     void leaveEvent(QEvent* event) override;

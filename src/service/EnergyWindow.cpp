@@ -1,4 +1,4 @@
-#include "TfrmEnergy.h"
+#include "EnergyWindow.h"
 
 #include "EnergyLayout.h"
 #include "core/PictureDecoder.h"
@@ -30,65 +30,65 @@ QPixmap load(const QString& path) {
 
 } // namespace
 
-TfrmEnergy::TfrmEnergy(Shell& shell, QWidget* parent)
+EnergyWindow::EnergyWindow(Shell& shell, QWidget* parent)
     : PopupWindow(u"QuarraNews energy meter"_s, lcService, parent), m_shell(shell) {
     resize(kFirstSize);
-    imgTop = new QLabel(this);
-    imgTop->setObjectName(u"imgTop"_s);
-    imgEnergy = new QLabel(this);
-    imgEnergy->setObjectName(u"imgEnergy"_s);
-    imgEnergy->setCursor(Qt::PointingHandCursor);
-    imgEnergy->installEventFilter(this);
-    imgBottom = new QLabel(this);
-    imgBottom->setObjectName(u"imgBottom"_s);
-    lblLoading = new QLabel(u"Loading..."_s, this);
-    lblLoading->setObjectName(u"lblLoading"_s);
+    topPicture = new QLabel(this);
+    topPicture->setObjectName(u"topPicture"_s);
+    meterPicture = new QLabel(this);
+    meterPicture->setObjectName(u"meterPicture"_s);
+    meterPicture->setCursor(Qt::PointingHandCursor);
+    meterPicture->installEventFilter(this);
+    bottomPicture = new QLabel(this);
+    bottomPicture->setObjectName(u"bottomPicture"_s);
+    loadingLabel = new QLabel(u"Loading..."_s, this);
+    loadingLabel->setObjectName(u"loadingLabel"_s);
     QFont font(u"Tahoma"_s);
     font.setPixelSize(11);
-    lblLoading->setFont(font);
-    lblLoading->setStyleSheet(u"color: white;"_s);
-    lblLoading->adjustSize();
-    lblLoading->hide();
+    loadingLabel->setFont(font);
+    loadingLabel->setStyleSheet(u"color: white;"_s);
+    loadingLabel->adjustSize();
+    loadingLabel->hide();
 }
 
-void TfrmEnergy::fillAndShow(const Files& files) {
-    imgTop->clear();
-    imgEnergy->clear();
-    imgBottom->clear();
+void EnergyWindow::fillAndShow(const Files& files) {
+    topPicture->clear();
+    meterPicture->clear();
+    bottomPicture->clear();
     const QPixmap top = load(files.top);
     const QPixmap meter = load(files.meter);
     const QPixmap bottom = load(files.bottom);
-    lblLoading->adjustSize();
+    loadingLabel->adjustSize();
     const EnergyLayout layout = planEnergyLayout(top.isNull() ? QSize() : top.size(),
                                                  meter.isNull() ? QSize() : meter.size(),
-                                                 bottom.isNull() ? QSize() : bottom.size(), lblLoading->size());
-    imgTop->setPixmap(top);
-    imgTop->setGeometry(layout.top);
-    imgBottom->setPixmap(bottom);
-    imgBottom->setGeometry(layout.bottom);
+                                                 bottom.isNull() ? QSize() : bottom.size(), loadingLabel->size());
+    topPicture->setPixmap(top);
+    topPicture->setGeometry(layout.top);
+    bottomPicture->setPixmap(bottom);
+    bottomPicture->setGeometry(layout.bottom);
     if (meter.isNull()) {
-        imgEnergy->hide();
-        lblLoading->setGeometry(layout.loading);
-        lblLoading->show();
+        meterPicture->hide();
+        loadingLabel->setGeometry(layout.loading);
+        loadingLabel->show();
     } else {
-        imgEnergy->setPixmap(meter);
-        imgEnergy->setGeometry(layout.meter);
-        imgEnergy->show();
-        lblLoading->hide();
+        meterPicture->setPixmap(meter);
+        meterPicture->setGeometry(layout.meter);
+        meterPicture->show();
+        loadingLabel->hide();
     }
     resize(layout.window);
     setMask(roundedOutline(width(), height(), 20));
     show();
 }
 
-void TfrmEnergy::leaveEvent(QEvent* event) {
+void EnergyWindow::leaveEvent(QEvent* event) {
     PopupWindow::leaveEvent(event);
     if (!pointerInside())
         hide();
 }
 
-bool TfrmEnergy::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgEnergy && event->type() == QEvent::MouseButtonRelease &&
+bool EnergyWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == meterPicture && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_link.isEmpty()) {
         m_shell.openServerAddress(m_link);
     }

@@ -5,13 +5,13 @@
 namespace zavnews {
 
 // A movie advertisement of the strip: always 300 x 28, stopped until clicked.
-class TImageFLASH : public MoviePlayer {
+class MovieItem : public MoviePlayer {
     Q_OBJECT
 public:
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 28;
 
-    explicit TImageFLASH(QWidget* parent = nullptr);
+    explicit MovieItem(QWidget* parent = nullptr);
 
 Q_SIGNALS:
     void entered();

@@ -31,11 +31,11 @@ struct UpdateDialogContext {
 // The update notice: the running and the announced version, Details, Download Updates and
 // Not Now. The installer is fetched off the GUI thread with a progress bar, saved in a folder of
 // this user's own, checked and handed to the desktop's opener.
-class frmUpdate : public QDialog {
+class UpdateDialog : public QDialog {
     Q_OBJECT
 public:
-    frmUpdate(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent = nullptr);
-    ~frmUpdate() override;
+    UpdateDialog(const UpdatesSection& updates, bool major, UpdateDialogContext context, QWidget* parent = nullptr);
+    ~UpdateDialog() override;
 
     // "IsShowing", "GotoDownload" or "NotNow".
     QString result() const { return m_result; }
@@ -43,21 +43,21 @@ public:
     bool downloading() const { return m_download != nullptr; }
 
     // The commands, public so tests run them.
-    void DownloadUpdatesClick();
-    void NotNowClick();
-    void cmdUpdateDetailsClick();
+    void onDownloadUpdatesClicked();
+    void onNotNowClicked();
+    void onDetailsClicked();
 
-    QLabel* CurrentVersion;
-    QLabel* ReleaseDate;
-    QLabel* NewUpdatedVersion;
-    QLabel* NewReleaseDate;
-    QLabel* UpdateType;
-    QLabel* UpdateNote;
-    QLabel* DownloadUpdates;
-    QLabel* NotNow;
-    QPushButton* cmdUpdateDetails;
-    QProgressBar* pgrUpdate;
-    QLabel* DownloadStatus;
+    QLabel* currentVersionValue;
+    QLabel* releaseDateValue;
+    QLabel* newVersionValue;
+    QLabel* newReleaseDateValue;
+    QLabel* updateTypeValue;
+    QLabel* noteValue;
+    QLabel* downloadLink;
+    QLabel* notNowLink;
+    QPushButton* detailsButton;
+    QProgressBar* progressBar;
+    QLabel* downloadStatusLabel;
 
 Q_SIGNALS:
     // The installer was handed to the opener (or a download ended); for tests and logs.

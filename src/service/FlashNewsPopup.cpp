@@ -1,4 +1,4 @@
-#include "frmFlash.h"
+#include "FlashNewsPopup.h"
 
 #include "platform/Log.h"
 #include "platform/Shell.h"
@@ -25,17 +25,17 @@ QString labelStyle(const QString& colour, bool underline) {
 }
 } // namespace
 
-frmFlash::frmFlash(const Content& content, Shell& shell, QWidget* parent)
+FlashNewsPopup::FlashNewsPopup(const Content& content, Shell& shell, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      lblFlashTitle(new QLabel(this)),
-      lblFlashMessage(new QLabel(this)),
-      cmdStatusOk(new QPushButton(this)),
+      titleLabel(new QLabel(this)),
+      messageLabel(new QLabel(this)),
+      okButton(new QPushButton(this)),
       m_shell(shell),
       m_link(content.link),
       m_displaySeconds(content.displaySeconds),
       m_fadeIn(new QPropertyAnimation(this, "windowOpacity", this)),
       m_fadeOut(new QPropertyAnimation(this, "windowOpacity", this)) {
-    setObjectName(u"frmFlash"_s);
+    setObjectName(u"FlashNewsPopup"_s);
     setWindowTitle(u"QuarraNews flash news"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,32 +51,32 @@ frmFlash::frmFlash(const Content& content, Shell& shell, QWidget* parent)
     QFont titleFont(u"Tahoma"_s);
     titleFont.setBold(true);
     titleFont.setPixelSize(12);
-    lblFlashTitle->setObjectName(u"lblFlashTitle"_s);
-    lblFlashTitle->setFont(titleFont);
-    lblFlashTitle->setAlignment(Qt::AlignCenter);
-    lblFlashTitle->setGeometry(4, 3, width() - 8, 16);
-    lblFlashTitle->setText(content.title);
+    titleLabel->setObjectName(u"titleLabel"_s);
+    titleLabel->setFont(titleFont);
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setGeometry(4, 3, width() - 8, 16);
+    titleLabel->setText(content.title);
     QFont messageFont(u"Tahoma"_s);
     messageFont.setPixelSize(11);
-    lblFlashMessage->setObjectName(u"lblFlashMessage"_s);
-    lblFlashMessage->setFont(messageFont);
-    lblFlashMessage->setWordWrap(true);
-    lblFlashMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblFlashMessage->setGeometry(6, 22, 165, 38);
-    lblFlashMessage->setText(content.message);
-    for (QLabel* label : {lblFlashTitle, lblFlashMessage}) {
+    messageLabel->setObjectName(u"messageLabel"_s);
+    messageLabel->setFont(messageFont);
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageLabel->setGeometry(6, 22, 165, 38);
+    messageLabel->setText(content.message);
+    for (QLabel* label : {titleLabel, messageLabel}) {
         label->setCursor(Qt::PointingHandCursor);
         label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
         setHover(label, false);
     }
-    cmdStatusOk->setObjectName(u"cmdStatusOk"_s);
-    cmdStatusOk->setFlat(true);
-    cmdStatusOk->setFocusPolicy(Qt::NoFocus);
-    cmdStatusOk->setText(content.okCaption);
-    cmdStatusOk->setGeometry(width() - 30, height() - 22, 26, 18);
-    cmdStatusOk->setStyleSheet(u"color: white; border: 1px solid white;"_s);
-    connect(cmdStatusOk, &QPushButton::clicked, this, [this] { Q_EMIT okClicked(); });
+    okButton->setObjectName(u"okButton"_s);
+    okButton->setFlat(true);
+    okButton->setFocusPolicy(Qt::NoFocus);
+    okButton->setText(content.okCaption);
+    okButton->setGeometry(width() - 30, height() - 22, 26, 18);
+    okButton->setStyleSheet(u"color: white; border: 1px solid white;"_s);
+    connect(okButton, &QPushButton::clicked, this, [this] { Q_EMIT okClicked(); });
 
     for (QPropertyAnimation* fade : {m_fadeIn, m_fadeOut})
         fade->setDuration(FlashRules::kFadeMs);
@@ -84,13 +84,13 @@ frmFlash::frmFlash(const Content& content, Shell& shell, QWidget* parent)
     m_fadeIn->setEndValue(1.0);
     m_fadeOut->setStartValue(1.0);
     m_fadeOut->setEndValue(0.0);
-    connect(m_fadeIn, &QPropertyAnimation::finished, this, &frmFlash::fadeInDone);
-    connect(m_fadeOut, &QPropertyAnimation::finished, this, &frmFlash::fadeOutDone);
-    Timer3.setInterval(1000);
-    connect(&Timer3, &QTimer::timeout, this, &frmFlash::Timer3Timer);
+    connect(m_fadeIn, &QPropertyAnimation::finished, this, &FlashNewsPopup::fadeInDone);
+    connect(m_fadeOut, &QPropertyAnimation::finished, this, &FlashNewsPopup::fadeOutDone);
+    displayTimer.setInterval(1000);
+    connect(&displayTimer, &QTimer::timeout, this, &FlashNewsPopup::onDisplayTimer);
 }
 
-void frmFlash::showAt(const QPoint& position) {
+void FlashNewsPopup::showAt(const QPoint& position) {
     move(position);
     setWindowOpacity(0.0);
     m_flashState = u"IsShowing"_s;
@@ -99,20 +99,20 @@ void frmFlash::showAt(const QPoint& position) {
     m_fadeIn->start();
 }
 
-void frmFlash::fadeInDone() {
+void FlashNewsPopup::fadeInDone() {
     if (m_flashState == u"IsShowing"_s)
-        Timer3.start();
+        displayTimer.start();
 }
 
-void frmFlash::Timer3Timer() {
+void FlashNewsPopup::onDisplayTimer() {
     ++m_ticks;
     if (m_ticks >= m_displaySeconds) {
-        Timer3.stop();
+        displayTimer.stop();
         close();
     }
 }
 
-void frmFlash::closeEvent(QCloseEvent* event) {
+void FlashNewsPopup::closeEvent(QCloseEvent* event) {
     if (m_closeState == u"Completed"_s) {
         qCInfo(lcService) << "flash news popup closed";
         event->accept();
@@ -123,28 +123,28 @@ void frmFlash::closeEvent(QCloseEvent* event) {
     if (m_flashState == u"Closed"_s)
         return;
     m_flashState = u"Closed"_s;
-    Timer3.stop();
+    displayTimer.stop();
     m_fadeIn->stop();
     m_fadeOut->setStartValue(windowOpacity());
     m_fadeOut->start();
 }
 
-void frmFlash::fadeOutDone() {
+void FlashNewsPopup::fadeOutDone() {
     m_closeState = u"Completed"_s;
     Q_EMIT faded();
     close();
 }
 
-void frmFlash::paintEvent(QPaintEvent* event) {
+void FlashNewsPopup::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setPen(Qt::white);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-bool frmFlash::eventFilter(QObject* watched, QEvent* event) {
+bool FlashNewsPopup::eventFilter(QObject* watched, QEvent* event) {
     auto* label = qobject_cast<QLabel*>(watched);
-    if (label == lblFlashTitle || label == lblFlashMessage) {
+    if (label == titleLabel || label == messageLabel) {
         switch (event->type()) {
         case QEvent::Enter: setHover(label, true); break;
         case QEvent::Leave: setHover(label, false); break;
@@ -155,12 +155,12 @@ bool frmFlash::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmFlash::setHover(QLabel* label, bool on) {
-    const QString rest = label == lblFlashTitle ? kTitleColour : kMessageColour;
+void FlashNewsPopup::setHover(QLabel* label, bool on) {
+    const QString rest = label == titleLabel ? kTitleColour : kMessageColour;
     label->setStyleSheet(labelStyle(on ? kHoverColour : rest, on));
 }
 
-void frmFlash::openLinks() {
+void FlashNewsPopup::openLinks() {
     qsizetype dropped = 0;
     const QStringList links = FlashRules::splitLinks(m_link, &dropped);
     if (dropped > 0)

@@ -1,27 +1,27 @@
-#include "TImageFLASH.h"
+#include "MovieItem.h"
 
 #include <QMouseEvent>
 
 namespace zavnews {
 
-TImageFLASH::TImageFLASH(QWidget* parent) : MoviePlayer(parent) {
+MovieItem::MovieItem(QWidget* parent) : MoviePlayer(parent) {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::PointingHandCursor);
     setPlaying(false);
 }
 
-void TImageFLASH::mousePressEvent(QMouseEvent* event) {
+void MovieItem::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         Play();
     MoviePlayer::mousePressEvent(event);
 }
 
-void TImageFLASH::enterEvent(QEnterEvent* event) {
+void MovieItem::enterEvent(QEnterEvent* event) {
     MoviePlayer::enterEvent(event);
     Q_EMIT entered();
 }
 
-void TImageFLASH::leaveEvent(QEvent* event) {
+void MovieItem::leaveEvent(QEvent* event) {
     MoviePlayer::leaveEvent(event);
     Q_EMIT left();
 }

@@ -1,4 +1,4 @@
-#include "TfrmClock.h"
+#include "ClockWindow.h"
 
 #include "platform/Log.h"
 #include "ticker/MoviePlayer.h"
@@ -10,21 +10,21 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-TfrmClock::TfrmClock(const QString& moviePath, QWidget* parent)
+ClockWindow::ClockWindow(const QString& moviePath, QWidget* parent)
     : PopupWindow(u"QuarraNews clock"_s, lcService, parent) {
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::DragMoveCursor);
-    shkClock = new MoviePlayer(this);
-    shkClock->setObjectName(u"shkClock"_s);
-    shkClock->setGeometry(8, 8, 115, 106);
+    clockMovie = new MoviePlayer(this);
+    clockMovie->setObjectName(u"clockMovie"_s);
+    clockMovie->setGeometry(8, 8, 115, 106);
     // The window itself takes the presses that drag it.
-    shkClock->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shkClock->setMovie(moviePath);
-    shkClock->Play();
+    clockMovie->setAttribute(Qt::WA_TransparentForMouseEvents);
+    clockMovie->setMovie(moviePath);
+    clockMovie->Play();
     setMask(roundedOutline(kWidth, kHeight, 20));
 }
 
-void TfrmClock::mousePressEvent(QMouseEvent* event) {
+void ClockWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         m_dragging = true;
         m_grab = event->position().toPoint();
@@ -32,19 +32,19 @@ void TfrmClock::mousePressEvent(QMouseEvent* event) {
     PopupWindow::mousePressEvent(event);
 }
 
-void TfrmClock::mouseMoveEvent(QMouseEvent* event) {
+void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - m_grab);
     PopupWindow::mouseMoveEvent(event);
 }
 
-void TfrmClock::mouseReleaseEvent(QMouseEvent* event) {
+void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
     PopupWindow::mouseReleaseEvent(event);
 }
 
-void TfrmClock::leaveEvent(QEvent* event) {
+void ClockWindow::leaveEvent(QEvent* event) {
     PopupWindow::leaveEvent(event);
     // While dragged the window follows the pointer; a quick drag may outrun it for a moment.
     if (!m_dragging && !pointerInside())

@@ -12,7 +12,7 @@ class Shell;
 // The about window: the server's about picture (imagesDir + "about.jpg") in a green frame, or a
 // text layout with the maker's names when there is none. A line at the top holds the web address,
 // the version and a close link. It can be dragged by any point.
-class frmAbout : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
     struct Content {
@@ -21,18 +21,18 @@ public:
         QString closeCaption;
     };
 
-    frmAbout(const Content& content, Shell& shell, QWidget* parent = nullptr);
+    AboutWindow(const Content& content, Shell& shell, QWidget* parent = nullptr);
 
     // Whether the picture was shown (false: the text layout).
     bool showsPicture() const { return m_showsPicture; }
 
-    QLabel* imgAbout;
-    QLabel* lblWebSite;
-    QLabel* lblVersion;
-    QLabel* lblClose;
-    QLabel* lblMaker;
-    QLabel* lblMakerSuffix;
-    QLabel* lblMakerCompany;
+    QLabel* pictureLabel;
+    QLabel* webSiteLink;
+    QLabel* versionLabel;
+    QLabel* closeLink;
+    QLabel* productLabel;
+    QLabel* productSuffixLabel;
+    QLabel* makerCompanyLabel;
 
 Q_SIGNALS:
     void closed();

@@ -24,32 +24,32 @@ struct LanguageAnswer {
 // The welcome splash, the first window of every run: it finds the interface language (asking on
 // the very first run), checks that its file can be read, shows the welcome picture with a
 // countdown in that language and then hands over to the ticker window.
-class TfrmWelcome : public QWidget {
+class WelcomeSplash : public QWidget {
     Q_OBJECT
 public:
     using LanguageAsker = std::function<LanguageAnswer(const QString& languagesDir)>;
 
-    TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
+    WelcomeSplash(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
                 QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent = nullptr);
 
     // Runs once the ticker window is to be created; the splash is hidden by then.
     void setHandOff(std::function<void()> handOff) { m_handOff = std::move(handOff); }
 
     // The start sequence: language, language file, picture and caption; then shown, counting down.
-    void FormShow();
+    void prepareToShow();
     // One countdown step; the step that shows 0 hands over. A click on the splash hands over at once.
-    void tmrWelcomeTimer();
+    void onSplashTimer();
 
     LanguageChoice choice() const { return m_choice; }
     int displaySeconds() const { return m_displaySeconds; }
     QString splashCaption() const { return m_caption; }
 
-    QLabel* imgWelcome = nullptr;
-    QLabel* StartingQuarraNewsIn = nullptr;
-    QLabel* lblMaker = nullptr;
-    QLabel* lblMakerSuffix = nullptr;
-    QLabel* lblMakerCompany = nullptr;
-    QTimer tmrWelcome;
+    QLabel* pictureLabel = nullptr;
+    QLabel* countdownLabel = nullptr;
+    QLabel* productLabel = nullptr;
+    QLabel* productSuffixLabel = nullptr;
+    QLabel* makerCompanyLabel = nullptr;
+    QTimer splashTimer;
 
     static QString defaultCaption();
     // However long a server or the hive asks for, the splash goes after this.

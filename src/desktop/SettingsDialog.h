@@ -22,56 +22,56 @@ class SettingsStore;
 // The settings dialog: headline font, speed and direction, start at log-in, the news shown at start
 // and the proxy. Font and speed changes show at once on the running strip; OK stores everything
 // after a confirmation, Cancel (also Escape and the window manager's close) undoes the preview.
-class TfrmSettings : public QDialog {
+class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // The four font names offered first; on Linux fontconfig resolves them to installed faces.
     static const QStringList& fontNames();
     static const QList<int>& fontSizes();
 
-    TfrmSettings(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
+    SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
                  QWidget* parent = nullptr);
-    ~TfrmSettings() override;
+    ~SettingsDialog() override;
 
     // Captions, lists and the stored values; once, when first shown.
-    void FormShow();
+    void prepareToShow();
 
-    void SpeedBarChange();
-    void cmbFontNameChange();
-    void cmbFontSizeChange();
-    void cmbFontColorChange();
-    void chkUseProxyClick();
-    void cmdOkClick();
-    void cmdCancelClick();
+    void onSpeedChanged();
+    void onFontNameChanged();
+    void onFontSizeChanged();
+    void onFontColorChanged();
+    void onUseProxyClicked();
+    void onOkClicked();
+    void onCancelClicked();
 
     // "Ok" or "Cancel" once closed, empty while open.
     QString closeChoice() const { return m_closeChoice; }
 
-    QLabel* lblSettingsTitle = nullptr;
-    QGroupBox* grpFont = nullptr;
-    QLabel* lblName = nullptr;
-    QComboBox* cmbFontName = nullptr;
-    QLabel* lblSize = nullptr;
-    QComboBox* cmbFontSize = nullptr;
-    QLabel* lblColor = nullptr;
-    QComboBox* cmbFontColor = nullptr;
-    QLabel* lblScrollSpeed = nullptr;
-    QSlider* SpeedBar = nullptr;
-    QLabel* lblAtStartUp = nullptr;
-    QComboBox* cmbStartUp = nullptr;
-    QLabel* lblDefaultNewsLanguage = nullptr;
-    QComboBox* cmbDefaultNews = nullptr;
-    QCheckBox* chkUseProxy = nullptr;
-    QLabel* lblProxyServerName = nullptr;
-    QLineEdit* txtProxyServerName = nullptr;
-    QLabel* lblProxyPort = nullptr;
-    QLineEdit* txtProxyPort = nullptr;
-    QLabel* lblProxyUsername = nullptr;
-    QLineEdit* txtProxyUsername = nullptr;
-    QLabel* lblProxyPassword = nullptr;
-    QLineEdit* txtProxyPassword = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* titleLabel = nullptr;
+    QGroupBox* fontGroup = nullptr;
+    QLabel* fontNameLabel = nullptr;
+    QComboBox* fontNameBox = nullptr;
+    QLabel* fontSizeLabel = nullptr;
+    QComboBox* fontSizeBox = nullptr;
+    QLabel* fontColorLabel = nullptr;
+    QComboBox* fontColorBox = nullptr;
+    QLabel* speedLabel = nullptr;
+    QSlider* speedSlider = nullptr;
+    QLabel* startUpLabel = nullptr;
+    QComboBox* startUpBox = nullptr;
+    QLabel* defaultNewsLanguageLabel = nullptr;
+    QComboBox* defaultNewsBox = nullptr;
+    QCheckBox* useProxyBox = nullptr;
+    QLabel* proxyServerLabel = nullptr;
+    QLineEdit* proxyServerEdit = nullptr;
+    QLabel* proxyPortLabel = nullptr;
+    QLineEdit* proxyPortEdit = nullptr;
+    QLabel* proxyUserLabel = nullptr;
+    QLineEdit* proxyUserEdit = nullptr;
+    QLabel* proxyPasswordLabel = nullptr;
+    QLineEdit* proxyPasswordEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 public Q_SLOTS:
     void reject() override;

@@ -1,4 +1,4 @@
-#include "lang/TfrmWelcome.h"
+#include "lang/WelcomeSplash.h"
 
 #include "core/BoundedNumber.h"
 #include "core/PictureDecoder.h"
@@ -24,16 +24,16 @@ namespace {
 constexpr int kFrame = 3;
 }
 
-QString TfrmWelcome::defaultCaption() { return u"Starting QuarraNews In"_s; }
+QString WelcomeSplash::defaultCaption() { return u"Starting QuarraNews In"_s; }
 
-TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
+WelcomeSplash::WelcomeSplash(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
                          QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                           Qt::WindowDoesNotAcceptFocus),
       m_settings(settings), m_prompter(prompter), m_crypt(crypt), m_picturePath(std::move(welcomePicturePath)),
       m_askLanguage(std::move(askLanguage)) {
     m_choice.languagesDir = std::move(languagesDir);
-    setObjectName(u"frmWelcome"_s);
+    setObjectName(u"welcomeSplash"_s);
     setWindowTitle(u"QuarraNews welcome"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
@@ -41,9 +41,9 @@ TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneC
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    imgWelcome = new QLabel(this);
-    imgWelcome->setObjectName(u"imgWelcome"_s);
-    imgWelcome->hide();
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(u"pictureLabel"_s);
+    pictureLabel->hide();
 
     // The maker's name, shown when no welcome picture has been downloaded.
     const auto makerLabel = [this](const QString& name, const QString& text, int pixelSize, const QColor& colour) {
@@ -60,21 +60,21 @@ TfrmWelcome::TfrmWelcome(SettingsStore& settings, Prompter& prompter, const OneC
         label->hide();
         return label;
     };
-    lblMaker = makerLabel(u"lblMaker"_s, u"zavnews"_s, 36, QColor(0, 128, 0));
-    lblMakerSuffix = makerLabel(u"lblMakerSuffix"_s, u"news ticker"_s, 18, QColor(0, 0, 160));
-    lblMakerCompany = makerLabel(u"lblMakerCompany"_s, u"made by the zavnews developers"_s, 14, Qt::darkGray);
+    productLabel = makerLabel(u"productLabel"_s, u"zavnews"_s, 36, QColor(0, 128, 0));
+    productSuffixLabel = makerLabel(u"productSuffixLabel"_s, u"news ticker"_s, 18, QColor(0, 0, 160));
+    makerCompanyLabel = makerLabel(u"makerCompanyLabel"_s, u"made by the zavnews developers"_s, 14, Qt::darkGray);
 
-    StartingQuarraNewsIn = new QLabel(this);
-    StartingQuarraNewsIn->setObjectName(u"StartingQuarraNewsIn"_s);
-    StartingQuarraNewsIn->setTextFormat(Qt::PlainText); // the caption comes from the language file
-    StartingQuarraNewsIn->setStyleSheet(
+    countdownLabel = new QLabel(this);
+    countdownLabel->setObjectName(u"countdownLabel"_s);
+    countdownLabel->setTextFormat(Qt::PlainText); // the caption comes from the language file
+    countdownLabel->setStyleSheet(
         u"QLabel { color: blue; background: #c8f0c8; font-family: Tahoma; font-weight: bold; padding: 1px 4px; }"_s);
 
-    tmrWelcome.setInterval(1000);
-    connect(&tmrWelcome, &QTimer::timeout, this, &TfrmWelcome::tmrWelcomeTimer);
+    splashTimer.setInterval(1000);
+    connect(&splashTimer, &QTimer::timeout, this, &WelcomeSplash::onSplashTimer);
 }
 
-void TfrmWelcome::FormShow() {
+void WelcomeSplash::prepareToShow() {
     m_choice.currentLanguage = m_settings.read(Hive::User, u"SelectedLanguage"_s);
     m_notFoundMessage = m_settings.read(Hive::User, u"MsgLangFileNotExist"_s);
     m_corruptMessage = m_settings.read(Hive::User, u"MsgLangFileCorrupt"_s);
@@ -100,11 +100,11 @@ void TfrmWelcome::FormShow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     show();
-    tmrWelcome.start();
+    splashTimer.start();
     qCInfo(lcLang) << "welcome splash shown for" << m_displaySeconds << "s";
 }
 
-void TfrmWelcome::checkLanguageFile() {
+void WelcomeSplash::checkLanguageFile() {
     m_caption = defaultCaption();
     const QString file = m_choice.currentLanguage;
     if (file.isEmpty())
@@ -125,7 +125,7 @@ void TfrmWelcome::checkLanguageFile() {
     m_caption = FeedText::trimBlanks(document.documentElement().childText("starting-quarranews-in"));
 }
 
-void TfrmWelcome::placePicture() {
+void WelcomeSplash::placePicture() {
     QPixmap picture;
     if (!m_picturePath.isEmpty() && QFile::exists(m_picturePath)) {
         const DecodedPicture decoded = PictureDecoder::decode(m_picturePath, PictureUse::Window);
@@ -135,46 +135,46 @@ void TfrmWelcome::placePicture() {
             picture = QPixmap::fromImage(decoded.image);
     }
     if (!picture.isNull()) {
-        imgWelcome->setPixmap(picture);
-        imgWelcome->setGeometry(kFrame, kFrame, picture.width(), picture.height());
-        imgWelcome->show();
+        pictureLabel->setPixmap(picture);
+        pictureLabel->setGeometry(kFrame, kFrame, picture.width(), picture.height());
+        pictureLabel->show();
         setFixedSize(picture.width() + 2 * kFrame, picture.height() + 2 * kFrame);
         return;
     }
     setFixedSize(470, 360);
-    lblMaker->move(48, 32);
-    lblMakerSuffix->move(255, 61);
-    lblMakerCompany->move(127, 261);
-    for (QLabel* label : {lblMaker, lblMakerSuffix, lblMakerCompany})
+    productLabel->move(48, 32);
+    productSuffixLabel->move(255, 61);
+    makerCompanyLabel->move(127, 261);
+    for (QLabel* label : {productLabel, productSuffixLabel, makerCompanyLabel})
         label->show();
 }
 
-void TfrmWelcome::placeCaption() {
-    StartingQuarraNewsIn->setText(m_caption);
-    StartingQuarraNewsIn->adjustSize();
-    StartingQuarraNewsIn->move((width() - StartingQuarraNewsIn->width()) / 2,
-                               height() - StartingQuarraNewsIn->height() - 5);
+void WelcomeSplash::placeCaption() {
+    countdownLabel->setText(m_caption);
+    countdownLabel->adjustSize();
+    countdownLabel->move((width() - countdownLabel->width()) / 2,
+                               height() - countdownLabel->height() - 5);
 }
 
-void TfrmWelcome::tmrWelcomeTimer() {
-    StartingQuarraNewsIn->setText(m_caption + u' ' + QString::number(m_displaySeconds - m_elapsed));
-    StartingQuarraNewsIn->adjustSize();
-    StartingQuarraNewsIn->repaint();
+void WelcomeSplash::onSplashTimer() {
+    countdownLabel->setText(m_caption + u' ' + QString::number(m_displaySeconds - m_elapsed));
+    countdownLabel->adjustSize();
+    countdownLabel->repaint();
     ++m_elapsed;
     if (m_elapsed <= m_displaySeconds)
         return;
     handOff();
 }
 
-void TfrmWelcome::handOff() {
-    tmrWelcome.stop();
+void WelcomeSplash::handOff() {
+    splashTimer.stop();
     hide();
-    imgWelcome->clear();
+    pictureLabel->clear();
     if (m_handOff)
         m_handOff();
 }
 
-void TfrmWelcome::paintEvent(QPaintEvent* event) {
+void WelcomeSplash::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
     QPen pen(QColor(0, 128, 0), kFrame);
@@ -183,16 +183,16 @@ void TfrmWelcome::paintEvent(QPaintEvent* event) {
     painter.drawRect(QRectF(rect()).adjusted(kFrame / 2.0, kFrame / 2.0, -kFrame / 2.0, -kFrame / 2.0));
 }
 
-void TfrmWelcome::mousePressEvent(QMouseEvent* event) {
+void WelcomeSplash::mousePressEvent(QMouseEvent* event) {
     // A click ends the wait: the splash never stands in the user's way.
-    if (tmrWelcome.isActive()) {
+    if (splashTimer.isActive()) {
         qCInfo(lcLang) << "welcome splash dismissed by a click";
         handOff();
     }
     event->accept();
 }
 
-void TfrmWelcome::hideEvent(QHideEvent* event) {
+void WelcomeSplash::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     qCInfo(lcLang) << "welcome splash hidden";
 }

@@ -1,4 +1,4 @@
-#include "TfrmExp.h"
+#include "ExpandedAdWindow.h"
 
 #include "core/PictureDecoder.h"
 #include "platform/Log.h"
@@ -45,56 +45,56 @@ QImage readPicture(const QString& path) {
 
 } // namespace
 
-TfrmExp::TfrmExp(Shell& shell, Context context, QWidget* parent)
+ExpandedAdWindow::ExpandedAdWindow(Shell& shell, Context context, QWidget* parent)
     : PopupWindow(u"QuarraNews expanded ad"_s, lcService, parent), m_shell(shell), m_context(std::move(context)) {
     resize(420, 260);
 
-    lblSubExpText = new QLabel(this);
-    lblSubExpText->setObjectName(u"lblSubExpText"_s);
+    textLabel = new QLabel(this);
+    textLabel->setObjectName(u"textLabel"_s);
     QFont caption(u"Tahoma"_s);
     caption.setPixelSize(11);
     caption.setBold(true);
-    lblSubExpText->setFont(caption);
-    lblSubExpText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblSubExpText->setTextFormat(Qt::PlainText);
-    lblSubExpText->setStyleSheet(u"color: aqua; background: transparent;"_s);
+    textLabel->setFont(caption);
+    textLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setStyleSheet(u"color: aqua; background: transparent;"_s);
 
-    imgSubExp = new QLabel(this);
-    imgSubExp->setObjectName(u"imgSubExp"_s);
-    imgSubExp->setCursor(Qt::PointingHandCursor);
-    imgSubExp->installEventFilter(this);
+    pictureLabel = new QLabel(this);
+    pictureLabel->setObjectName(u"pictureLabel"_s);
+    pictureLabel->setCursor(Qt::PointingHandCursor);
+    pictureLabel->installEventFilter(this);
 
-    shkFlash = new MoviePlayer(this);
-    shkFlash->setObjectName(u"shkFlash"_s);
-    shkFlash->hide();
+    adMovie = new MoviePlayer(this);
+    adMovie->setObjectName(u"adMovie"_s);
+    adMovie->hide();
 
-    imgNoImage = new QLabel(this);
-    imgNoImage->setObjectName(u"imgNoImage"_s);
-    imgNoImage->setPixmap(noImagePicture());
-    imgNoImage->adjustSize();
-    imgNoImage->hide();
+    noImageLabel = new QLabel(this);
+    noImageLabel->setObjectName(u"noImageLabel"_s);
+    noImageLabel->setPixmap(noImagePicture());
+    noImageLabel->adjustSize();
+    noImageLabel->hide();
 
-    Link = new QLabel(this);
-    Link->setObjectName(u"Link"_s);
-    Link->setTextFormat(Qt::PlainText); // holds the service's address, even while hidden
-    Link->hide();
+    linkLabel = new QLabel(this);
+    linkLabel->setObjectName(u"Link"_s);
+    linkLabel->setTextFormat(Qt::PlainText); // holds the service's address, even while hidden
+    linkLabel->hide();
 
     setOutline();
 }
 
-void TfrmExp::stopAdMovie() { shkFlash->stopOperation(); }
+void ExpandedAdWindow::stopAdMovie() { adMovie->stopOperation(); }
 
-void TfrmExp::hideAndStop() {
+void ExpandedAdWindow::hideAndStop() {
     hide();
     stopAdMovie();
 }
 
-void TfrmExp::reset() {
+void ExpandedAdWindow::reset() {
     hideAndStop();
     setOutline();
 }
 
-void TfrmExp::setOutline() {
+void ExpandedAdWindow::setOutline() {
     const QRegion outline = bubbleOutline(m_context.dockedEdge(), width(), height());
     if (outline.isEmpty())
         clearMask();
@@ -102,13 +102,13 @@ void TfrmExp::setOutline() {
         setMask(outline);
 }
 
-void TfrmExp::fillFrom(const AdItem& ad) {
+void ExpandedAdWindow::fillFrom(const AdItem& ad) {
     ExpandedFillInput in;
     in.ad = ad;
     in.imagesDir = m_context.imagesDir();
     in.dockedEdge = m_context.dockedEdge();
-    in.captionHeight = QFontMetrics(lblSubExpText->font()).height();
-    in.placeholderSize = imgNoImage->pixmap().size();
+    in.captionHeight = QFontMetrics(textLabel->font()).height();
+    in.placeholderSize = noImageLabel->pixmap().size();
     const QString file = expandedViewFile(ad, in.imagesDir);
     QImage picture;
     in.fileExists = QFile::exists(file);
@@ -127,41 +127,41 @@ void TfrmExp::fillFrom(const AdItem& ad) {
     case ExpandedFill::View::Picture:
     case ExpandedFill::View::Placeholder: {
         const QPixmap shown = fill.view == ExpandedFill::View::Picture ? QPixmap::fromImage(picture)
-                                                                        : imgNoImage->pixmap();
+                                                                        : noImageLabel->pixmap();
         stopAdMovie();
-        shkFlash->hide();
-        imgSubExp->setScaledContents(fill.stretch);
-        imgSubExp->setPixmap(shown);
-        imgSubExp->setGeometry(QRect(fill.contentPos, fill.contentSize));
-        Link->setText(fill.link);
-        imgSubExp->setToolTip(plainToolTip(fill.hint));
-        imgSubExp->show();
+        adMovie->hide();
+        pictureLabel->setScaledContents(fill.stretch);
+        pictureLabel->setPixmap(shown);
+        pictureLabel->setGeometry(QRect(fill.contentPos, fill.contentSize));
+        linkLabel->setText(fill.link);
+        pictureLabel->setToolTip(plainToolTip(fill.hint));
+        pictureLabel->show();
         break;
     }
     case ExpandedFill::View::Movie:
-        imgSubExp->clear();
-        imgSubExp->hide();
+        pictureLabel->clear();
+        pictureLabel->hide();
         stopAdMovie();
-        shkFlash->setBGColor(QString());
-        shkFlash->setGeometry(QRect(fill.contentPos, fill.contentSize));
-        Link->clear();
-        shkFlash->setMovie(file);
-        shkFlash->Play();
-        shkFlash->show();
+        adMovie->setBGColor(QString());
+        adMovie->setGeometry(QRect(fill.contentPos, fill.contentSize));
+        linkLabel->clear();
+        adMovie->setMovie(file);
+        adMovie->Play();
+        adMovie->show();
         break;
     case ExpandedFill::View::Unchanged:
         break;
     }
     if (fill.windowSize.isValid())
         resize(fill.windowSize);
-    lblSubExpText->setGeometry(fill.captionLeft, fill.captionTop, width(), in.captionHeight);
-    lblSubExpText->setText(ad.subexpText);
-    lblSubExpText->show();
+    textLabel->setGeometry(fill.captionLeft, fill.captionTop, width(), in.captionHeight);
+    textLabel->setText(ad.subexpText);
+    textLabel->show();
     setOutline();
     show();
 }
 
-void TfrmExp::leaveEvent(QEvent* event) {
+void ExpandedAdWindow::leaveEvent(QEvent* event) {
     PopupWindow::leaveEvent(event);
     if (pointerInside() || (m_context.backOnItsAd && m_context.backOnItsAd(QCursor::pos())))
         return;
@@ -170,12 +170,12 @@ void TfrmExp::leaveEvent(QEvent* event) {
         m_context.resumeScrolling();
 }
 
-bool TfrmExp::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == imgSubExp && event->type() == QEvent::MouseButtonRelease) {
+bool ExpandedAdWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pictureLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton && imgSubExp->rect().contains(release->position().toPoint()) &&
-            !Link->text().isEmpty()) {
-            m_shell.openServerAddress(Link->text());
+        if (release->button() == Qt::LeftButton && pictureLabel->rect().contains(release->position().toPoint()) &&
+            !linkLabel->text().isEmpty()) {
+            m_shell.openServerAddress(linkLabel->text());
         }
     }
     return PopupWindow::eventFilter(watched, event);
