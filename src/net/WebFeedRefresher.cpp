@@ -52,6 +52,11 @@ void WebFeedRefresher::setFeeds(const QStringList& keys) {
             s.address = key;
         kept.insert(key, s);
     }
+    // A feed the user dropped starts afresh if it is added again (a gone one is tried again).
+    for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
+        if (!kept.contains(it.key()))
+            m_remembered.remove(it.key());
+    }
     if (kept.keys() != m_states.keys())
         scheduleSave();
     m_states = kept;

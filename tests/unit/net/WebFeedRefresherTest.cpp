@@ -216,6 +216,13 @@ TEST_F(WebFeedRefresherTest, whatTheFileRemembersSurvivesFeedsGivenBeforeOrAfter
     EXPECT_EQ(r->state(m_server.url(u"/d"_s))->address, m_server.url(u"/d2"_s));
     EXPECT_TRUE(r->state(m_server.url(u"/c"_s))->gone);
     EXPECT_TRUE(m_server.requests().isEmpty());
+
+    // A gone feed the user drops and adds again is tried again.
+    r->setFeeds({m_server.url(u"/a"_s)});
+    r->setFeeds(feeds());
+    ASSERT_TRUE(waitIdle(*r));
+    EXPECT_EQ(requestsTo(u"/c"_s), 1);
+    EXPECT_EQ(r->state(m_server.url(u"/a"_s))->etag, u"\"a1\""_s);
 }
 
 TEST_F(WebFeedRefresherTest, noMoreThanTheConfiguredNumberOfFetchesRunAtOnce) {
