@@ -11,7 +11,7 @@ namespace zavnews::WebFeedFetch {
 
 namespace {
 
-WebFeedReading readSafely(const WebFeedReader& reader, const QByteArray& body, const QString& address) {
+WebFeedReading readSafely(const WebFeedReadStep& reader, const QByteArray& body, const QString& address) {
     WebFeedReading reading;
     if (!reader) {
         reading.error = u"no reader"_s;

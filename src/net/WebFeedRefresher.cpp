@@ -17,7 +17,7 @@ constexpr int kSavePriority = 1;
 
 } // namespace
 
-WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReader reader, Clock clock,
+WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReadStep reader, Clock clock,
                                    QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_reader(std::move(reader)), m_clock(std::move(clock)),
       m_abort(std::make_shared<std::atomic<bool>>(false)) {

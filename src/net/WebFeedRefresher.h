@@ -58,8 +58,8 @@ class WebFeedRefresher : public QObject {
 public:
     using Clock = std::function<QDateTime()>; // UTC now
 
-    // reader runs on worker threads (see WebFeedReader). clock defaults to the system's.
-    WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReader reader, Clock clock = {},
+    // reader runs on worker threads (see WebFeedReadStep). clock defaults to the system's.
+    WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReadStep reader, Clock clock = {},
                      QObject* parent = nullptr);
     ~WebFeedRefresher() override; // stop()
 
@@ -103,7 +103,7 @@ private:
     QDateTime now() const;
 
     WebFeedRefresherSettings m_settings;
-    WebFeedReader m_reader;
+    WebFeedReadStep m_reader;
     Clock m_clock;
     QStringList m_keys;
     WebFeedStore::States m_states;     // of the subscribed feeds
