@@ -82,6 +82,10 @@ public:
 
     // The state of a subscription; none for an address not subscribed.
     std::optional<WebFeedState> state(const QString& key) const;
+    // The states of all subscriptions, by their address.
+    const WebFeedStore::States& states() const { return m_states; }
+    // The proxy for fetches that start from now on (none: direct, whatever the environment says).
+    void setProxy(const std::optional<HttpProxy>& proxy) { m_settings.proxy = proxy; }
     // The user was told that a gone feed is gone: the notice is not raised again.
     void acknowledgeGone(const QString& key);
 Q_SIGNALS:
