@@ -13,10 +13,10 @@ bool isArabicMarkOrStretch(char16_t c) {
 
 char16_t oneArabicSpelling(char16_t c) {
     switch (c) {
-    case 0x0622: // آ
-    case 0x0623: // أ
-    case 0x0625: // إ
-    case 0x0671: // ٱ
+    case 0x0622:       // آ
+    case 0x0623:       // أ
+    case 0x0625:       // إ
+    case 0x0671:       // ٱ
         return 0x0627; // ا
     case 0x0649:       // ى
     case 0x06CC:       // ی (Persian keyboards)

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
-
 #include <deque>
 
 class QDBusPendingCallWatcher;
@@ -21,7 +20,7 @@ public:
     static constexpr int kExpireTimeoutMs = 15000;
     static constexpr qsizetype kLongestSummary = 300; // characters
     static constexpr qsizetype kLongestBody = 300;
-    static constexpr qsizetype kMostOpen = 64; // bubbles whose action is still awaited
+    static constexpr qsizetype kMostOpen = 64;   // bubbles whose action is still awaited
     static constexpr qsizetype kMostWaiting = 8; // bubbles held until the server's capabilities are known
 
     explicit DBusDesktopNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus(),

@@ -13,8 +13,9 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
-
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,14 @@ bool readable(const QByteArray& bytes, QString& text) {
             return false;
     }
     return true;
+}
+
+// Only a ticker of this user can be listening in the folder: a real folder of this user's that
+// nobody else may enter. Anything else may be another user's trap for the answer.
+bool folderIsPrivate(const QString& folder) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 } // namespace
@@ -69,8 +78,8 @@ bool LocalSocketInstanceChannel::listen(RequestHandler handler) {
         return false;
     const QString refusal = PrivateFolder::make(QFileInfo(m_path).absolutePath());
     if (!refusal.isEmpty()) {
-        qCWarning(lcPlatform) << "no command channel: its folder" << QFileInfo(m_path).absolutePath() << "is unusable:"
-                              << refusal;
+        qCWarning(lcPlatform) << "no command channel: its folder" << QFileInfo(m_path).absolutePath()
+                              << "is unusable:" << refusal;
         return false;
     }
     if (QFile::encodeName(m_path).size() >= static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) {
@@ -133,7 +142,8 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
         return;
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() >= kLongestRequest) {
-            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest << "bytes refused";
+            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
+                                  << "bytes refused";
             answer(socket, "ERR too long\n");
         }
         return;
@@ -157,7 +167,8 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
     }
     QByteArray bytes = reply.toUtf8();
     if (bytes.size() > kLongestReply) {
-        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to" << kLongestReply;
+        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to"
+                              << kLongestReply;
         bytes.truncate(kLongestReply);
     }
     answer(socket, "OK\n" + bytes);
@@ -179,6 +190,10 @@ InstanceChannel::Reply LocalSocketInstanceChannel::send(const QString& request) 
     const QByteArray bytes = request.toUtf8();
     if (!readable(bytes, checked) || bytes.size() + 1 > kLongestRequest)
         return Reply{false, u"the request is too long or holds a control character"_s};
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!folderIsPrivate(folder))
+        return Reply{
+            false, u"no ticker answers at %1: the folder is missing or not this user's alone"_s.arg(m_path)};
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(kConnectTimeoutMs))
@@ -205,7 +220,8 @@ InstanceChannel::Reply LocalSocketInstanceChannel::send(const QString& request) 
     if (newline >= 0 && status == "OK")
         return Reply{true, text};
     if (newline >= 0 && status.startsWith("ERR "))
-        return Reply{false, u"the running ticker refused the request: %1"_s.arg(QString::fromUtf8(status.mid(4)))};
+        return Reply{false,
+                     u"the running ticker refused the request: %1"_s.arg(QString::fromUtf8(status.mid(4)))};
     return Reply{false, u"the running ticker gave no readable answer"_s};
 }
 

@@ -3,7 +3,6 @@
 #include "platform/InstanceChannel.h"
 
 #include <QStringList>
-
 #include <utility>
 
 namespace zavnews::test {
@@ -28,8 +27,8 @@ public:
     QString deliver(const QString& request) { return m_handler ? m_handler(request) : QString(); }
 
     bool listenWorks = true;
-    Reply nextReply;   // what send() answers; not delivered unless set
-    QStringList sent;  // what send() was given
+    Reply nextReply;  // what send() answers; not delivered unless set
+    QStringList sent; // what send() was given
 
 private:
     RequestHandler m_handler;

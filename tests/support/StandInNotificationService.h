@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
-
 #include <vector>
 
 namespace zavnews::test {
@@ -42,7 +41,8 @@ public:
     void close(uint id);
 
     std::vector<Call> calls;
-    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"),
+                             QStringLiteral("body-markup")};
     bool inhibit = false;
 
 public Q_SLOTS:

@@ -11,11 +11,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <future>
-
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -28,8 +25,7 @@ namespace {
 using Reply = InstanceChannel::Reply;
 
 // What `work` returns, while this thread's events run (the listening channel is served by them).
-template <typename Work>
-auto whileServing(Work work) {
+template <typename Work> auto whileServing(Work work) {
     auto result = std::async(std::launch::async, work);
     const bool done = QTest::qWaitFor(
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
@@ -77,9 +73,11 @@ TEST(LocalSocketInstanceChannel, aRequestReachesTheRunningTickerOnItsGuiThreadAn
               QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/zavnews/command"_s);
     const QFileInfo folder(QFileInfo(running.channel.socketPath()).absolutePath());
     EXPECT_EQ(folder.permissions() & 0x0077, 0) << "the folder is this user's alone";
+    EXPECT_EQ(QFileInfo(running.channel.socketPath()).permissions() & 0x0077, 0) << "and so is the socket";
 
     LocalSocketInstanceChannel secondStart;
-    for (const QString& request : {u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}) {
+    for (const QString& request :
+         {u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
         EXPECT_TRUE(reply.delivered) << qPrintable(reply.text);
         EXPECT_EQ(reply.text, u"answer to %1\nsecond line"_s.arg(request));
@@ -118,7 +116,8 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
     EXPECT_TRUE(running.requests.isEmpty());
 
     const QByteArray longest = QByteArray(most - 1, 'a');
-    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line") << "at the bound";
+    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line")
+        << "at the bound";
     LocalSocketInstanceChannel secondStart(path);
     for (const QString& request : {QString(most, u'a'), u"two\nlines"_s}) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
@@ -130,8 +129,8 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
 // A socket file nobody listens on, as a killed ticker leaves it.
 void leaveStaleSocket(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un address{};
@@ -156,6 +155,16 @@ TEST(LocalSocketInstanceChannel, aStaleSocketIsClearedAndALiveOneIsLeftToItsOwne
     EXPECT_FALSE(intruder.listen());
     EXPECT_TRUE(whileServing([&] { return secondStart.send(u"list-feeds"_s); }).delivered);
     EXPECT_EQ(running.requests.size(), 2);
+}
+
+TEST(LocalSocketInstanceChannel, aSecondStartDoesNotAskInAFolderOthersCanEnter) {
+    Listener running;
+    ASSERT_TRUE(running.listen());
+    const QString folder = QFileInfo(running.channel.socketPath()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ExeOther));
+    LocalSocketInstanceChannel secondStart;
+    EXPECT_FALSE(whileServing([&] { return secondStart.send(u"list-feeds"_s); }).delivered);
+    EXPECT_TRUE(running.requests.isEmpty());
 }
 
 TEST(LocalSocketInstanceChannel, aFolderThatIsALinkIsNotListenedIn) {
