@@ -37,6 +37,8 @@ uint StandInNotificationService::Notify(const QString& appName, uint replacesId,
                                         int expireTimeout) {
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
     calls.push_back(Call{appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, id});
+    if (onNotify)
+        onNotify(calls.back());
     return id;
 }
 

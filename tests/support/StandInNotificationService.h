@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <vector>
 
 namespace zavnews::test {
@@ -44,6 +45,8 @@ public:
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"),
                              QStringLiteral("body-markup")};
     bool inhibit = false;
+    // Told of each call as it arrives.
+    std::function<void(const Call&)> onNotify;
 
 public Q_SLOTS:
     QStringList GetCapabilities();
