@@ -149,7 +149,13 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
         return;
     }
     QByteArray line = socket->readLine(kLongestRequest + 1);
-    line.chop(1); // the newline
+    if (!line.endsWith('\n') || line.size() > kLongestRequest) {
+        qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
+                              << "bytes refused";
+        answer(socket, "ERR too long\n");
+        return;
+    }
+    line.chop(1);
     QString request;
     if (!readable(line, request)) {
         qCWarning(lcPlatform) << "command channel: an unreadable request refused";

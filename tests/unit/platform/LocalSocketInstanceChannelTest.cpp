@@ -13,9 +13,11 @@
 #include <QThread>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -124,6 +126,25 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
         EXPECT_FALSE(reply.delivered);
     }
     EXPECT_EQ(running.requests.size(), 1);
+}
+
+TEST(LocalSocketInstanceChannel, aFewSendersAreServedAtATimeAndSilentOnesAreLetGo) {
+    Listener running;
+    ASSERT_TRUE(running.listen());
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < LocalSocketInstanceChannel::kMostSenders; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(running.channel.socketPath());
+        ASSERT_TRUE(silent.back()->waitForConnected(2000));
+    }
+    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"), "ERR busy\n");
+    for (const auto& socket : silent) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 10000));
+        EXPECT_EQ(socket->readAll(), "ERR too slow\n");
+    }
+    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"),
+              "OK\nanswer to list-feeds\nsecond line");
 }
 
 // A socket file nobody listens on, as a killed ticker leaves it.
