@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,13 @@ DBusDesktopNotifier::DBusDesktopNotifier(const QDBusConnection& bus, QObject* pa
     : QObject(parent), m_bus(bus) {
     if (!m_bus.isConnected())
         return;
+    // A service that takes the name over numbers its bubbles afresh: the ids of the one before
+    // no longer name ours.
+    auto* owner = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+        m_links.clear();
+        m_order.clear();
+    });
     // Only signals from the owner of the service's name are taken.
     m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this,
                   SLOT(onActionInvoked(uint, QString)));

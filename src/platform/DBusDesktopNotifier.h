@@ -13,7 +13,8 @@ namespace zavnews {
 
 // org.freedesktop.Notifications on the session bus. Every call is asynchronous. A missing
 // service is logged once until one answers again. What a server sends back is only taken for the
-// bubbles this notifier opened: a link is handed on only for one of them, and only once.
+// bubbles this notifier opened with the service that has the name now: a link is handed on only
+// for one of them, and only once.
 class DBusDesktopNotifier final : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:

@@ -163,6 +163,29 @@ TEST_F(DesktopNotification, theActionOfABubbleOfOursOpensItsLinkOnceThroughTheSh
     EXPECT_EQ(shell.refused, QStringList{u"javascript:alert(1)"_s}) << "the shell's rule still applies";
 }
 
+TEST_F(DesktopNotification, aServiceThatTakesOverTheNameCannotOpenTheLinksOfTheBubblesOfTheOneBefore) {
+    DBusDesktopNotifier notifier(bus.connect());
+    test::FakeShell shell;
+    notifier.setActionHandler([&](const QString& link) { shell.openServerAddress(link); });
+    notifier.notify({u"One"_s, u"S"_s, u"https://news.test/old"_s, u"Open"_s});
+    ASSERT_TRUE(waitForCalls(1));
+    const uint oldId = service->calls[0].id;
+    QTest::qWait(100);
+    service.reset(); // the desktop's service ends; another one starts and numbers from 1 again
+    QTest::qWait(100);
+    StandInNotificationService next(bus.connect());
+    ASSERT_TRUE(next.start());
+    QTest::qWait(100);
+    next.takeAction(oldId, u"default"_s);
+    notifier.notify({u"Two"_s, u"S"_s, u"https://news.test/new"_s, u"Open"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.calls.empty(); }, kPatienceMs));
+    QTest::qWait(100);
+    next.takeAction(next.calls[0].id, u"default"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.opened.isEmpty(); }, kPatienceMs));
+    QTest::qWait(100);
+    EXPECT_EQ(shell.opened, QStringList{u"https://news.test/new"_s});
+}
+
 TEST(DesktopNotificationWithoutService, sendingNeverWaitsAndAServiceThatComesLaterGetsTheNextBubble) {
     test::PrivateSessionBus bus;
     ASSERT_TRUE(bus.isRunning()) << qPrintable(bus.error());
