@@ -24,7 +24,7 @@ public:
 
     bool listening() const { return static_cast<bool>(m_handler); }
     // A request arriving from a second start; the listener's answer.
-    QString deliver(const QString& request) { return m_handler ? m_handler(request) : QString(); }
+    Answer deliver(const QString& request) { return m_handler ? m_handler(request) : Answer{false, {}}; }
 
     bool listenWorks = true;
     Reply nextReply;  // what send() answers; not delivered unless set

@@ -60,7 +60,9 @@ struct Listener {
         return channel.listen([this](const QString& request) {
             requests << request;
             onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
-            return u"answer to %1\nsecond line"_s.arg(request);
+            // Anything asked to fail fails, with the answer's text all the same.
+            return InstanceChannel::Answer{!request.startsWith(u"fail"_s),
+                                           u"answer to %1\nsecond line"_s.arg(request)};
         });
     }
     LocalSocketInstanceChannel channel;
@@ -78,14 +80,15 @@ TEST(LocalSocketInstanceChannel, aRequestReachesTheRunningTickerOnItsGuiThreadAn
     EXPECT_EQ(QFileInfo(running.channel.socketPath()).permissions() & 0x0077, 0) << "and so is the socket";
 
     LocalSocketInstanceChannel secondStart;
-    for (const QString& request :
-         {u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}) {
+    const QStringList requests{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s,
+                               u"fail list-feeds"_s};
+    for (const QString& request : requests) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
         EXPECT_TRUE(reply.delivered) << qPrintable(reply.text);
+        EXPECT_EQ(reply.done, !request.startsWith(u"fail"_s)) << qPrintable(request);
         EXPECT_EQ(reply.text, u"answer to %1\nsecond line"_s.arg(request));
     }
-    EXPECT_EQ(running.requests,
-              (QStringList{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}));
+    EXPECT_EQ(running.requests, requests);
     EXPECT_TRUE(running.onGuiThread);
 }
 
