@@ -43,6 +43,11 @@ QString fold(const QString& text) {
         const char16_t c = ch.unicode();
         if (ch.category() == QChar::Mark_NonSpacing || isArabicMarkOrStretch(c))
             continue;
+        // Digits of every script as the ones a keyboard types: ٢٠٢٦ is 2026.
+        if (ch.category() == QChar::Number_DecimalDigit && ch.digitValue() >= 0) {
+            folded.append(QChar(u'0' + ch.digitValue()));
+            continue;
+        }
         folded.append(QChar(oneArabicSpelling(c)));
     }
     // Qt folds case one code unit at a time, which leaves ß (and its capital) as they are.

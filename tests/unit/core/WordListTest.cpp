@@ -25,6 +25,7 @@ TEST(TextFold, spellingsOfOneWordFoldToOneForm) {
         {u"مستشفى"_s, u"مستشفي"_s},
         {u"\uFEFB"_s, u"لا"_s}, // a presentation form (lam-alef ligature)
         {u"کتاب ایران"_s, u"كتاب ايران"_s},
+        {u"٢٠٢٦ ۱۹"_s, u"2026 19"_s}, // Arabic-Indic and Persian digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextFold::fold(c.written), c.folded) << qPrintable(c.written);
