@@ -44,29 +44,30 @@ if(NOT _zavnews_signed EQUAL 0)
   message(FATAL_ERROR "the newest entry of packaging/changelog is not signed by ${ZAVNEWS_MAINTAINER}")
 endif()
 
-# Manual pages and the changelog are installed compressed, without a timestamp in the gzip header,
-# so two builds of one source give the same package.
+# Manual pages (which name the version) and the changelog are installed compressed, without a
+# timestamp in the gzip header, so two builds of one source give the same package.
 find_program(ZAVNEWS_GZIP gzip REQUIRED)
 set(_zavnews_docs_dir ${CMAKE_BINARY_DIR}/packaging)
 set(_zavnews_compressed)
-function(zavnews_compress source target)
+# MODE: @ONLY fills in @PROJECT_VERSION@ and the like, COPYONLY takes the file as it is.
+function(zavnews_compress source target mode)
   set(_plain ${_zavnews_docs_dir}/${target})
+  configure_file(${source} ${_plain}.in ${mode})
   add_custom_command(OUTPUT ${_plain}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${_zavnews_docs_dir}/man ${_zavnews_docs_dir}/doc
-    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_plain}
+    COMMAND ${CMAKE_COMMAND} -E copy ${_plain}.in ${_plain}
     COMMAND ${ZAVNEWS_GZIP} -9nf ${_plain}
-    DEPENDS ${source}
+    DEPENDS ${_plain}.in
     VERBATIM)
   set(_zavnews_compressed ${_zavnews_compressed} ${_plain}.gz PARENT_SCOPE)
 endfunction()
 
 foreach(_page zavnews zavnews-crypt zavnews-inspect)
-  zavnews_compress(${PROJECT_SOURCE_DIR}/packaging/man/${_page}.1 man/${_page}.1)
+  zavnews_compress(${PROJECT_SOURCE_DIR}/packaging/man/${_page}.1 man/${_page}.1 @ONLY)
   install(FILES ${_zavnews_docs_dir}/man/${_page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 # A package built from its own project's tree is a native Debian package: its one changelog is
 # changelog.gz.
-zavnews_compress(${PROJECT_SOURCE_DIR}/packaging/changelog doc/changelog)
+zavnews_compress(${PROJECT_SOURCE_DIR}/packaging/changelog doc/changelog COPYONLY)
 install(FILES ${_zavnews_docs_dir}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zavnews)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zavnews)
 add_custom_target(zavnews_package_docs ALL DEPENDS ${_zavnews_compressed})

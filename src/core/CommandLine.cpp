@@ -19,18 +19,22 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    {u"--command"_s, Action::Command, true},       {u"--add-feed"_s, Action::AddFeed, true},
-    {u"--import-opml"_s, Action::ImportOpml, true}, {u"--export-opml"_s, Action::ExportOpml, true},
-    {u"--list-feeds"_s, Action::ListFeeds, false},  {u"--help"_s, Action::Help, false},
-    {u"-h"_s, Action::Help, false},                 {u"--version"_s, Action::Version, false},
+    {u"--command"_s, Action::Command, true},
+    {u"--add-feed"_s, Action::AddFeed, true},
+    {u"--import-opml"_s, Action::ImportOpml, true},
+    {u"--export-opml"_s, Action::ExportOpml, true},
+    {u"--list-feeds"_s, Action::ListFeeds, false},
+    {u"--help"_s, Action::Help, false},
+    {u"-h"_s, Action::Help, false},
+    {u"--version"_s, Action::Version, false},
 };
 
 // Qt's GUI options, which QApplication takes out of the arguments itself; a session manager
 // restarts a program with -session.
 const QStringList kQtOptionsWithValue = {
-    u"-platform"_s, u"-platformpluginpath"_s, u"-platformtheme"_s, u"-plugin"_s, u"-qwindowgeometry"_s,
-    u"-qwindowtitle"_s, u"-qwindowicon"_s, u"-display"_s, u"-geometry"_s, u"-session"_s,
-    u"-style"_s, u"-stylesheet"_s, u"-name"_s, u"-title"_s};
+    u"-platform"_s,     u"-platformpluginpath"_s, u"-platformtheme"_s, u"-plugin"_s,   u"-qwindowgeometry"_s,
+    u"-qwindowtitle"_s, u"-qwindowicon"_s,        u"-display"_s,       u"-geometry"_s, u"-session"_s,
+    u"-style"_s,        u"-stylesheet"_s,         u"-name"_s,          u"-title"_s};
 const QStringList kQtFlags = {u"-reverse"_s, u"-nograb"_s, u"-dograb"_s, u"-sync"_s, u"-widgetcount"_s};
 
 CommandLineRequest refused(const QString& message) {
@@ -76,7 +80,9 @@ QString settleValue(Action action, QString& value, const QString& workingDirecto
 
 } // namespace
 
-QStringList commandWords() { return {u"pause"_s, u"play"_s, u"refresh"_s, u"headlines"_s}; }
+QStringList commandWords() {
+    return {u"pause"_s, u"play"_s, u"refresh"_s, u"headlines"_s};
+}
 
 CommandLineRequest parse(const QStringList& arguments, const QString& workingDirectory) {
     CommandLineRequest request;
@@ -156,7 +162,7 @@ struct ChannelVerb {
 };
 
 const ChannelVerb kVerbs[] = {
-    {u"command"_s, Action::Command, true},         {u"add-feed"_s, Action::AddFeed, true},
+    {u"command"_s, Action::Command, true},        {u"add-feed"_s, Action::AddFeed, true},
     {u"import-opml"_s, Action::ImportOpml, true}, {u"export-opml"_s, Action::ExportOpml, true},
     {u"list-feeds"_s, Action::ListFeeds, false},
 };
@@ -178,7 +184,8 @@ CommandLineRequest fromChannelLine(const QString& line) {
         if (verb.verb != word)
             continue;
         if (!verb.takesValue)
-            return blank < 0 ? CommandLineRequest{verb.action, {}, {}, 0} : refused(u"%1 takes no value"_s.arg(word));
+            return blank < 0 ? CommandLineRequest{verb.action, {}, {}, 0}
+                             : refused(u"%1 takes no value"_s.arg(word));
         if (blank < 0)
             return refused(u"%1 needs a value"_s.arg(word));
         QString value = line.mid(blank + 1);

@@ -3,7 +3,6 @@
 #include "TextFold.h"
 
 #include <QCryptographicHash>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +28,8 @@ QString NotificationGate::keyOf(const News& news) {
     return words.isEmpty() ? QString() : u"title "_s + words.join(u' ');
 }
 
-NotificationGate::Decision NotificationGate::consider(const News& news, bool doNotDisturb, qint64 nowMs) {
+NotificationGate::Decision
+NotificationGate::consider(const News& news, const std::function<bool()>& doNotDisturb, qint64 nowMs) {
     Decision decision;
     const QString key = keyOf(news);
     if (key.isEmpty() || news.title.trimmed().isEmpty()) {
@@ -50,7 +50,7 @@ NotificationGate::Decision NotificationGate::consider(const News& news, bool doN
         return decision;
     }
     remember(digest);
-    if (doNotDisturb) {
+    if (doNotDisturb && doNotDisturb()) {
         decision.verdict = Verdict::Quiet;
         return decision;
     }

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
-
 #include <deque>
+#include <functional>
 
 namespace zavnews {
 
@@ -57,7 +57,13 @@ public:
     void setMuteWords(WordList words) { m_muteWords = std::move(words); }
 
     // `nowMs` is a monotonic clock in milliseconds (QElapsedTimer, QDeadlineTimer).
-    Decision consider(const News& news, bool doNotDisturb, qint64 nowMs);
+    // `doNotDisturb` is asked only for news that is wanted and new: reading the desktop's state
+    // may start a program.
+    Decision consider(const News& news, const std::function<bool()>& doNotDisturb, qint64 nowMs);
+    Decision consider(const News& news, bool doNotDisturb, qint64 nowMs) {
+        return consider(
+            news, [doNotDisturb] { return doNotDisturb; }, nowMs);
+    }
 
     // What names a piece of news: its link, else its title folded (case, marks, blanks).
     static QString keyOf(const News& news);
@@ -70,7 +76,7 @@ private:
     bool m_alertsWanted = false;
     WordList m_alertWords;
     WordList m_muteWords;
-    QSet<QByteArray> m_done;       // digests: a hostile link of any length costs the same
+    QSet<QByteArray> m_done;        // digests: a hostile link of any length costs the same
     std::deque<QByteArray> m_order; // oldest first, to forget in order
     std::deque<qint64> m_sentAt;    // within the last hour
     int m_dropped = 0;

@@ -13,10 +13,10 @@ bool isArabicMarkOrStretch(char16_t c) {
 
 char16_t oneArabicSpelling(char16_t c) {
     switch (c) {
-    case 0x0622: // آ
-    case 0x0623: // أ
-    case 0x0625: // إ
-    case 0x0671: // ٱ
+    case 0x0622:       // آ
+    case 0x0623:       // أ
+    case 0x0625:       // إ
+    case 0x0671:       // ٱ
         return 0x0627; // ا
     case 0x0649:       // ى
     case 0x06CC:       // ی (Persian keyboards)
@@ -43,6 +43,11 @@ QString fold(const QString& text) {
         const char16_t c = ch.unicode();
         if (ch.category() == QChar::Mark_NonSpacing || isArabicMarkOrStretch(c))
             continue;
+        // Digits of every script as the ones a keyboard types: ٢٠٢٦ is 2026.
+        if (ch.category() == QChar::Number_DecimalDigit && ch.digitValue() >= 0) {
+            folded.append(QChar(u'0' + ch.digitValue()));
+            continue;
+        }
         folded.append(QChar(oneArabicSpelling(c)));
     }
     // Qt folds case one code unit at a time, which leaves ß (and its capital) as they are.

@@ -76,6 +76,9 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new response of the chain begins: only the last one's fields are kept.
         t->headers.clear();
         t->headerBytes = 0;
+        // A 2xx followed by another response was a proxy's answer to CONNECT, not part of the chain.
+        if (!t->statuses.isEmpty() && t->statuses.last() >= 200 && t->statuses.last() < 300)
+            t->statuses.removeLast();
         if (status >= 200)
             t->statuses.append(status);
         return n;
@@ -206,8 +209,6 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
     // Decoded as it arrives: the write callback, and so the size cap, sees the decoded body.
     if (options.acceptCompressed)
         curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    // The answers of a proxy to CONNECT are not part of the chain of responses the caller reads.
-    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     // The service's credentials go to the service's own servers only, with the first request
     // (not after a 401). libcurl drops them when a redirect leads to another host, port or scheme.

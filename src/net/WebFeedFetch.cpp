@@ -11,7 +11,7 @@ namespace zavnews::WebFeedFetch {
 
 namespace {
 
-WebFeedReading readSafely(const WebFeedReader& reader, const QByteArray& body, const QString& address) {
+WebFeedReading readSafely(const WebFeedReadStep& reader, const QByteArray& body, const QString& address) {
     WebFeedReading reading;
     if (!reader) {
         reading.error = u"no reader"_s;
@@ -75,6 +75,7 @@ WebFeedFetchResult run(const WebFeedFetchJob& job, const std::atomic<bool>& abor
             options.headers.append({"If-Modified-Since"_ba, job.state.lastModified});
     }
 
+    qCInfo(lcNet) << "web feed" << job.state.address << (revalidate ? "asked whether it changed" : "asked");
     HttpResult result = HttpClient(job.settings).get(job.state.address, job.userAgent, job.proxy, abort, options);
     outcome.status = result.status;
     outcome.finalAddress = result.finalUrl;

@@ -25,7 +25,7 @@ struct WebFeedReading {
 
 // Reads a body fetched from address. Runs on worker threads, several at once: it may use only
 // its arguments and must not touch shared state.
-using WebFeedReader = std::function<WebFeedReading(const QByteArray& body, const QString& address)>;
+using WebFeedReadStep = std::function<WebFeedReading(const QByteArray& body, const QString& address)>;
 
 // Everything one fetch of one feed needs, copied in before it starts.
 struct WebFeedFetchJob {
@@ -35,7 +35,7 @@ struct WebFeedFetchJob {
     QString userAgent;
     std::optional<HttpProxy> proxy;
     DownloadSettings settings;
-    WebFeedReader reader;
+    WebFeedReadStep reader;
 };
 
 struct WebFeedFetchResult {

@@ -17,7 +17,7 @@ constexpr int kSavePriority = 1;
 
 } // namespace
 
-WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReader reader, Clock clock,
+WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReadStep reader, Clock clock,
                                    QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_reader(std::move(reader)), m_clock(std::move(clock)),
       m_abort(std::make_shared<std::atomic<bool>>(false)) {
@@ -51,6 +51,11 @@ void WebFeedRefresher::setFeeds(const QStringList& keys) {
         if (s.address.isEmpty())
             s.address = key;
         kept.insert(key, s);
+    }
+    // A feed the user dropped starts afresh if it is added again (a gone one is tried again).
+    for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
+        if (!kept.contains(it.key()))
+            m_remembered.remove(it.key());
     }
     if (kept.keys() != m_states.keys())
         scheduleSave();

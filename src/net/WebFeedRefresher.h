@@ -58,8 +58,8 @@ class WebFeedRefresher : public QObject {
 public:
     using Clock = std::function<QDateTime()>; // UTC now
 
-    // reader runs on worker threads (see WebFeedReader). clock defaults to the system's.
-    WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReader reader, Clock clock = {},
+    // reader runs on worker threads (see WebFeedReadStep). clock defaults to the system's.
+    WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedReadStep reader, Clock clock = {},
                      QObject* parent = nullptr);
     ~WebFeedRefresher() override; // stop()
 
@@ -82,6 +82,10 @@ public:
 
     // The state of a subscription; none for an address not subscribed.
     std::optional<WebFeedState> state(const QString& key) const;
+    // The states of all subscriptions, by their address.
+    const WebFeedStore::States& states() const { return m_states; }
+    // The proxy for fetches that start from now on (none: direct, whatever the environment says).
+    void setProxy(const std::optional<HttpProxy>& proxy) { m_settings.proxy = proxy; }
     // The user was told that a gone feed is gone: the notice is not raised again.
     void acknowledgeGone(const QString& key);
 Q_SIGNALS:
@@ -103,7 +107,7 @@ private:
     QDateTime now() const;
 
     WebFeedRefresherSettings m_settings;
-    WebFeedReader m_reader;
+    WebFeedReadStep m_reader;
     Clock m_clock;
     QStringList m_keys;
     WebFeedStore::States m_states;     // of the subscribed feeds

@@ -25,10 +25,14 @@ std::optional<qint64> serverSeconds(QByteArrayView text, const char* what) {
     const NumberReading reading = readBoundedNumber(value, 0, std::numeric_limits<qint64>::max());
     switch (reading.kind) {
     case NumberReading::Kind::InRange:
-        return std::min(reading.value, kLongestWaitSeconds);
+        if (reading.value <= kLongestWaitSeconds)
+            return reading.value;
+        [[fallthrough]];
     case NumberReading::Kind::OutOfRange:
-        if (!value.startsWith(u'-'))
+        if (!value.startsWith(u'-')) {
+            qCInfo(lcNet) << what << "of" << value.left(64) << "seconds capped at" << kLongestWaitSeconds;
             return kLongestWaitSeconds;
+        }
         break;
     case NumberReading::Kind::Empty:
     case NumberReading::Kind::NotANumber:

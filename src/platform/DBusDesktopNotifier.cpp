@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -39,8 +40,16 @@ DBusDesktopNotifier::DBusDesktopNotifier(const QDBusConnection& bus, QObject* pa
     : QObject(parent), m_bus(bus) {
     if (!m_bus.isConnected())
         return;
+    // A service that takes the name over numbers its bubbles afresh: the ids of the one before
+    // no longer name ours.
+    auto* owner = new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+        m_links.clear();
+        m_order.clear();
+    });
     // Only signals from the owner of the service's name are taken.
-    m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this, SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this,
+                  SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, u"NotificationClosed"_s, this,
                   SLOT(onNotificationClosed(uint, uint)));
     askCapabilities();
@@ -53,10 +62,13 @@ QString DBusDesktopNotifier::plainSummary(const QString& text) {
     return summary;
 }
 
-QString DBusDesktopNotifier::escapedBody(const QString& text) { return oneLine(text, kLongestBody).toHtmlEscaped(); }
+QString DBusDesktopNotifier::escapedBody(const QString& text) {
+    return oneLine(text, kLongestBody).toHtmlEscaped();
+}
 
 void DBusDesktopNotifier::askCapabilities() {
-    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"GetCapabilities"_s);
+    const QDBusMessage ask =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, u"GetCapabilities"_s);
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, kCallTimeoutMs), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
@@ -90,9 +102,10 @@ void DBusDesktopNotifier::notify(const Notification& notification) {
 
 void DBusDesktopNotifier::send(const Notification& notification) {
     const QString body = oneLine(notification.body, kLongestBody);
-    const QStringList actions = notification.link.isEmpty()
-                                    ? QStringList()
-                                    : QStringList{kDefaultAction, oneLine(notification.actionLabel, kLongestBody)};
+    const QStringList actions =
+        notification.link.isEmpty()
+            ? QStringList()
+            : QStringList{kDefaultAction, oneLine(notification.actionLabel, kLongestBody)};
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"Notify"_s);
     call << kAppName << 0u << kIconName << plainSummary(notification.summary)
          << (m_bodyMarkup ? escapedBody(notification.body) : body) << actions
@@ -139,6 +152,8 @@ void DBusDesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
         m_onAction(link);
 }
 
-void DBusDesktopNotifier::onNotificationClosed(uint id, uint /*reason*/) { m_links.remove(id); }
+void DBusDesktopNotifier::onNotificationClosed(uint id, uint /*reason*/) {
+    m_links.remove(id);
+}
 
 } // namespace zavnews

@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
-
 #include <deque>
 
 class QDBusPendingCallWatcher;
@@ -14,14 +13,15 @@ namespace zavnews {
 
 // org.freedesktop.Notifications on the session bus. Every call is asynchronous. A missing
 // service is logged once until one answers again. What a server sends back is only taken for the
-// bubbles this notifier opened: a link is handed on only for one of them, and only once.
+// bubbles this notifier opened with the service that has the name now: a link is handed on only
+// for one of them, and only once.
 class DBusDesktopNotifier final : public QObject, public DesktopNotifier {
     Q_OBJECT
 public:
     static constexpr int kExpireTimeoutMs = 15000;
     static constexpr qsizetype kLongestSummary = 300; // characters
     static constexpr qsizetype kLongestBody = 300;
-    static constexpr qsizetype kMostOpen = 64; // bubbles whose action is still awaited
+    static constexpr qsizetype kMostOpen = 64;   // bubbles whose action is still awaited
     static constexpr qsizetype kMostWaiting = 8; // bubbles held until the server's capabilities are known
 
     explicit DBusDesktopNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus(),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 namespace zavnews {
@@ -10,11 +9,19 @@ namespace zavnews {
 // answer back. A request is one line of text; the answer is any text (the list of feeds, say).
 class InstanceChannel {
 public:
-    // Called on the GUI thread for each request that arrives; returns the answer for the sender.
-    using RequestHandler = std::function<QString(const QString& request)>;
+    // What the running ticker says to a request: whether it did what was asked, and any text
+    // for the sender to print (the list of feeds, or why not).
+    struct Answer {
+        bool done = true;
+        QString text;
+    };
+    // Called on the GUI thread for each request that arrives; it must not wait (a menu is
+    // popped up, not executed).
+    using RequestHandler = std::function<Answer(const QString& request)>;
 
     struct Reply {
         bool delivered = false; // the running ticker took the request and answered
+        bool done = false;      // ... and did what was asked
         QString text;           // its answer; when not delivered, why not (for the log)
     };
 

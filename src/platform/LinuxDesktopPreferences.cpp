@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +28,22 @@ QString LinuxDesktopPreferences::defaultKdeGlobalsFile() {
 }
 
 bool LinuxDesktopPreferences::reducedMotion() {
+    return fresh(m_reducedMotion, &LinuxDesktopPreferences::readReducedMotion);
+}
+
+bool LinuxDesktopPreferences::doNotDisturb() {
+    return fresh(m_doNotDisturb, &LinuxDesktopPreferences::readDoNotDisturb);
+}
+
+bool LinuxDesktopPreferences::fresh(Answer& answer, bool (LinuxDesktopPreferences::*read)()) {
+    if (!answer.readAt.isValid() || answer.readAt.hasExpired(kFreshForMs)) {
+        answer.value = (this->*read)();
+        answer.readAt.start();
+    }
+    return answer.value;
+}
+
+bool LinuxDesktopPreferences::readReducedMotion() {
     if (gsetting(u"org.gnome.desktop.interface"_s, u"enable-animations"_s) == u"false"_s)
         return true;
     QFile file(m_kdeGlobals);
@@ -38,7 +53,7 @@ bool LinuxDesktopPreferences::reducedMotion() {
     return factor && std::abs(*factor) < 1e-6;
 }
 
-bool LinuxDesktopPreferences::doNotDisturb() {
+bool LinuxDesktopPreferences::readDoNotDisturb() {
     if (gsetting(u"org.gnome.desktop.notifications"_s, u"show-banners"_s) == u"false"_s)
         return true;
     return notificationsInhibited().value_or(false);
@@ -77,7 +92,8 @@ QString LinuxDesktopPreferences::gsetting(const QString& schema, const QString& 
     program.start(m_gsettings, {u"get"_s, schema, key});
     if (!program.waitForStarted(kProgramTimeoutMs)) {
         if (!m_programMissingLogged)
-            qCInfo(lcPlatform) << "desktop settings unread:" << m_gsettings << "did not start:" << program.errorString();
+            qCInfo(lcPlatform) << "desktop settings unread:" << m_gsettings
+                               << "did not start:" << program.errorString();
         m_programMissingLogged = true;
         return {};
     }

@@ -13,8 +13,9 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
-
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,14 @@ bool readable(const QByteArray& bytes, QString& text) {
             return false;
     }
     return true;
+}
+
+// Only a ticker of this user can be listening in the folder: a real folder of this user's that
+// nobody else may enter. Anything else may be another user's trap for the answer.
+bool folderIsPrivate(const QString& folder) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 } // namespace
@@ -69,8 +78,8 @@ bool LocalSocketInstanceChannel::listen(RequestHandler handler) {
         return false;
     const QString refusal = PrivateFolder::make(QFileInfo(m_path).absolutePath());
     if (!refusal.isEmpty()) {
-        qCWarning(lcPlatform) << "no command channel: its folder" << QFileInfo(m_path).absolutePath() << "is unusable:"
-                              << refusal;
+        qCWarning(lcPlatform) << "no command channel: its folder" << QFileInfo(m_path).absolutePath()
+                              << "is unusable:" << refusal;
         return false;
     }
     if (QFile::encodeName(m_path).size() >= static_cast<qsizetype>(sizeof(sockaddr_un::sun_path))) {
@@ -133,13 +142,20 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
         return;
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() >= kLongestRequest) {
-            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest << "bytes refused";
+            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
+                                  << "bytes refused";
             answer(socket, "ERR too long\n");
         }
         return;
     }
     QByteArray line = socket->readLine(kLongestRequest + 1);
-    line.chop(1); // the newline
+    if (!line.endsWith('\n') || line.size() > kLongestRequest) {
+        qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
+                              << "bytes refused";
+        answer(socket, "ERR too long\n");
+        return;
+    }
+    line.chop(1);
     QString request;
     if (!readable(line, request)) {
         qCWarning(lcPlatform) << "command channel: an unreadable request refused";
@@ -147,20 +163,22 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
         return;
     }
     socket->setProperty(kAnsweredProperty, true);
-    QString reply;
+    Answer reply{false, u"not ready"_s};
     {
         // The handler may run the event loop; the sender may be gone when it returns.
         const QPointer<QLocalSocket> guard(socket);
-        reply = m_handler ? m_handler(request) : QString();
+        if (m_handler)
+            reply = m_handler(request);
         if (!guard)
             return;
     }
-    QByteArray bytes = reply.toUtf8();
+    QByteArray bytes = reply.text.toUtf8();
     if (bytes.size() > kLongestReply) {
-        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to" << kLongestReply;
+        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to"
+                              << kLongestReply;
         bytes.truncate(kLongestReply);
     }
-    answer(socket, "OK\n" + bytes);
+    answer(socket, (reply.done ? "OK\n" : "FAILED\n") + bytes);
 }
 
 void LocalSocketInstanceChannel::answer(QLocalSocket* socket, const QByteArray& reply) {
@@ -178,22 +196,27 @@ InstanceChannel::Reply LocalSocketInstanceChannel::send(const QString& request) 
     QString checked;
     const QByteArray bytes = request.toUtf8();
     if (!readable(bytes, checked) || bytes.size() + 1 > kLongestRequest)
-        return Reply{false, u"the request is too long or holds a control character"_s};
+        return Reply{false, false, u"the request is too long or holds a control character"_s};
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!folderIsPrivate(folder))
+        return Reply{
+            false, false,
+            u"no ticker answers at %1: the folder is missing or not this user's alone"_s.arg(m_path)};
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(kConnectTimeoutMs))
-        return Reply{false, u"no ticker answers at %1: %2"_s.arg(m_path, socket.errorString())};
+        return Reply{false, false, u"no ticker answers at %1: %2"_s.arg(m_path, socket.errorString())};
     const QDeadlineTimer deadline(kReplyTimeoutMs);
     socket.write(bytes + '\n');
     QByteArray got;
     while (true) {
         got += socket.read(kLongestReply + 64 - got.size());
         if (got.size() > kLongestReply + 64) // the status line's share
-            return Reply{false, u"the answer is too long"_s};
+            return Reply{false, false, u"the answer is too long"_s};
         if (socket.state() == QLocalSocket::UnconnectedState && socket.bytesAvailable() == 0)
             break;
         if (deadline.hasExpired())
-            return Reply{false, u"the running ticker did not answer in time"_s};
+            return Reply{false, false, u"the running ticker did not answer in time"_s};
         if (socket.bytesToWrite() > 0)
             socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
         else if (socket.bytesAvailable() == 0)
@@ -202,11 +225,12 @@ InstanceChannel::Reply LocalSocketInstanceChannel::send(const QString& request) 
     const qsizetype newline = got.indexOf('\n');
     const QByteArray status = got.left(newline);
     const QString text = newline < 0 ? QString() : QString::fromUtf8(got.mid(newline + 1));
-    if (newline >= 0 && status == "OK")
-        return Reply{true, text};
+    if (newline >= 0 && (status == "OK" || status == "FAILED"))
+        return Reply{true, status == "OK", text};
     if (newline >= 0 && status.startsWith("ERR "))
-        return Reply{false, u"the running ticker refused the request: %1"_s.arg(QString::fromUtf8(status.mid(4)))};
-    return Reply{false, u"the running ticker gave no readable answer"_s};
+        return Reply{false, false,
+                     u"the running ticker refused the request: %1"_s.arg(QString::fromUtf8(status.mid(4)))};
+    return Reply{false, false, u"the running ticker gave no readable answer"_s};
 }
 
 } // namespace zavnews

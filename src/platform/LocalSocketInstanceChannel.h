@@ -14,8 +14,9 @@ namespace zavnews {
 // can enter ($XDG_RUNTIME_DIR/zavnews/, mode 0700), the socket itself open to this user only.
 //
 // The sender writes one line of UTF-8 ending in a newline, at most kLongestRequest bytes with
-// the newline and without control characters. The ticker answers "OK" or "ERR <why>" on the first
-// line, then the answer's text, and closes the connection. A sender that says too much, or too
+// the newline and without control characters. The ticker answers on the first line "OK" (done),
+// "FAILED" (taken, but not done) or "ERR <why>" (not taken), then the answer's text, and closes
+// the connection. A sender that says too much, or too
 // slowly, is answered ERR and cut off; a few senders at a time are served, the rest turned away.
 class LocalSocketInstanceChannel final : public QObject, public InstanceChannel {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "platform/InstanceChannel.h"
 
 #include <QStringList>
-
 #include <utility>
 
 namespace zavnews::test {
@@ -25,11 +24,11 @@ public:
 
     bool listening() const { return static_cast<bool>(m_handler); }
     // A request arriving from a second start; the listener's answer.
-    QString deliver(const QString& request) { return m_handler ? m_handler(request) : QString(); }
+    Answer deliver(const QString& request) { return m_handler ? m_handler(request) : Answer{false, {}}; }
 
     bool listenWorks = true;
-    Reply nextReply;   // what send() answers; not delivered unless set
-    QStringList sent;  // what send() was given
+    Reply nextReply;  // what send() answers; not delivered unless set
+    QStringList sent; // what send() was given
 
 private:
     RequestHandler m_handler;

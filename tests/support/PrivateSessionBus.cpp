@@ -39,7 +39,8 @@ PrivateSessionBus::PrivateSessionBus() {
     while (!printed.contains('\n') && m_daemon.waitForReadyRead(5000))
         printed += m_daemon.readAllStandardOutput();
     if (!printed.contains('\n')) {
-        m_error = u"dbus-daemon gave no address: %1"_s.arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()));
+        m_error =
+            u"dbus-daemon gave no address: %1"_s.arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()));
         return;
     }
     m_address = QString::fromUtf8(printed.left(printed.indexOf('\n')).trimmed());
@@ -58,7 +59,8 @@ PrivateSessionBus::~PrivateSessionBus() {
 }
 
 QDBusConnection PrivateSessionBus::connect() {
-    const QString name = u"zavnews-test-%1-%2"_s.arg(reinterpret_cast<quintptr>(this)).arg(m_connections.size());
+    const QString name =
+        u"zavnews-test-%1-%2"_s.arg(reinterpret_cast<quintptr>(this)).arg(m_connections.size());
     m_connections.append(name);
     return QDBusConnection::connectToBus(m_address, name);
 }

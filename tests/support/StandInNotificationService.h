@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
-
+#include <functional>
 #include <vector>
 
 namespace zavnews::test {
@@ -42,8 +42,11 @@ public:
     void close(uint id);
 
     std::vector<Call> calls;
-    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"),
+                             QStringLiteral("body-markup")};
     bool inhibit = false;
+    // Told of each call as it arrives.
+    std::function<void(const Call&)> onNotify;
 
 public Q_SLOTS:
     QStringList GetCapabilities();

@@ -9,9 +9,7 @@
 
 #include <QDBusMessage>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -47,21 +45,42 @@ TEST_F(DesktopNotification, aBubbleCarriesTheHeadlineAsPlainTextTheSourceAndTheO
         QString summary, body;
         QStringList actions;
     } cases[] = {
-        {"plain", true, {u"Storm hits the coast"_s, u"Coast News"_s, u"https://news.test/1"_s, u"Open"_s},
-         u"Storm hits the coast"_s, u"Coast News"_s, {u"default"_s, u"Open"_s}},
-        {"markup in a headline and its source", true,
-         {u"<b>Storm</b> & <a href=\"file:///etc\">floods</a>"_s, u"A&B <i>News</i>"_s, u"https://news.test/2"_s,
-          u"Open"_s},
+        {"plain",
+         true,
+         {u"Storm hits the coast"_s, u"Coast News"_s, u"https://news.test/1"_s, u"Open"_s},
+         u"Storm hits the coast"_s,
+         u"Coast News"_s,
+         {u"default"_s, u"Open"_s}},
+        {"markup in a headline and its source",
+         true,
+         {u"<b>Storm</b> & <a href=\"file:///etc\">floods</a>"_s, u"A&B <i>News</i>"_s,
+          u"https://news.test/2"_s, u"Open"_s},
          u"\u2039b\u203AStorm\u2039/b\u203A & \u2039a href=\"file:///etc\"\u203Afloods\u2039/a\u203A"_s,
-         u"A&amp;B &lt;i&gt;News&lt;/i&gt;"_s, {u"default"_s, u"Open"_s}},
-        {"a server without markup gets the source as it is", false,
-         {u"Storm"_s, u"A&B <i>News</i>"_s, u"https://news.test/3"_s, u"فتح"_s}, u"Storm"_s, u"A&B <i>News</i>"_s,
+         u"A&amp;B &lt;i&gt;News&lt;/i&gt;"_s,
+         {u"default"_s, u"Open"_s}},
+        {"a server without markup gets the source as it is",
+         false,
+         {u"Storm"_s, u"A&B <i>News</i>"_s, u"https://news.test/3"_s, u"فتح"_s},
+         u"Storm"_s,
+         u"A&B <i>News</i>"_s,
          {u"default"_s, u"فتح"_s}},
-        {"lines and control characters", true, {u"Line one\nline two\u0007"_s, u"\tSource\r\n"_s, {}, u"Open"_s},
-         u"Line one line two"_s, u"Source"_s, {}},
-        {"no link, no action", true, {u"Storm"_s, u"Coast News"_s, {}, u"Open"_s}, u"Storm"_s, u"Coast News"_s, {}},
-        {"bounded", true, {QString(1000, u'h'), QString(1000, u's'), u"https://news.test/4"_s, u"Open"_s},
-         QString(DBusDesktopNotifier::kLongestSummary, u'h'), QString(DBusDesktopNotifier::kLongestBody, u's'),
+        {"lines and control characters",
+         true,
+         {u"Line one\nline two\u0007"_s, u"\tSource\r\n"_s, {}, u"Open"_s},
+         u"Line one line two"_s,
+         u"Source"_s,
+         {}},
+        {"no link, no action",
+         true,
+         {u"Storm"_s, u"Coast News"_s, {}, u"Open"_s},
+         u"Storm"_s,
+         u"Coast News"_s,
+         {}},
+        {"bounded",
+         true,
+         {QString(1000, u'h'), QString(1000, u's'), u"https://news.test/4"_s, u"Open"_s},
+         QString(DBusDesktopNotifier::kLongestSummary, u'h'),
+         QString(DBusDesktopNotifier::kLongestBody, u's'),
          {u"default"_s, u"Open"_s}},
     };
     for (const auto& c : cases) {
@@ -92,12 +111,12 @@ TEST_F(DesktopNotification, throughTheGateEachPieceOfNewsIsSentOnce) {
     const NotificationGate::News arriving[] = {
         {u"Flood warning"_s, {}, u"https://news.test/flood"_s, false},
         {u"Quake"_s, {}, u"https://news.test/quake"_s, true},
-        {u"Flood warning"_s, {}, u"https://news.test/flood"_s, false},  // the next refresh
+        {u"Flood warning"_s, {}, u"https://news.test/flood"_s, false}, // the next refresh
         {u"FLOOD WARNING (updated)"_s, {}, u"https://news.test/flood"_s, false},
         {u"Quake"_s, {}, u"https://news.test/quake"_s, true},
-        {u"Sports"_s, {}, u"https://news.test/sports"_s, false},        // no alert word
+        {u"Sports"_s, {}, u"https://news.test/sports"_s, false}, // no alert word
         {u"نتائج الانتخابات"_s, {}, {}, false},
-        {u"نتائجُ الانتخابات"_s, {}, {}, false},                        // the same, with a mark
+        {u"نتائجُ الانتخابات"_s, {}, {}, false}, // the same, with a mark
     };
     for (const NotificationGate::News& news : arriving) {
         if (gate.consider(news, false, 0).verdict == NotificationGate::Verdict::Send)
@@ -122,8 +141,8 @@ TEST_F(DesktopNotification, theActionOfABubbleOfOursOpensItsLinkOnceThroughTheSh
     const uint one = service->calls[0].id, two = service->calls[1].id, three = service->calls[2].id;
     QTest::qWait(100); // the ids come back to the notifier after the service has kept the calls
 
-    service->takeAction(three, u"other"_s);  // not our action
-    service->close(three);                   // closed: its link is forgotten
+    service->takeAction(three, u"other"_s); // not our action
+    service->close(three);                  // closed: its link is forgotten
     service->takeAction(three, u"default"_s);
     service->takeAction(one + 1000, u"default"_s); // not one of ours
     // Another program on the bus pretending to be the service.
@@ -142,6 +161,29 @@ TEST_F(DesktopNotification, theActionOfABubbleOfOursOpensItsLinkOnceThroughTheSh
     QTest::qWait(100);
     EXPECT_EQ(shell.opened, QStringList{u"https://news.test/1"_s});
     EXPECT_EQ(shell.refused, QStringList{u"javascript:alert(1)"_s}) << "the shell's rule still applies";
+}
+
+TEST_F(DesktopNotification, aServiceThatTakesOverTheNameCannotOpenTheLinksOfTheBubblesOfTheOneBefore) {
+    DBusDesktopNotifier notifier(bus.connect());
+    test::FakeShell shell;
+    notifier.setActionHandler([&](const QString& link) { shell.openServerAddress(link); });
+    notifier.notify({u"One"_s, u"S"_s, u"https://news.test/old"_s, u"Open"_s});
+    ASSERT_TRUE(waitForCalls(1));
+    const uint oldId = service->calls[0].id;
+    QTest::qWait(100);
+    service.reset(); // the desktop's service ends; another one starts and numbers from 1 again
+    QTest::qWait(100);
+    StandInNotificationService next(bus.connect());
+    ASSERT_TRUE(next.start());
+    QTest::qWait(100);
+    next.takeAction(oldId, u"default"_s);
+    notifier.notify({u"Two"_s, u"S"_s, u"https://news.test/new"_s, u"Open"_s});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !next.calls.empty(); }, kPatienceMs));
+    QTest::qWait(100);
+    next.takeAction(next.calls[0].id, u"default"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.opened.isEmpty(); }, kPatienceMs));
+    QTest::qWait(100);
+    EXPECT_EQ(shell.opened, QStringList{u"https://news.test/new"_s});
 }
 
 TEST(DesktopNotificationWithoutService, sendingNeverWaitsAndAServiceThatComesLaterGetsTheNextBubble) {

@@ -14,8 +14,12 @@ using News = NotificationGate::News;
 
 constexpr qint64 kMinute = 60 * 1000;
 
-News headline(const QString& title, const QString& link = {}) { return News{title, {}, link, false}; }
-News flash(const QString& title, const QString& link = {}) { return News{title, {}, link, true}; }
+News headline(const QString& title, const QString& link = {}) {
+    return News{title, {}, link, false};
+}
+News flash(const QString& title, const QString& link = {}) {
+    return News{title, {}, link, true};
+}
 
 NotificationGate alertGate(const QString& alertWords, const QString& muteWords = {},
                            NotificationGate::Limits limits = {}) {
@@ -39,9 +43,17 @@ TEST(NotificationGate, flashNewsAlwaysAndHeadlinesOnlyWhenAskedForMatchedAndNotM
         {"headline, alerts off", false, u"quake"_s, {}, headline(u"Quake"_s), Verdict::NotWanted},
         {"headline, no alert word in it", true, u"flood"_s, {}, headline(u"Quake"_s), Verdict::NotWanted},
         {"headline with an alert word", true, u"flood"_s, {}, headline(u"Flood warning"_s), Verdict::Send},
-        {"alert word in the summary", true, u"flood"_s, {}, News{u"Weather"_s, u"Flood ahead"_s, {}, false},
+        {"alert word in the summary",
+         true,
+         u"flood"_s,
+         {},
+         News{u"Weather"_s, u"Flood ahead"_s, {}, false},
          Verdict::Send},
-        {"a longer word is not the alert word", true, u"flood"_s, {}, News{u"Weather"_s, u"flooding"_s, {}, false},
+        {"a longer word is not the alert word",
+         true,
+         u"flood"_s,
+         {},
+         News{u"Weather"_s, u"flooding"_s, {}, false},
          Verdict::NotWanted},
         {"alert and mute word: muted", true, u"flood"_s, u"sport"_s, headline(u"Sport: flood at stadium"_s),
          Verdict::NotWanted},
@@ -65,10 +77,10 @@ TEST(NotificationGate, eachPieceOfNewsOnceKnownByItsLinkElseItsFoldedTitle) {
         News first, second;
         Verdict secondVerdict;
     } cases[] = {
-        {"same link, new title", flash(u"Quake"_s, u"https://a.test/1"_s), flash(u"Quake (update)"_s, u"https://a.test/1"_s),
-         Verdict::AlreadyDone},
-        {"same title, other link", flash(u"Quake"_s, u"https://a.test/1"_s), flash(u"Quake"_s, u"https://a.test/2"_s),
-         Verdict::Send},
+        {"same link, new title", flash(u"Quake"_s, u"https://a.test/1"_s),
+         flash(u"Quake (update)"_s, u"https://a.test/1"_s), Verdict::AlreadyDone},
+        {"same title, other link", flash(u"Quake"_s, u"https://a.test/1"_s),
+         flash(u"Quake"_s, u"https://a.test/2"_s), Verdict::Send},
         {"no link, title in another case and spacing", flash(u"Big  Quake!"_s), flash(u"big quake"_s),
          Verdict::AlreadyDone},
         {"no link, other title", flash(u"Quake"_s), flash(u"Flood"_s), Verdict::Send},
@@ -90,6 +102,22 @@ TEST(NotificationGate, newsSeenUnderDoNotDisturbOrDroppedOverTheRateIsNotSentLat
         ASSERT_EQ(gate.consider(flash(u"news %1"_s.arg(i)), false, 2 * kMinute).verdict, Verdict::Send);
     EXPECT_EQ(gate.consider(flash(u"dropped"_s), false, 2 * kMinute).verdict, Verdict::TooMany);
     EXPECT_EQ(gate.consider(flash(u"dropped"_s), false, 10 * kMinute).verdict, Verdict::AlreadyDone);
+}
+
+TEST(NotificationGate, theDesktopIsAskedAboutDoNotDisturbOnlyForNewsThatIsWantedAndNew) {
+    NotificationGate gate = alertGate(u"flood"_s);
+    int asked = 0;
+    const auto quiet = [&] {
+        ++asked;
+        return false;
+    };
+    EXPECT_EQ(gate.consider(headline(u"Sports"_s), quiet, 0).verdict, Verdict::NotWanted);
+    EXPECT_EQ(gate.consider(flash({}), quiet, 0).verdict, Verdict::Empty);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(gate.consider(headline(u"Flood"_s), quiet, 0).verdict, Verdict::Send);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(gate.consider(headline(u"Flood"_s), quiet, 0).verdict, Verdict::AlreadyDone);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(NotificationGate, theRateIsBoundedPerMinuteAndPerHourAndABurstIsLoggedOnce) {

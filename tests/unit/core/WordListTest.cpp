@@ -1,7 +1,8 @@
 // Alert and mute words against headlines: folding of case and diacritics in English and Arabic,
 // whole words, beginnings, phrases, Arabic particles, and the bounds of a user's list.
-#include "core/TextFold.h"
 #include "core/WordList.h"
+
+#include "core/TextFold.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,15 @@ TEST(TextFold, spellingsOfOneWordFoldToOneForm) {
     } cases[] = {
         {u"Café RÉSUMÉ"_s, u"cafe resume"_s},
         {u"Straße STRASSE"_s, u"strasse strasse"_s},
-        {u"\uFB01nance"_s, u"finance"_s}, // the fi ligature
-        {u"Ærø naïve"_s, u"ærø naive"_s}, // letters of their own stay themselves
-        {u"مَدْرَسَةٌ"_s, u"مدرسه"_s},         // harakat dropped, ta marbuta as ha
+        {u"\uFB01nance"_s, u"finance"_s},      // the fi ligature
+        {u"Ærø naïve"_s, u"ærø naive"_s},      // letters of their own stay themselves
+        {u"مَدْرَسَةٌ"_s, u"مدرسه"_s},              // harakat dropped, ta marbuta as ha
         {u"الانتخـــابات"_s, u"الانتخابات"_s}, // tatweel
         {u"أحمد إبراهيم آمال ٱلله"_s, u"احمد ابراهيم امال الله"_s},
         {u"مستشفى"_s, u"مستشفي"_s},
         {u"\uFEFB"_s, u"لا"_s}, // a presentation form (lam-alef ligature)
         {u"کتاب ایران"_s, u"كتاب ايران"_s},
+        {u"٢٠٢٦ ۱۹"_s, u"2026 19"_s}, // Arabic-Indic and Persian digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextFold::fold(c.written), c.folded) << qPrintable(c.written);
@@ -38,7 +40,7 @@ TEST(TextFold, wordsAreRunsOfLettersAndDigitsWhateverSeparatesThem) {
         {u"  COVID-19\tin 2026 "_s, {u"covid"_s, u"19"_s, u"in"_s, u"2026"_s}},
         {u"عاجل: الانتخابات، اليوم"_s, {u"عاجل"_s, u"الانتخابات"_s, u"اليوم"_s}},
         {u"stock \U0001F4C8 up"_s, {u"stock"_s, u"up"_s}}, // a symbol outside the first plane
-        {u"\U0001D400BC"_s, {u"abc"_s}},                    // a letter outside it
+        {u"\U0001D400BC"_s, {u"abc"_s}},                   // a letter outside it
         {u"<b>&amp;</b>"_s, {u"b"_s, u"amp"_s, u"b"_s}},
         {QString(), {}},
     };
@@ -90,8 +92,10 @@ TEST(WordList, aUsersListIsSplitTrimmedDeduplicatedAndBounded) {
         QString text;
         QStringList kept, refused;
     } cases[] = {
-        {"lines and commas", u" rain ,flood\n\nstorm\r\nواشنطن، غزة "_s,
-         {u"rain"_s, u"flood"_s, u"storm"_s, u"واشنطن"_s, u"غزة"_s}, {}},
+        {"lines and commas",
+         u" rain ,flood\n\nstorm\r\nواشنطن، غزة "_s,
+         {u"rain"_s, u"flood"_s, u"storm"_s, u"واشنطن"_s, u"غزة"_s},
+         {}},
         {"repeats in another case or spelling", u"Rain\nrain\nRAÍN\nrain*"_s, {u"Rain"_s, u"rain*"_s}, {}},
         {"no letters: a lone star would find everything", u"*\n!!\nok"_s, {u"ok"_s}, {u"*"_s, u"!!"_s}},
         {"too long", tooLong + u",short"_s, {u"short"_s}, {tooLong.left(WordList::kLongestEntry)}},

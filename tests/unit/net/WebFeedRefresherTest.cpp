@@ -216,9 +216,18 @@ TEST_F(WebFeedRefresherTest, whatTheFileRemembersSurvivesFeedsGivenBeforeOrAfter
     EXPECT_EQ(r->state(m_server.url(u"/d"_s))->address, m_server.url(u"/d2"_s));
     EXPECT_TRUE(r->state(m_server.url(u"/c"_s))->gone);
     EXPECT_TRUE(m_server.requests().isEmpty());
+
+    // A gone feed the user drops and adds again is tried again.
+    r->setFeeds({m_server.url(u"/a"_s)});
+    r->setFeeds(feeds());
+    ASSERT_TRUE(waitIdle(*r));
+    EXPECT_EQ(requestsTo(u"/c"_s), 1);
+    EXPECT_EQ(r->state(m_server.url(u"/a"_s))->etag, u"\"a1\""_s);
 }
 
 TEST_F(WebFeedRefresherTest, noMoreThanTheConfiguredNumberOfFetchesRunAtOnce) {
+    // Not the machine's core count, which a pool would take by itself.
+    static constexpr int kBound = 3;
     auto running = std::make_shared<std::atomic<int>>(0);
     auto most = std::make_shared<std::atomic<int>>(0);
     QStringList slow;
@@ -230,17 +239,21 @@ TEST_F(WebFeedRefresherTest, noMoreThanTheConfiguredNumberOfFetchesRunAtOnce) {
             int seen = most->load();
             while (now > seen && !most->compare_exchange_weak(seen, now)) {
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Held until the bound is reached (or, for a straggler, a while), and then a little
+            // longer, so fetches beyond the bound would be seen too.
+            for (int i = 0; i < 200 && running->load() < kBound; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             --*running;
             return FixtureAnswer{200, kRss, "application/rss+xml", {}};
         });
     }
-    auto r = refresher(2);
+    auto r = refresher(kBound);
     r->setFeeds(slow);
     r->start();
     ASSERT_TRUE(waitIdle(*r));
     EXPECT_EQ(m_reads.size(), 6);
-    EXPECT_EQ(most->load(), 2);
+    EXPECT_EQ(most->load(), kBound);
 }
 
 TEST_F(WebFeedRefresherTest, stopEndsRunningFetchesAndLearnsNothingFromThem) {

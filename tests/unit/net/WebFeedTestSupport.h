@@ -68,7 +68,7 @@ inline QByteArray gzipBomb(qint64 unpackedSize) {
 // calls and notes any made on the GUI thread; usable from any thread.
 class CountingReader {
 public:
-    WebFeedReader reader() const {
+    WebFeedReadStep reader() const {
         return [calls = m_calls, onGui = m_onGui](const QByteArray& body, const QString&) {
             ++*calls;
             if (QThread::currentThread() == QCoreApplication::instance()->thread())

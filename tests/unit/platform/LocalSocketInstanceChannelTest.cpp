@@ -11,14 +11,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <future>
-
+#include <gtest/gtest.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -28,8 +27,7 @@ namespace {
 using Reply = InstanceChannel::Reply;
 
 // What `work` returns, while this thread's events run (the listening channel is served by them).
-template <typename Work>
-auto whileServing(Work work) {
+template <typename Work> auto whileServing(Work work) {
     auto result = std::async(std::launch::async, work);
     const bool done = QTest::qWaitFor(
         [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
@@ -62,7 +60,9 @@ struct Listener {
         return channel.listen([this](const QString& request) {
             requests << request;
             onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
-            return u"answer to %1\nsecond line"_s.arg(request);
+            // Anything asked to fail fails, with the answer's text all the same.
+            return InstanceChannel::Answer{!request.startsWith(u"fail"_s),
+                                           u"answer to %1\nsecond line"_s.arg(request)};
         });
     }
     LocalSocketInstanceChannel channel;
@@ -77,15 +77,18 @@ TEST(LocalSocketInstanceChannel, aRequestReachesTheRunningTickerOnItsGuiThreadAn
               QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/zavnews/command"_s);
     const QFileInfo folder(QFileInfo(running.channel.socketPath()).absolutePath());
     EXPECT_EQ(folder.permissions() & 0x0077, 0) << "the folder is this user's alone";
+    EXPECT_EQ(QFileInfo(running.channel.socketPath()).permissions() & 0x0077, 0) << "and so is the socket";
 
     LocalSocketInstanceChannel secondStart;
-    for (const QString& request : {u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}) {
+    const QStringList requests{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s,
+                               u"fail list-feeds"_s};
+    for (const QString& request : requests) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
         EXPECT_TRUE(reply.delivered) << qPrintable(reply.text);
+        EXPECT_EQ(reply.done, !request.startsWith(u"fail"_s)) << qPrintable(request);
         EXPECT_EQ(reply.text, u"answer to %1\nsecond line"_s.arg(request));
     }
-    EXPECT_EQ(running.requests,
-              (QStringList{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"list-feeds"_s}));
+    EXPECT_EQ(running.requests, requests);
     EXPECT_TRUE(running.onGuiThread);
 }
 
@@ -118,7 +121,8 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
     EXPECT_TRUE(running.requests.isEmpty());
 
     const QByteArray longest = QByteArray(most - 1, 'a');
-    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line") << "at the bound";
+    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line")
+        << "at the bound";
     LocalSocketInstanceChannel secondStart(path);
     for (const QString& request : {QString(most, u'a'), u"two\nlines"_s}) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
@@ -127,11 +131,30 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
     EXPECT_EQ(running.requests.size(), 1);
 }
 
+TEST(LocalSocketInstanceChannel, aFewSendersAreServedAtATimeAndSilentOnesAreLetGo) {
+    Listener running;
+    ASSERT_TRUE(running.listen());
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < LocalSocketInstanceChannel::kMostSenders; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(running.channel.socketPath());
+        ASSERT_TRUE(silent.back()->waitForConnected(2000));
+    }
+    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"), "ERR busy\n");
+    for (const auto& socket : silent) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 10000));
+        EXPECT_EQ(socket->readAll(), "ERR too slow\n");
+    }
+    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"),
+              "OK\nanswer to list-feeds\nsecond line");
+}
+
 // A socket file nobody listens on, as a killed ticker leaves it.
 void leaveStaleSocket(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile::setPermissions(QFileInfo(path).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un address{};
@@ -156,6 +179,16 @@ TEST(LocalSocketInstanceChannel, aStaleSocketIsClearedAndALiveOneIsLeftToItsOwne
     EXPECT_FALSE(intruder.listen());
     EXPECT_TRUE(whileServing([&] { return secondStart.send(u"list-feeds"_s); }).delivered);
     EXPECT_EQ(running.requests.size(), 2);
+}
+
+TEST(LocalSocketInstanceChannel, aSecondStartDoesNotAskInAFolderOthersCanEnter) {
+    Listener running;
+    ASSERT_TRUE(running.listen());
+    const QString folder = QFileInfo(running.channel.socketPath()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ExeOther));
+    LocalSocketInstanceChannel secondStart;
+    EXPECT_FALSE(whileServing([&] { return secondStart.send(u"list-feeds"_s); }).delivered);
+    EXPECT_TRUE(running.requests.isEmpty());
 }
 
 TEST(LocalSocketInstanceChannel, aFolderThatIsALinkIsNotListenedIn) {
