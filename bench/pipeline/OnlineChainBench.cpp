@@ -8,8 +8,8 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "SampleService.h"
-#include "app/ProcessEntry.h"
-#include "app/TickerWindow.h"
+#include "app/root/ProcessEntry.h"
+#include "app/root/TickerWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "OnlineService.h"
-#include "app/SiteDefaults.h"
+#include "app/root/SiteDefaults.h"
 #include "lang/LanguageChoice.h"
 #include "net/DownloadSettings.h"
 #include "net/OneCrypt.h"

@@ -1,9 +1,9 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
-#include "app/ProcessEntry.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
-#include "app/TickerEvents.h"
+#include "app/root/ProcessEntry.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
+#include "app/chains/TickerEvents.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 
