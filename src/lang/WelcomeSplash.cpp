@@ -150,7 +150,8 @@ void WelcomeSplash::placePicture() {
 }
 
 void WelcomeSplash::placeCaption() {
-    countdownLabel->setText(m_caption);
+    // The first frame already shows the number the first tick shows.
+    countdownLabel->setText(m_caption + u' ' + QString::number(m_displaySeconds));
     countdownLabel->adjustSize();
     countdownLabel->move((width() - countdownLabel->width()) / 2,
                                height() - countdownLabel->height() - 5);
