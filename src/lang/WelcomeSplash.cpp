@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -191,6 +192,17 @@ void WelcomeSplash::mousePressEvent(QMouseEvent* event) {
         handOff();
     }
     event->accept();
+}
+
+void WelcomeSplash::keyPressEvent(QKeyEvent* event) {
+    // Escape ends the wait as a click does: a frameless window has no close box to offer.
+    if (event->key() == Qt::Key_Escape && splashTimer.isActive()) {
+        qCInfo(lcLang) << "welcome splash dismissed with Escape";
+        handOff();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WelcomeSplash::hideEvent(QHideEvent* event) {
