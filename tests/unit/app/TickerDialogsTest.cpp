@@ -9,11 +9,14 @@
 #include "feeds/XmlDocument.h"
 #include "net/EncipheredFile.h"
 #include "service/EnergyService.h"
+#include "lang/ProductIcon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -144,6 +147,20 @@ TEST_F(TickerDialogs, theFirstStartCategoriesAskTheDefaultNewsQuestionAndTheConf
     // Asked once: the next configuration finds the version stored.
     window->configApplier().applyConfig();
     EXPECT_EQ(fake.dialogs.asked.size(), 1);
+}
+
+// The default-news question carries the product's icon, like the language question before it.
+TEST_F(TickerDialogs, theDefaultNewsQuestionShowsTheProductIcon) {
+    auto window = ticker(u"english"_s);
+    QImage shown;
+    fake.dialogs.answer = [&](QDialog& dialog) {
+        if (const auto* icon = dialog.findChild<QLabel*>(u"dropButton"_s))
+            shown = icon->pixmap().toImage();
+        dialog.findChild<QPushButton*>(u"okButton"_s)->click();
+    };
+    window->dialogs().showDefaultNewsDialog();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, productIcon(28).toImage());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "feeds/XmlDocument.h"
 #include "lang/LabelDirection.h"
 #include "lang/LanguageDialog.h"
+#include "lang/ProductIcon.h"
 #include "lang/WelcomeSplash.h"
 #include "net/EncipheredFile.h"
 #include "service/AboutWindow.h"
@@ -130,7 +131,7 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
          [](WindowTour& t) {
              return shown(std::make_unique<DefaultNewsDialog>(
                  t.settings, DefaultNewsCaptions{t.text("default-news-title"), t.text("select-default-news"),
-                                                 t.text("cmd-ok")}));
+                                                 t.text("cmd-ok"), productIcon(28)}));
          }},
         {u"language"_s, Escape::Stays,
          [](WindowTour& t) { return shown(std::make_unique<LanguageDialog>(t.crypt, t.languagesDir())); }},
