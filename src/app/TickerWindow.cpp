@@ -327,6 +327,8 @@ void TickerWindow::onRowTimer() { m_scroll->onRowTimer(); }
 
 void TickerWindow::onPauseClicked() { m_scroll->onPauseClicked(); }
 
+bool TickerWindow::setPaused(bool paused) { return m_scroll->setPaused(paused); }
+
 void TickerWindow::onForwardPressed() { m_scroll->onForwardPressed(); }
 
 void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }

@@ -124,6 +124,8 @@ public:
     // Scrolling: the tick of m_rowTimer and the arrow and pause buttons.
     void onRowTimer();
     void onPauseClicked();
+    // Stop and Play as commands from outside the strip; false while no row is shown.
+    bool setPaused(bool paused);
     void onForwardPressed();
     void onForwardReleased();
     void onBackPressed();
