@@ -2,6 +2,7 @@
 
 #include "DesktopComponents.h"
 #include "InstanceRequests.h"
+#include "TickerAccess.h"
 #include "TickerWindow.h"
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,11 @@ void install(InstanceRequests& requests, std::function<TickerWindow*()> ticker) 
     requests.handleCommand(u"refresh"_s, onTicker([](TickerWindow& window) {
         window.desktop().commands().onRefreshClicked();
         return Answer{true, {}};
+    }));
+    requests.handleCommand(u"headlines"_s, onTicker([](TickerWindow& window) {
+        if (window.access().openHeadlinesAtStrip())
+            return Answer{true, {}};
+        return Answer{false, u"the strip is hidden"_s};
     }));
 }
 

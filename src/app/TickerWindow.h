@@ -35,6 +35,7 @@
 namespace zavnews {
 
 class ConnectivityProbe;
+class TickerAccess;
 
 class ScrollEngine;
 class StripControls;
@@ -65,6 +66,8 @@ public:
     // The tray, menus, commands, hints and close; the ticker's own dialogs.
     DesktopComponents& desktop() { return *m_desktop; }
     TickerDialogs& dialogs() { return m_dialogs; }
+    // The Headlines menu and the other ways in without a pointer.
+    TickerAccess& access() { return *m_access; }
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -223,6 +226,7 @@ private:
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
     std::unique_ptr<DesktopComponents> m_desktop;
+    std::unique_ptr<TickerAccess> m_access;
 };
 
 } // namespace zavnews
