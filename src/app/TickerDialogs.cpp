@@ -1,5 +1,7 @@
 #include "TickerDialogs.h"
 
+#include "StripNames.h"
+
 #include "CategoryChain.h"
 #include "StripControls.h"
 #include "StripView.h"
@@ -62,6 +64,7 @@ void TickerDialogs::showDefaultNewsDialog() {
 void TickerDialogs::rebuildAfterLanguageSwitch() {
     m_categories.relabel(m_state.archiveMode == u"Yes"_s);
     m_view.controls().applyHints(m_labels);
+    StripNames::apply(m_window, m_view.controls(), m_labels);
     m_view.setStatus(m_state.statusKey);
     Q_EMIT languageChanged();
 }

@@ -1,5 +1,6 @@
 #include "TickerWindow.h"
 
+#include "StripNames.h"
 #include "TickerAccess.h"
 
 #include "DarkSkin.h"
@@ -132,6 +133,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
     });
     createDesktopComponents();
     m_strip->applyHints(m_labels);
+    StripNames::apply(*this, *m_strip, m_labels);
 
     m_state.configFileName = u"config.xml"_s;
     m_state.touchInPage = TouchPages::touchInPage;

@@ -5,6 +5,7 @@
 #include "platform/SoundPlayer.h"
 #include "service/ConfigRules.h"
 #include "service/FlashRules.h"
+#include "ticker/ShowAnnouncer.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -63,6 +64,7 @@ void FlashNews::createPopup() {
     const FlashNewsPopup::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
                                     FlashRules::displaySeconds(m_item.fDisplaySeconds)};
     auto* popup = new FlashNewsPopup(content, m_shell);
+    ShowAnnouncer::attach(popup);
     connect(popup, &FlashNewsPopup::okClicked, this, &FlashNews::okClicked);
     m_popup = popup;
     popup->showAt(FlashRules::popupPosition(m_hooks.dockedEdge(), m_hooks.workArea(), m_hooks.tickerGeometry()));
