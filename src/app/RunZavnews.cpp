@@ -11,9 +11,11 @@
 #include "net/CurlGlobal.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/CurlConnectivityCheck.h"
+#include "platform/DBusDesktopNotifier.h"
 #include "platform/DesktopShell.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LinuxDataFolders.h"
+#include "platform/LinuxDesktopPreferences.h"
 #include "platform/LocalSocketInstanceChannel.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/Log.h"
@@ -64,7 +66,10 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     QtDialogRunner dialogs;
     const std::unique_ptr<X11RowStage> rowStage = X11RowStage::create();
     QtTrayIcon tray;
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage.get(), &tray};
+    DBusDesktopNotifier notifier;
+    LinuxDesktopPreferences preferences;
+    Platform platform{settings, folders, prompter, shell,           connectivity, appBar,      sound,
+                      dialogs,  rowStage.get(), &tray, &notifier, &preferences};
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, std::move(site));

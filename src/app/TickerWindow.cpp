@@ -1,7 +1,11 @@
 #include "TickerWindow.h"
 
+#include "NewsAlerts.h"
 #include "StripNames.h"
 #include "TickerAccess.h"
+#include "desktop/ReadingSettings.h"
+#include "platform/DesktopPreferences.h"
+#include "service/FlashNews.h"
 
 #include "DarkSkin.h"
 #include "StripControls.h"
@@ -157,6 +161,24 @@ void TickerWindow::createDesktopComponents() {
     m_access = std::make_unique<TickerAccess>(TickerAccess::Uses{
         *this, m_labels, m_platform.shell, m_state, m_desktop->optionsMenu(), m_desktop->commands(), m_dialogs,
         [this] { return m_categories.appBarMenu(); }, [this](bool paused) { return setPaused(paused); }});
+
+    m_alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{m_state, m_platform.shell, m_labels, m_platform.notifier,
+                                                             m_platform.preferences});
+    FlashNews& flash = m_serverWindows.flashNews();
+    connect(&flash, &FlashNews::shown, this, [this, &flash] { m_alerts->flashShown(flash.item()); });
+    DesktopPreferences* preferences = m_platform.preferences;
+    const auto desktopMotion = [preferences] { return preferences && preferences->reducedMotion(); };
+    m_dialogs.settingsTarget().setReadingHooks(desktopMotion,
+                                               [this](const ReadingSettings& settings) { applyReading(settings); });
+    applyReading(ReadingSettings::read(m_platform.settings, desktopMotion));
+}
+
+void TickerWindow::applyReading(const ReadingSettings& settings) {
+    m_alerts->apply(settings);
+    m_state.reducedMotion = settings.reducedMotion;
+    m_serverWindows.flashNews().setReducedMotion(settings.reducedMotion);
+    qCInfo(lcApp) << "reduced motion" << (settings.reducedMotion ? "on" : "off") << "- notified alerts"
+                  << (settings.notifyAlerts ? "on" : "off");
 }
 
 void TickerWindow::reloadNews() {
@@ -320,7 +342,11 @@ void TickerWindow::hideEnergyService() {
         interaction().energy().hideEnergyService();
 }
 
-void TickerWindow::buildLiveRow() { m_layout->buildLiveRow(); }
+void TickerWindow::buildLiveRow() {
+    m_layout->buildLiveRow();
+    if (m_alerts)
+        m_alerts->headlinesArrived(m_state.news);
+}
 
 void TickerWindow::buildCachedRow() { m_layout->buildCachedRow(); }
 

@@ -35,7 +35,9 @@
 namespace zavnews {
 
 class ConnectivityProbe;
+class NewsAlerts;
 class TickerAccess;
+struct ReadingSettings;
 
 class ScrollEngine;
 class StripControls;
@@ -68,6 +70,10 @@ public:
     TickerDialogs& dialogs() { return m_dialogs; }
     // The Headlines menu and the other ways in without a pointer.
     TickerAccess& access() { return *m_access; }
+    // Flash news and alert headlines as desktop notifications; the mute words.
+    NewsAlerts& alerts() { return *m_alerts; }
+    // The user's motion, notification and word-list choices, at start and from the settings dialog.
+    void applyReading(const ReadingSettings& settings);
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -227,6 +233,7 @@ private:
     std::unique_ptr<UsagePing> m_usagePing;
     std::unique_ptr<DesktopComponents> m_desktop;
     std::unique_ptr<TickerAccess> m_access;
+    std::unique_ptr<NewsAlerts> m_alerts;
 };
 
 } // namespace zavnews

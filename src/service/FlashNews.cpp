@@ -8,6 +8,7 @@
 #include "ticker/ShowAnnouncer.h"
 
 #include <QFileInfo>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -67,7 +68,12 @@ void FlashNews::createPopup() {
     ShowAnnouncer::attach(popup);
     connect(popup, &FlashNewsPopup::okClicked, this, &FlashNews::okClicked);
     m_popup = popup;
+    if (m_reducedMotion) {
+        popup->fadeIn()->setDuration(0);
+        popup->fadeOut()->setDuration(0);
+    }
     popup->showAt(FlashRules::popupPosition(m_hooks.dockedEdge(), m_hooks.workArea(), m_hooks.tickerGeometry()));
+    Q_EMIT shown();
 }
 
 void FlashNews::okClicked() {
