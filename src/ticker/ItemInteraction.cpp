@@ -6,6 +6,7 @@
 #include "ScrollTimer.h"
 #include "StripPopups.h"
 #include "HeadlinePopup.h"
+#include "ShowAnnouncer.h"
 #include "TickerPanel.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
@@ -124,6 +125,7 @@ void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
     hidePopups();
     if (!m_description) {
         m_description = std::make_unique<HeadlinePopup>();
+        ShowAnnouncer::attach(m_description.get());
         m_description->applyEdge(m_context.dockedEdge());
     }
     m_panel.setHighlighted(itemIndex);

@@ -163,4 +163,16 @@ void ScrollEngine::onPauseClicked() {
     m_state.modes.pausedChanged(!m_rowTimer.isActive());
 }
 
+bool ScrollEngine::setPaused(bool paused) {
+    if (m_panel.isHidden())
+        return false;
+    m_state.modes.pausedChanged(paused);
+    if (paused)
+        m_rowTimer.stop();
+    // A collapsed or closing strip keeps its clock at rest; it starts when the strip grows again.
+    else if (!m_rowTimer.isActive() && m_state.modes.rowShouldTick(true))
+        m_rowTimer.start();
+    return true;
+}
+
 } // namespace zavnews

@@ -3,6 +3,7 @@
 #include "app/chains/CategoryChain.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
+#include "app/strip/StripNames.h"
 #include "core/TickerState.h"
 #include "ticker/TickerPanel.h"
 #include "windows/DefaultNewsDialog.h"
@@ -69,6 +70,7 @@ void TickerDialogs::showDefaultNewsDialog() {
 void TickerDialogs::rebuildAfterLanguageSwitch() {
     m_categories.relabel(m_state.archiveMode == u"Yes"_s);
     m_view.controls().applyHints(m_labels);
+    StripNames::apply(m_window, m_view.controls(), m_labels);
     m_view.setStatus(m_state.statusKey);
     Q_EMIT languageChanged();
 }

@@ -4,6 +4,12 @@
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
 #include "app/chains/TickerEvents.h"
+#include "app/chains/NewsAlerts.h"
+#include "app/strip/StripNames.h"
+#include "app/commands/TickerAccess.h"
+#include "desktop/ReadingSettings.h"
+#include "platform/DesktopPreferences.h"
+#include "windows/FlashNews.h"
 #include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
@@ -130,6 +136,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
     });
     createDesktopComponents();
     m_strip->applyHints(m_labels);
+    StripNames::apply(*this, *m_strip, m_labels);
 
     m_state.configFileName = u"config.xml"_s;
     m_state.touchInPage = TouchPages::touchInPage;
@@ -150,6 +157,27 @@ void TickerWindow::createDesktopComponents() {
         *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, m_rowTimer, m_language, m_dialogs,
         m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
     m_categories.setCommandHandler([this](int tag) { m_desktop->commands().runStripCommand(tag); });
+    m_access = std::make_unique<TickerAccess>(TickerAccess::Uses{
+        *this, m_labels, m_platform.shell, m_state, m_desktop->optionsMenu(), m_desktop->commands(), m_dialogs,
+        [this] { return m_categories.appBarMenu(); }, [this](bool paused) { return setPaused(paused); }});
+
+    m_alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{m_state, m_platform.shell, m_labels, m_platform.notifier,
+                                                             m_platform.preferences});
+    FlashNews& flash = m_serverWindows.flashNews();
+    connect(&flash, &FlashNews::shown, this, [this, &flash] { m_alerts->flashShown(flash.item()); });
+    DesktopPreferences* preferences = m_platform.preferences;
+    const auto desktopMotion = [preferences] { return preferences && preferences->reducedMotion(); };
+    m_dialogs.settingsTarget().setReadingHooks(desktopMotion,
+                                               [this](const ReadingSettings& settings) { applyReading(settings); });
+    applyReading(ReadingSettings::read(m_platform.settings, desktopMotion));
+}
+
+void TickerWindow::applyReading(const ReadingSettings& settings) {
+    m_alerts->apply(settings);
+    m_state.reducedMotion = settings.reducedMotion;
+    m_serverWindows.flashNews().setReducedMotion(settings.reducedMotion);
+    qCInfo(lcApp) << "reduced motion" << (settings.reducedMotion ? "on" : "off") << "- notified alerts"
+                  << (settings.notifyAlerts ? "on" : "off");
 }
 
 void TickerWindow::reloadNews() {
@@ -313,7 +341,11 @@ void TickerWindow::hideEnergyService() {
         interaction().energy().hideEnergyService();
 }
 
-void TickerWindow::buildLiveRow() { m_layout->buildLiveRow(); }
+void TickerWindow::buildLiveRow() {
+    m_layout->buildLiveRow();
+    if (m_alerts)
+        m_alerts->headlinesArrived(m_state.news);
+}
 
 void TickerWindow::buildCachedRow() { m_layout->buildCachedRow(); }
 
@@ -326,6 +358,8 @@ void TickerWindow::paintBorders() { setBorderColor(m_state.machine.borderColor);
 void TickerWindow::onRowTimer() { m_scroll->onRowTimer(); }
 
 void TickerWindow::onPauseClicked() { m_scroll->onPauseClicked(); }
+
+bool TickerWindow::setPaused(bool paused) { return m_scroll->setPaused(paused); }
 
 void TickerWindow::onForwardPressed() { m_scroll->onForwardPressed(); }
 

@@ -35,6 +35,9 @@
 namespace zavnews {
 
 class ConnectivityProbe;
+class NewsAlerts;
+class TickerAccess;
+struct ReadingSettings;
 
 class ScrollEngine;
 class StripControls;
@@ -65,6 +68,12 @@ public:
     // The tray, menus, commands, hints and close; the ticker's own dialogs.
     DesktopComponents& desktop() { return *m_desktop; }
     TickerDialogs& dialogs() { return m_dialogs; }
+    // The Headlines menu and the other ways in without a pointer.
+    TickerAccess& access() { return *m_access; }
+    // Flash news and alert headlines as desktop notifications; the mute words.
+    NewsAlerts& alerts() { return *m_alerts; }
+    // The user's motion, notification and word-list choices, at start and from the settings dialog.
+    void applyReading(const ReadingSettings& settings);
     Platform& platform() { return m_platform; }
     ThreadList& threads() { return m_threads; }
     ConnectivityProbe& probe() { return *m_probe; }
@@ -124,6 +133,8 @@ public:
     // Scrolling: the tick of m_rowTimer and the arrow and pause buttons.
     void onRowTimer();
     void onPauseClicked();
+    // Stop and Play as commands from outside the strip; false while no row is shown.
+    bool setPaused(bool paused);
     void onForwardPressed();
     void onForwardReleased();
     void onBackPressed();
@@ -221,6 +232,8 @@ private:
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
     std::unique_ptr<DesktopComponents> m_desktop;
+    std::unique_ptr<TickerAccess> m_access;
+    std::unique_ptr<NewsAlerts> m_alerts;
 };
 
 } // namespace zavnews
