@@ -19,6 +19,7 @@
 #include "ticker/StripPainter.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/TickerPanel.h"
+#include "webfeeds/SubscriptionStore.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -153,6 +154,10 @@ void TickerWindow::createDesktopComponents() {
 }
 
 void TickerWindow::reloadNews() {
+    if (!m_state.modes.newsService()) {
+        m_ownFeeds.show();
+        return;
+    }
     resetCategoryState();
     downloadNewsFeed(m_state.currentCategory);
 }
@@ -234,6 +239,20 @@ void TickerWindow::goOffline() {
 }
 
 void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
+
+void TickerWindow::startOwnFeeds() {
+    const MachineSettings& m = m_state.machine;
+    std::optional<HttpProxy> proxy;
+    if (m.useProxy == u"yes"_s) {
+        bool ok = false;
+        const int port = m.proxyPort.trimmed().toInt(&ok);
+        if (ok && port > 0 && port <= 65535 && !m.proxyServerName.trimmed().isEmpty())
+            proxy = HttpProxy{m.proxyServerName.trimmed(), port, m.proxyUsername, m.proxyPassword};
+        else
+            qCWarning(lcApp) << "own feeds: the proxy setting is incomplete; feeds are fetched directly";
+    }
+    m_ownFeeds.start(SubscriptionStore::defaultPath(), m_dirs.cache, m_state.userAgent, proxy);
+}
 
 FeedCache TickerWindow::feedCache() {
     return FeedCache(m_crypt, m_platform.settings, m_dirs.newsCache, m_dirs.adsCache, [this] { m_dirs.create(); });
