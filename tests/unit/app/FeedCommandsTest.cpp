@@ -1,5 +1,5 @@
 // The feed commands of the command line on a subscriptions file of the test's own.
-#include "app/FeedCommands.h"
+#include "app/commands/FeedCommands.h"
 #include "webfeeds/SubscriptionStore.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/SiteDefaults.h"
+#include "app/root/SiteDefaults.h"
 
 #include <QFile>
 

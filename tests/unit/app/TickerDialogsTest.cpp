@@ -1,14 +1,14 @@
 // The ticker window with its language, settings and default-news dialogs wired in.
 #include "FakePlatform.h"
-#include "app/CategoryChain.h"
-#include "app/ConfigApplier.h"
-#include "app/Pipeline.h"
-#include "app/StripControls.h"
-#include "app/StripInteraction.h"
-#include "app/TickerWindow.h"
+#include "app/chains/CategoryChain.h"
+#include "app/chains/ConfigApplier.h"
+#include "app/chains/Pipeline.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripInteraction.h"
+#include "app/root/TickerWindow.h"
 #include "feeds/XmlDocument.h"
 #include "net/EncipheredFile.h"
-#include "service/EnergyService.h"
+#include "windows/EnergyService.h"
 
 #include <QAction>
 #include <QApplication>

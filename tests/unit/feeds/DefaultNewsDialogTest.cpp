@@ -1,6 +1,6 @@
 #include "FakeSettingsStore.h"
 #include "feeds/DefaultNewsChoices.h"
-#include "feeds/DefaultNewsDialog.h"
+#include "windows/DefaultNewsDialog.h"
 
 #include <QComboBox>
 #include <QLabel>

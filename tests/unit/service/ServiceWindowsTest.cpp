@@ -1,11 +1,11 @@
 #include "FakeShell.h"
 #include "PictureBombs.h"
 #include "service/EnergyLayout.h"
-#include "service/EnergyService.h"
-#include "service/ServicePopups.h"
-#include "service/ClockWindow.h"
-#include "service/EnergyWindow.h"
-#include "service/ExpandedAdWindow.h"
+#include "windows/EnergyService.h"
+#include "windows/ServicePopups.h"
+#include "windows/ClockWindow.h"
+#include "windows/EnergyWindow.h"
+#include "windows/ExpandedAdWindow.h"
 #include "ticker/MoviePlayer.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "EnergyWindow.h"
 
-#include "EnergyLayout.h"
+#include "service/EnergyLayout.h"
 #include "core/PictureDecoder.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"

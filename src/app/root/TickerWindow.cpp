@@ -1,9 +1,9 @@
 #include "TickerWindow.h"
 
-#include "DarkSkin.h"
-#include "StripControls.h"
-#include "StripInteraction.h"
-#include "TickerEvents.h"
+#include "app/strip/DarkSkin.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripInteraction.h"
+#include "app/chains/TickerEvents.h"
 #include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"

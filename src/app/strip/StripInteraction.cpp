@@ -1,7 +1,7 @@
 #include "StripInteraction.h"
 
 #include "StripControls.h"
-#include "service/ServicePopups.h"
+#include "windows/ServicePopups.h"
 #include "ticker/ExpandedAdView.h"
 #include "ticker/ItemInteraction.h"
 #include "ticker/RowHitTest.h"

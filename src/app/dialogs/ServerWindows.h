@@ -2,9 +2,9 @@
 
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
-#include "feeds/ArchiveDialog.h"
-#include "service/AboutWindow.h"
-#include "service/FlashNews.h"
+#include "windows/ArchiveDialog.h"
+#include "windows/AboutWindow.h"
+#include "windows/FlashNews.h"
 #include "service/InstallerDownload.h"
 #include "service/UpdateCheck.h"
 

@@ -1,7 +1,7 @@
 #include "OwnFeeds.h"
 
-#include "StripControls.h"
-#include "StripView.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
 #include "core/TickerState.h"
 #include "feeds/FeedLimits.h"
 #include "net/WebFeedRefresher.h"

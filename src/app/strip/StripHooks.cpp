@@ -1,7 +1,7 @@
 #include "StripHooks.h"
 
-#include "CategoryChain.h"
-#include "Pipeline.h"
+#include "app/chains/CategoryChain.h"
+#include "app/chains/Pipeline.h"
 #include "StripControls.h"
 #include "StripView.h"
 #include "core/DataDirectories.h"

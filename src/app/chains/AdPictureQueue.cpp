@@ -2,8 +2,8 @@
 
 #include "DownloadStarter.h"
 #include "Pipeline.h"
-#include "ProgressPanel.h"
-#include "StripView.h"
+#include "app/strip/ProgressPanel.h"
+#include "app/strip/StripView.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "feeds/AdItem.h"

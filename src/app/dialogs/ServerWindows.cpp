@@ -1,13 +1,13 @@
 #include "ServerWindows.h"
 
 #include "feeds/ArchiveRules.h"
-#include "feeds/ArchiveDialog.h"
+#include "windows/ArchiveDialog.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFolder.h"
-#include "service/AboutWindow.h"
-#include "service/UpdateDialog.h"
+#include "windows/AboutWindow.h"
+#include "windows/UpdateDialog.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "feeds/DefaultNewsDialog.h"
+#include "windows/DefaultNewsDialog.h"
 
 #include "feeds/DefaultNewsChoices.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "service/ConfigSections.h"
-#include "service/FlashNewsPopup.h"
+#include "windows/FlashNewsPopup.h"
 
 #include <QPointer>
 #include <QRect>

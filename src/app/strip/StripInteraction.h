@@ -2,7 +2,7 @@
 
 #include "feeds/AdItem.h"
 #include "feeds/NewsItem.h"
-#include "service/EnergyService.h"
+#include "windows/EnergyService.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DownloadStarter.h"
-#include "ProgressPanel.h"
+#include "app/strip/ProgressPanel.h"
 #include "feeds/ConfigRefreshClock.h"
 #include "feeds/NewsRefreshClock.h"
 #include "feeds/XmlDocument.h"

@@ -1,9 +1,9 @@
 #include "StartupHandler.h"
 
-#include "DesktopComponents.h"
+#include "app/commands/DesktopComponents.h"
 #include "SettingsDefaults.h"
 #include "ShippedData.h"
-#include "StripControls.h"
+#include "app/strip/StripControls.h"
 #include "TickerWindow.h"
 #include "core/NewsService.h"
 #include "net/ConnectivityProbe.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchiveChain.h"
-#include "ServerWindows.h"
+#include "app/chains/ArchiveChain.h"
+#include "app/dialogs/ServerWindows.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "OfflineDisplay.h"
 
-#include "StripControls.h"
-#include "StripView.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "feeds/FeedCache.h"

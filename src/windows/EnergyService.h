@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfigSections.h"
+#include "service/ConfigSections.h"
 #include "EnergyWindow.h"
 #include "net/CredentialScope.h"
 #include "net/ProxySettings.h"
