@@ -73,12 +73,13 @@ void OwnFeeds::reload() {
         if (const auto it = m_feeds.constFind(feed.address); it != m_feeds.constEnd())
             kept.insert(feed.address, it.value());
     }
-    if (kept.size() != m_feeds.size()) {
-        m_feeds = kept;
-        m_changed = true;
-        onIdle();
-    }
+    // Names and order may have changed too: the row is built again.
+    m_feeds = kept;
+    m_changed = true;
+    onIdle();
 }
+
+bool OwnFeeds::refresherBusy() const { return m_refresher && m_refresher->isBusy(); }
 
 void OwnFeeds::followList() {
     QStringList keys;

@@ -57,6 +57,8 @@ public:
     void show();
     // Whether the strip shows the feeds (not the demo standing in for them).
     bool shown() const { return m_shown; }
+    // Whether a fetch or reading of a feed is queued or running.
+    bool refresherBusy() const;
 
 private:
     void onFeedRead(const QString& key, const WebFeedReading& reading);
