@@ -133,6 +133,7 @@ void StartupHandler::decideOnlineOrOffline() {
             m_window.goOffline();
         }
         m_window.showCache();
+        m_window.offerFeedsOnce();
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
 #include "app/chains/TickerEvents.h"
+#include "app/dialogs/FeedOffer.h"
 #include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
@@ -239,6 +240,14 @@ void TickerWindow::goOffline() {
 }
 
 void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
+
+void TickerWindow::offerFeedsOnce() {
+    if (!FeedOffer::wanted(m_state.modes.newsService(), !m_ownFeeds.subscriptions().isEmpty(),
+                           m_platform.settings.read(Hive::User, FeedOffer::kOfferedSetting)))
+        return;
+    // Asked from the event loop, not from inside the start-up.
+    QTimer::singleShot(0, this, [this] { FeedOffer({m_platform, m_state.modes, m_ownFeeds, this}).run(); });
+}
 
 void TickerWindow::startOwnFeeds() {
     const MachineSettings& m = m_state.machine;

@@ -106,6 +106,8 @@ public:
     // Without a news service: the user's own feeds, kept fresh from the start-up on.
     OwnFeeds& ownFeeds() { return m_ownFeeds; }
     void startOwnFeeds();
+    // The first run's offer to add feeds, when no service and no feed is set up; once.
+    void offerFeedsOnce();
 
     // The shared words that say what the strip shows; every change is logged.
     void setDisplayMode(const QString& mode) override;

@@ -10,6 +10,10 @@
 #include "net/WebFeedStoreCopy.h"
 #include "ticker/ItemInteraction.h"
 #include "webfeeds/SubscriptionStore.h"
+#include "windows/FeedOfferDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,6 +143,72 @@ TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {
     EXPECT_FALSE(ticker->ownFeeds().shown());
     EXPECT_EQ(ticker->strip().dropButton->toolTip().contains(u"--add-feed"_s),
               ticker->state().statusKey == u"No Service Displaying Demo"_s);
+}
+
+// A first run without a service and without feeds offers once to add a feed or import a list.
+TEST_F(OwnFeedsOnTheStrip, theFirstRunOffersFeedsOnceAndTakesTheAnswer) {
+    const QString opml = data.path() + u"/other-reader.opml"_s;
+    {
+        QFile f(opml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<opml version=\"2.0\"><body><outline text=\"A\" xmlUrl=\"" + kAtom.toUtf8() +
+                 "\"/><outline text=\"R\" xmlUrl=\"" + kRdf.toUtf8() + "\"/></body></opml>"));
+    }
+    const struct {
+        const char* what;
+        std::function<void(FeedOfferDialog&)> answer;
+        QStringList subscribed;
+        int informed; // refusals told
+    } cases[] = {
+        {"later", [](FeedOfferDialog& d) { d.laterButton->click(); }, {}, 0},
+        {"Enter in an empty field keeps the dialog: answered as later",
+         [](FeedOfferDialog& d) { d.addButton->click(); }, {}, 0},
+        {"a feed's address", [](FeedOfferDialog& d) {
+             d.addressEdit->setText(u"  "_s + kRss);
+             d.addButton->click();
+         }, {kRss}, 0},
+        {"an address that is no web address is refused and told", [](FeedOfferDialog& d) {
+             d.addressEdit->setText(u"file:///etc/passwd"_s);
+             d.addButton->click();
+         }, {}, 1},
+        {"a list from another reader", [&](FeedOfferDialog& d) {
+             d.setFileChooser([&](QWidget*) { return opml; });
+             d.importButton->click();
+         }, {kAtom, kRdf}, 0},
+        {"the file dialog closed without a file", [](FeedOfferDialog& d) {
+             d.setFileChooser([](QWidget*) { return QString(); });
+             d.importButton->click();
+         }, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(SubscriptionStore::defaultPath());
+        fake.settings.user.remove(u"FeedsOffered"_s);
+        fake.dialogs.asked.clear();
+        fake.prompter.informed.clear();
+        fake.dialogs.answer = [&](QDialog& dialog) {
+            auto* offer = qobject_cast<FeedOfferDialog*>(&dialog);
+            ASSERT_NE(offer, nullptr);
+            c.answer(*offer);
+        };
+        auto ticker = start();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(fake.dialogs.asked, QStringList{u"FeedOfferDialog"_s});
+        EXPECT_FALSE(ticker->state().modes.dialogUp());
+        EXPECT_EQ(fake.settings.user.value(u"FeedsOffered"_s), u"yes"_s);
+        EXPECT_EQ(fake.prompter.informed.size(), c.informed);
+        QStringList subscribed;
+        for (const Subscription& s : ticker->ownFeeds().subscriptions().feeds())
+            subscribed << s.address;
+        EXPECT_EQ(subscribed, c.subscribed);
+        ticker.reset();
+
+        // Asked once: the next start shows the demo or the feeds without asking.
+        fake.dialogs.asked.clear();
+        ticker = start();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(fake.dialogs.asked.isEmpty());
+    }
 }
 
 } // namespace
