@@ -81,6 +81,10 @@ void OwnFeeds::reload() {
 
 bool OwnFeeds::refresherBusy() const { return m_refresher && m_refresher->isBusy(); }
 
+std::optional<WebFeedState> OwnFeeds::feedState(const QString& address) const {
+    return m_refresher ? m_refresher->state(address) : std::nullopt;
+}
+
 void OwnFeeds::followList() {
     QStringList keys;
     for (const Subscription& feed : m_list.feeds())

@@ -2,6 +2,7 @@
 
 #include "feeds/NewsItem.h"
 #include "net/HttpClient.h"
+#include "net/WebFeedState.h"
 #include "webfeeds/SubscriptionList.h"
 #include "webfeeds/WebFeed.h"
 
@@ -19,7 +20,6 @@ class StripView;
 class WebFeedRefresher;
 struct TickerState;
 struct WebFeedReading;
-struct WebFeedState;
 
 // The user's own feeds on the strip when no news service is set up: the subscriptions file, the
 // refresher that keeps every feed fresh off the GUI thread, and the row built from their headlines.
@@ -59,6 +59,8 @@ public:
     bool shown() const { return m_shown; }
     // Whether a fetch or reading of a feed is queued or running.
     bool refresherBusy() const;
+    // How fetching a subscribed feed went: last success, last error, next try; none when unknown.
+    std::optional<WebFeedState> feedState(const QString& address) const;
 
 private:
     void onFeedRead(const QString& key, const WebFeedReading& reading);

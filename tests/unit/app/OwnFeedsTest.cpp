@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "app/root/ProcessEntry.h"
+#include "app/commands/FeedRequests.h"
 #include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
@@ -143,6 +144,40 @@ TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {
     EXPECT_FALSE(ticker->ownFeeds().shown());
     EXPECT_EQ(ticker->strip().dropButton->toolTip().contains(u"--add-feed"_s),
               ticker->state().statusKey == u"No Service Displaying Demo"_s);
+}
+
+// A second start's feed command reaches the running ticker: the file changes and the strip follows.
+TEST_F(OwnFeedsOnTheStrip, aFeedCommandOfASecondStartIsTakenAtOnce) {
+    subscribe({{kAtom, {}, {}, {}}});
+    keepCopy(kAtom, kAtomBody);
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    const QString path = SubscriptionStore::defaultPath();
+    using Action = CommandLineRequest::Action;
+
+    const InstanceChannel::Answer listed = FeedRequests::answer({Action::ListFeeds, {}, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_TRUE(listed.done);
+    EXPECT_EQ(listed.text, kAtom + u"\t\t\n"_s);
+
+    const InstanceChannel::Answer refused =
+        FeedRequests::answer({Action::AddFeed, u"ftp://127.0.0.1/x"_s, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_FALSE(refused.done);
+    EXPECT_FALSE(refused.text.isEmpty());
+    EXPECT_FALSE(FeedRequests::answer({Action::Command, u"pause"_s, {}, 0}, path, &ticker->ownFeeds()).done);
+
+    const InstanceChannel::Answer added = FeedRequests::answer({Action::AddFeed, kRss, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_TRUE(added.done);
+    EXPECT_EQ(ticker->ownFeeds().subscriptions().size(), 2);
+    // The new feed is asked for at once (and fails here), its state ready for the user to see.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto state = ticker->ownFeeds().feedState(kRss);
+        return state && !state->lastError.isEmpty() && !ticker->ownFeeds().refresherBusy();
+    }, 30000));
+    EXPECT_EQ(titles(ticker->state().news), QStringList{u"Snow on the pass"_s});
+
+    // While the ticker starts there are no feeds on a strip to tell; the file still changes.
+    EXPECT_TRUE(FeedRequests::answer({Action::AddFeed, kRdf, {}, 0}, path, nullptr).done);
+    EXPECT_EQ(SubscriptionStore(path).load().size(), 3);
 }
 
 // A first run without a service and without feeds offers once to add a feed or import a list.
