@@ -38,6 +38,14 @@ FeedCache OfflineDisplay::feedCache() const {
 void OfflineDisplay::showCache() {
     if (closing())
         return;
+    if (!m_uses.state.modes.newsService() && m_uses.showOwnFeeds) {
+        m_uses.showOwnFeeds();
+        return;
+    }
+    showStoredNews();
+}
+
+void OfflineDisplay::showStoredNews() {
     TickerState& s = m_uses.state;
     SettingsStore& settings = m_uses.settings;
     if (settings.read(Hive::Machine, u"RunService"_s) == u"no"_s) {
@@ -97,7 +105,8 @@ void OfflineDisplay::showDemo() {
     settings.write(Hive::Machine, u"Title"_s, u"Demo News"_s);
     settings.write(Hive::Machine, u"XMLNewsFile"_s, u"defaultnews"_s);
     settings.write(Hive::Machine, u"XMLAdsFile"_s, u"defaultexp"_s);
-    showCache();
+    if (!closing())
+        showStoredNews();
 }
 
 void OfflineDisplay::showMenuDemo(const QString& categoryCaption) {

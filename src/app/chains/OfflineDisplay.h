@@ -33,9 +33,11 @@ public:
         QTimer& newsRefreshTimer;
         std::function<void()> showFixedMenuEntries; // the category menu without the categories
         std::function<void()> hideEnergyService;    // the energy icon and its timer, never offered offline
+        std::function<void()> showOwnFeeds = {};    // what stands for the cache when no service is set up
     };
     explicit OfflineDisplay(Uses uses) : m_uses(std::move(uses)) {}
 
+    // Without a news service there is no service cache: the user's own feeds stand in for it.
     void showCache() override;
     // Points the cache at the fallback demo files and shows them like a cache.
     void showDemo() override;
@@ -45,6 +47,7 @@ public:
     void newsFeedUnavailable() override;
 
 private:
+    void showStoredNews();
     bool closing() const;
     bool connectionNeverEstablished() const;
     FeedCache feedCache() const;

@@ -46,6 +46,11 @@ void Pipeline::requestConfig(const QString& index) {
     if (closing())
         return;
     TickerState& s = m_window.state();
+    if (!s.modes.newsService()) {
+        // A restart of the chain (the network back, Refresh) shows the user's own feeds again.
+        m_window.showCache();
+        return;
+    }
     m_window.usagePing().sendStartPage();
     s.serverIndex = index;
     applyServerIndex();
@@ -167,6 +172,10 @@ void Pipeline::continueAfter(QEvent::Type type) {
 }
 
 void Pipeline::fallbackDisplay() {
+    if (!m_window.state().modes.newsService()) {
+        m_window.showCache();
+        return;
+    }
     const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
     if (established.isEmpty())
         m_window.showCache();

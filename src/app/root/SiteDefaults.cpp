@@ -15,9 +15,10 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 SiteDefaults SiteDefaults::builtIn() {
+    // No servers: the ticker runs on the user's own feeds until a publisher's site file names some.
     return SiteDefaults{
-        u"https://news1.zavnews.org/"_s,
-        u"https://news2.zavnews.org/"_s,
+        QString(),
+        QString(),
         u"https://www.debian.org/"_s,
         u"https://www.kernel.org/"_s,
         u"Mozilla/5.0 (X11; Linux) zavnews/1.0 VoraRezere"_s,
@@ -60,7 +61,7 @@ SiteDefaults SiteDefaults::load(const QString& executableDir) {
     take(u"UserAgent"_s, site.userAgent);
     take(u"WebAddress"_s, site.webAddress);
     take(u"MachineDirectory"_s, site.machineDirectory);
-    qCInfo(lcApp) << "site file" << path << "primary server" << site.primaryServer;
+    qCInfo(lcApp) << "site file" << path << "primary server" << (site.primaryServer.isEmpty() ? u"none"_s : site.primaryServer);
     return site;
 }
 

@@ -5,6 +5,7 @@
 #include "ShippedData.h"
 #include "app/strip/StripControls.h"
 #include "TickerWindow.h"
+#include "core/NewsService.h"
 #include "net/ConnectivityProbe.h"
 #include "platform/ConnectivityCheck.h"
 #include "net/UsagePing.h"
@@ -115,6 +116,26 @@ void StartupHandler::decideOnlineOrOffline() {
     s.connectionStatus = s.probeResult == 1 ? u"Connection"_s : u"NoConnection"_s;
     qCInfo(lcApp) << "start-up decision: connectionStatus ->" << s.connectionStatus;
     m_window.strip().invalidAddressLabel->hide();
+
+    if (!NewsService::configured(s.machine.servers)) {
+        // Nothing to ask of a server: no usage ping, no configuration, no server-failure display.
+        qCInfo(lcApp) << "no news service is set up: the strip shows the user's own feeds";
+        s.modes.newsServiceSet(false);
+        s.liveBaseUrl.clear();
+        s.redirectBaseUrl.clear();
+        s.touchBaseUrl.clear();
+        m_window.startOwnFeeds();
+        if (s.connectionStatus == u"Connection"_s) {
+            m_window.showLamps(true, false, false);
+            s.offlineMode = false;
+            s.modes.networkBack();
+        } else {
+            m_window.goOffline();
+        }
+        m_window.showCache();
+        m_window.offerFeedsOnce();
+        return;
+    }
 
     if (s.connectionStatus == u"Connection"_s) {
         m_window.showLamps(true, false, false);

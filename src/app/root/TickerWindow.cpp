@@ -10,6 +10,7 @@
 #include "desktop/ReadingSettings.h"
 #include "platform/DesktopPreferences.h"
 #include "windows/FlashNews.h"
+#include "app/dialogs/FeedOffer.h"
 #include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
@@ -25,6 +26,7 @@
 #include "ticker/StripPainter.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/TickerPanel.h"
+#include "webfeeds/SubscriptionStore.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -181,6 +183,10 @@ void TickerWindow::applyReading(const ReadingSettings& settings) {
 }
 
 void TickerWindow::reloadNews() {
+    if (!m_state.modes.newsService()) {
+        m_ownFeeds.show();
+        return;
+    }
     resetCategoryState();
     downloadNewsFeed(m_state.currentCategory);
 }
@@ -262,6 +268,28 @@ void TickerWindow::goOffline() {
 }
 
 void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
+
+void TickerWindow::offerFeedsOnce() {
+    if (!FeedOffer::wanted(m_state.modes.newsService(), !m_ownFeeds.subscriptions().isEmpty(),
+                           m_platform.settings.read(Hive::User, FeedOffer::kOfferedSetting)))
+        return;
+    // Asked from the event loop, not from inside the start-up.
+    QTimer::singleShot(0, this, [this] { FeedOffer({m_platform, m_state.modes, m_ownFeeds, this}).run(); });
+}
+
+void TickerWindow::startOwnFeeds() {
+    const MachineSettings& m = m_state.machine;
+    std::optional<HttpProxy> proxy;
+    if (m.useProxy == u"yes"_s) {
+        bool ok = false;
+        const int port = m.proxyPort.trimmed().toInt(&ok);
+        if (ok && port > 0 && port <= 65535 && !m.proxyServerName.trimmed().isEmpty())
+            proxy = HttpProxy{m.proxyServerName.trimmed(), port, m.proxyUsername, m.proxyPassword};
+        else
+            qCWarning(lcApp) << "own feeds: the proxy setting is incomplete; feeds are fetched directly";
+    }
+    m_ownFeeds.start(SubscriptionStore::defaultPath(), m_dirs.cache, m_state.userAgent, proxy);
+}
 
 FeedCache TickerWindow::feedCache() {
     return FeedCache(m_crypt, m_platform.settings, m_dirs.newsCache, m_dirs.adsCache, [this] { m_dirs.create(); });

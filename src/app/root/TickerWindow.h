@@ -8,6 +8,7 @@
 #include "app/commands/DesktopComponents.h"
 #include "app/chains/DownloadDispatch.h"
 #include "app/chains/OfflineDisplay.h"
+#include "app/chains/OwnFeeds.h"
 #include "app/chains/Pipeline.h"
 #include "app/dialogs/ServerWindows.h"
 #include "SiteDefaults.h"
@@ -111,6 +112,11 @@ public:
     void showMenuDemo(const QString& categoryCaption) { m_offline.showMenuDemo(categoryCaption); }
     void serverUnavailable() { m_offline.serverUnavailable(); }
     void newsFeedUnavailable() { m_offline.newsFeedUnavailable(); }
+    // Without a news service: the user's own feeds, kept fresh from the start-up on.
+    OwnFeeds& ownFeeds() { return m_ownFeeds; }
+    void startOwnFeeds();
+    // The first run's offer to add feeds, when no service and no feed is set up; once.
+    void offerFeedsOnce();
 
     // The shared words that say what the strip shows; every change is logged.
     void setDisplayMode(const QString& mode) override;
@@ -214,7 +220,8 @@ private:
                              [this] { reflowRow(); }}};
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
-                              [this] { hideEnergyService(); }}};
+                              [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};
+    OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }}};
     Pipeline m_pipeline{*this};
     ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, m_flashTimer, m_site.webAddress,
                                   stripHooks().serverWindows()};

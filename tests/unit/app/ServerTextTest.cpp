@@ -74,6 +74,8 @@ public:
         ASSERT_TRUE(install.markInstalled());
         fake.folders.appData = data.path();
         site = SiteDefaults::builtIn();
+        // A news service that cannot be reached.
+        site.primaryServer = u"http://127.0.0.1:9/"_s;
         site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
         store(u"languages/markup"_s, markupLanguageFile());
         store(u"data/cache/news/world"_s, newsFeed());
