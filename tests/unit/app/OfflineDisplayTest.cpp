@@ -183,7 +183,7 @@ TEST_F(Offline, anUnavailableServerFallsBackByConnectionHistory) {
         if (c.everConnected)
             newsWasReceivedBefore(u"World"_s, u"world"_s);
         auto ticker = start();
-        ticker->serverUnavailable();
+        ticker->offline().serverUnavailable();
         EXPECT_EQ(ticker->state().statusKey, c.statusKey);
         EXPECT_TRUE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
         EXPECT_FALSE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
@@ -193,7 +193,7 @@ TEST_F(Offline, anUnavailableServerFallsBackByConnectionHistory) {
 TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
     newsWasReceivedBefore({}, {});
     auto ticker = start();
-    ticker->newsFeedUnavailable();
+    ticker->offline().newsFeedUnavailable();
     EXPECT_EQ(ticker->state().displayState, u"Category_Not_Found"_s);
     EXPECT_EQ(ticker->strip().invalidAddressLabel->text(), u"Category not present or Can not access"_s);
     EXPECT_TRUE(ticker->strip().dropButton->toolTip().isEmpty());
@@ -203,7 +203,7 @@ TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
     store(u"data/cache/news/defaultnews"_s, newsFeed(1));
     ticker = start();
     fake.settings.machine.remove(u"Title"_s);
-    ticker->newsFeedUnavailable();
+    ticker->offline().newsFeedUnavailable();
     EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"Demo News"_s);
     EXPECT_EQ(ticker->state().displayState, u"Displaying_Cache"_s);
 }
@@ -211,7 +211,7 @@ TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
 TEST_F(Offline, theMenuDemoReadsTheDemoFolder) {
     store(u"demo/demonews"_s, newsFeed(4));
     auto ticker = start();
-    ticker->showMenuDemo(u"Sport"_s);
+    ticker->offline().showMenuDemo(u"Sport"_s);
     EXPECT_EQ(ticker->state().news.newsCount, 4);
     EXPECT_EQ(ticker->state().displayMode, u"Demo"_s);
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Displaying Demo"_s);
