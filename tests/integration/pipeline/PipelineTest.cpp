@@ -172,7 +172,7 @@ TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
     EXPECT_FALSE(ticker->m_newsRefreshTimer.isActive());
 
     // The end of the pass fetches the category again, and only its feeds.
-    ticker->downloadNewsFeed(ticker->state().currentCategory);
+    ticker->categories().downloadNewsFeed(ticker->state().currentCategory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(u"/quarranews/live/feeds/world.xml"_s) == 2; }, 5000));
     ASSERT_TRUE(settled(*ticker, 5000));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);
