@@ -92,7 +92,7 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
     in.configRefreshDue = m_state.configRefreshDue;
     in.refreshEveryCycle = m_state.refreshEveryCycle;
     in.newsRefreshDue = m_state.newsRefreshDue;
-    in.offlineMode = m_state.offlineMode;
+    in.offlineMode = m_state.modes.offline();
     switch (endOfPassDecision(in)) {
     case PassDecision::RefreshConfig:
         qCInfo(lcTicker) << "end of pass: the configuration is due";

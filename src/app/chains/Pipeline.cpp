@@ -205,15 +205,14 @@ void Pipeline::onConfigCheckTimer() {
     QCoreApplication::processEvents();
     if (closing())
         return;
-    if (s.isOnline() && s.offlineMode) {
+    if (s.isOnline() && s.modes.offline()) {
         qCInfo(lcApp) << "the network is back: restarting from server 1";
         m_uses.view.showLamps(true, false, false);
         m_uses.hidePopups();
-        s.offlineMode = false;
         s.modes.networkBack();
         resetPipeline();
         requestConfig(u"1"_s);
-    } else if (!s.isOnline() && !s.offlineMode) {
+    } else if (!s.isOnline() && !s.modes.offline()) {
         m_uses.goOffline();
         fallbackDisplay();
     }
@@ -224,7 +223,7 @@ void Pipeline::onConnectionCheckTimer() {
     if (closing() || s.connectionStatus.isEmpty())
         return;
     QCoreApplication::processEvents();
-    if (closing() || s.offlineMode || s.isOnline())
+    if (closing() || s.modes.offline() || s.isOnline())
         return;
     qCInfo(lcApp) << "the network is lost";
     m_uses.goOffline();

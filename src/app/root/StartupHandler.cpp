@@ -148,7 +148,6 @@ void StartupHandler::decideOnlineOrOffline() {
 
     if (s.connectionStatus == u"Connection"_s) {
         m_uses.view.showLamps(true, false, false);
-        s.offlineMode = false;
         s.modes.networkBack();
         m_uses.sendStartPage();
         m_uses.pipeline.resetPipeline();

@@ -277,7 +277,6 @@ void TickerWindow::goOffline() {
     m_pipeline.stopRefreshClocks();
     m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
-    m_state.offlineMode = true;
     m_state.modes.networkLost();
     m_threads.markAllDeleted();
 }
