@@ -1,5 +1,7 @@
 #include "WindowTour.h"
 
+#include "app/SiteDefaults.h"
+#include "app/TickerWindow.h"
 #include "desktop/SettingsDialog.h"
 #include "feeds/ArchiveDialog.h"
 #include "feeds/ArchiveRules.h"
@@ -72,6 +74,7 @@ WindowTour::WindowTour(Language language) : m_language(language) {
         EncipheredFile::store(crypt, readSource(name), languagesDir() + name);
     settings.user.insert(u"SelectedLanguage"_s, language == Language::Arabic ? u"arabic"_s : u"english"_s);
     settings.machine.insert(u"Categories"_s, u"World$Business$اقتصاد"_s);
+    platform.settings.user = settings.user;
 }
 
 WindowTour::~WindowTour() { QApplication::setLayoutDirection(Qt::LeftToRight); }
@@ -89,6 +92,15 @@ QString WindowTour::sampleHeadline() const {
 
 const QList<WindowTour::Stop>& WindowTour::stops() {
     static const QList<Stop> all{
+        {u"strip"_s, Escape::Ignored,
+         [](WindowTour& t) {
+             auto strip = std::make_unique<TickerWindow>(
+                 t.platform.platform(), SiteDefaults::builtIn(),
+                 LanguageChoice{t.languagesDir(), languageName(t.language()), QString(), {}});
+             strip->resize(1000, 30);
+             strip->layoutStrip();
+             return shown(std::move(strip));
+         }},
         {u"about"_s, Escape::Closes,
          [](WindowTour& t) {
              return shown(std::make_unique<AboutWindow>(

@@ -42,7 +42,7 @@ TEST(WindowTour, escapeClosesEveryWindowButTheFirstRunQuestions) {
                 continue;
             }
             QTest::keyClick(window.get(), Qt::Key_Escape);
-            EXPECT_EQ(window->isVisible(), stop.escape == WindowTour::Escape::Stays) << where;
+            EXPECT_EQ(window->isVisible(), stop.escape != WindowTour::Escape::Closes) << where;
         }
     }
 }
