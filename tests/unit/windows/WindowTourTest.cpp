@@ -3,6 +3,8 @@
 #include "WindowTour.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,23 @@ TEST(WindowTour, escapeClosesEveryWindowButTheFirstRunQuestions) {
             }
             QTest::keyClick(window.get(), Qt::Key_Escape);
             EXPECT_EQ(window->isVisible(), stop.escape != WindowTour::Escape::Closes) << where;
+        }
+    }
+}
+
+TEST(WindowTour, enterPressesOkWhereAWindowHasOne) {
+    for (const WindowTour::Language language : kLanguages) {
+        for (const WindowTour::Stop& stop : WindowTour::stops()) {
+            WindowTour tour(language);
+            const std::unique_ptr<QWidget> window = stop.open(tour);
+            auto* ok = window->findChild<QPushButton*>(u"okButton"_s);
+            if (!ok || stop.escape == WindowTour::Escape::NeverFocused)
+                continue;
+            const std::string where = (stop.name + u" in "_s + WindowTour::languageName(language)).toStdString();
+            EXPECT_TRUE(ok->isDefault()) << where;
+            QSignalSpy pressed(ok, &QPushButton::clicked);
+            QTest::keyClick(window.get(), Qt::Key_Return);
+            EXPECT_EQ(pressed.size(), 1) << where;
         }
     }
 }
