@@ -66,5 +66,23 @@ TEST(WindowTour, enterPressesOkWhereAWindowHasOne) {
     }
 }
 
+// The dialogs take the desktop's frame, with a title and no close box for the questions that must
+// be answered; the windows drawn to a look of their own (strip, about, splash, pop-ups) have none.
+TEST(WindowTour, dialogsHaveTheDesktopsFrameAndTheOthersNone) {
+    const QStringList framed{u"archive"_s, u"update"_s, u"settings"_s, u"default-news"_s, u"language"_s};
+    const QStringList unclosable{u"default-news"_s, u"language"_s, u"settings"_s, u"update"_s};
+    WindowTour tour(WindowTour::Language::English);
+    for (const WindowTour::Stop& stop : WindowTour::stops()) {
+        const std::unique_ptr<QWidget> window = stop.open(tour);
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ(!flags.testFlag(Qt::FramelessWindowHint), framed.contains(stop.name)) << stop.name.toStdString();
+        if (unclosable.contains(stop.name)) {
+            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << stop.name.toStdString();
+            EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint)) << stop.name.toStdString();
+            EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint)) << stop.name.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace zavnews::test
