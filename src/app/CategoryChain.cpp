@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -183,6 +184,9 @@ void CategoryChain::realiseMenu() {
     }
     m_appBarMenu->clear();
     m_actions.clear();
+    delete m_categoryGroup;
+    m_categoryGroup = new QActionGroup(m_appBarMenu);
+    m_categoryGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     addEntries(m_appBarMenu, m_menu.entries);
 }
 
@@ -207,6 +211,7 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             continue;
         }
         action->setCheckable(true);
+        m_categoryGroup->addAction(action);
         action->setEnabled(entry.clickable);
         m_actions.insert(tag, action);
         QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { selectCategory(tag); });
@@ -229,8 +234,11 @@ void CategoryChain::selectCategory(int tag) {
     const auto action = CategoryChoice::decideSelect(s.configReadThisRun, established, m_checked == tag, category);
     const CategoryMenuEntry* entry = m_menu.findCategory(tag);
     if (action == CategoryChoice::SelectAction::Nothing) {
-        if (QAction* a = m_actions.value(tag))
-            a->setChecked(m_checked == tag);
+        // The click moved the one tick of the group; it goes back to the category shown.
+        if (QAction* shown = m_actions.value(m_checked))
+            shown->setChecked(true);
+        else if (QAction* a = m_actions.value(tag))
+            a->setChecked(false);
         return;
     }
     if (action == CategoryChoice::SelectAction::ShowMenuDemo) {
