@@ -10,6 +10,7 @@
 #include "feeds/FeedCache.h"
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
+#include "lang/ReadingArrows.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -196,8 +197,11 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             menu->addSeparator();
             continue;
         }
-        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_window.labels().text(entry.labelKey)
-                                                                              : entry.caption;
+        // A command's arrows point the way the interface language reads; the service's category
+        // names stay as they are.
+        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command
+                                    ? readingArrows(m_window.labels().text(entry.labelKey), menu->layoutDirection())
+                                    : entry.caption;
         if (entry.hasChildren()) {
             QMenu* sub = menu->addMenu(caption);
             addEntries(sub, entry.children);

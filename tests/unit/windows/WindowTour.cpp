@@ -1,7 +1,10 @@
 #include "WindowTour.h"
 
 #include "app/SiteDefaults.h"
+#include "app/CategoryChain.h"
+#include "app/DesktopComponents.h"
 #include "app/TickerWindow.h"
+#include "desktop/OptionsMenu.h"
 #include "desktop/SettingsDialog.h"
 #include "feeds/ArchiveDialog.h"
 #include "feeds/ArchiveRules.h"
@@ -24,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -100,6 +105,25 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
              strip->resize(1000, 30);
              strip->layoutStrip();
              return shown(std::move(strip));
+         }},
+        {u"menus"_s, Escape::Ignored,
+         [](WindowTour& t) {
+             // Pictures of the options menu and of the strip menu (offline), as the strip opens them.
+             auto strip = std::make_unique<TickerWindow>(
+                 t.platform.platform(), SiteDefaults::builtIn(),
+                 LanguageChoice{t.languagesDir(), languageName(t.language()), QString(), {}});
+             strip->categories().showOfflineEntries();
+             auto* both = new QWidget(nullptr, Qt::FramelessWindowHint);
+             both->setObjectName(u"menus"_s);
+             auto* row = new QHBoxLayout(both);
+             for (QMenu* menu : {strip->desktop().optionsMenu().menu(), strip->categories().appBarMenu()}) {
+                 auto* picture = new QLabel(both);
+                 picture->setObjectName(menu->objectName());
+                 menu->adjustSize();
+                 picture->setPixmap(menu->grab());
+                 row->addWidget(picture, 0, Qt::AlignTop);
+             }
+             return shown(std::unique_ptr<QWidget>(both));
          }},
         {u"about"_s, Escape::Closes,
          [](WindowTour& t) {
