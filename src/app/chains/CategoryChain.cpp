@@ -16,6 +16,7 @@
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
 #include "lang/Labels.h"
+#include "lang/ReadingArrows.h"
 #include "net/DownloadThread.h"
 #include "net/ThreadList.h"
 #include "platform/Log.h"
@@ -23,6 +24,7 @@
 #include "ticker/ScrollTimer.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -193,6 +195,9 @@ void CategoryChain::realiseMenu() {
     }
     m_appBarMenu->clear();
     m_actions.clear();
+    delete m_categoryGroup;
+    m_categoryGroup = new QActionGroup(m_appBarMenu);
+    m_categoryGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     addEntries(m_appBarMenu, m_menu.entries);
 }
 
@@ -202,8 +207,11 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             menu->addSeparator();
             continue;
         }
-        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_uses.labels.text(entry.labelKey)
-                                                                              : entry.caption;
+        // A command's arrows point the way the interface language reads; the service's category
+        // names stay as they are.
+        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command
+                                    ? readingArrows(m_uses.labels.text(entry.labelKey), menu->layoutDirection())
+                                    : entry.caption;
         if (entry.hasChildren()) {
             QMenu* sub = menu->addMenu(caption);
             addEntries(sub, entry.children);
@@ -217,6 +225,7 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             continue;
         }
         action->setCheckable(true);
+        m_categoryGroup->addAction(action);
         action->setEnabled(entry.clickable);
         m_actions.insert(tag, action);
         QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { selectCategory(tag); });
@@ -239,8 +248,11 @@ void CategoryChain::selectCategory(int tag) {
     const auto action = CategoryChoice::decideSelect(s.configReadThisRun, established, m_checked == tag, category);
     const CategoryMenuEntry* entry = m_menu.findCategory(tag);
     if (action == CategoryChoice::SelectAction::Nothing) {
-        if (QAction* a = m_actions.value(tag))
-            a->setChecked(m_checked == tag);
+        // The click moved the one tick of the group; it goes back to the category shown.
+        if (QAction* shown = m_actions.value(m_checked))
+            shown->setChecked(true);
+        else if (QAction* a = m_actions.value(tag))
+            a->setChecked(false);
         return;
     }
     if (action == CategoryChoice::SelectAction::ShowMenuDemo) {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QTimer;
 class QWidget;
@@ -114,6 +115,7 @@ private:
     Uses m_uses;
     QMenu* m_appBarMenu;
     QHash<int, QAction*> m_actions;
+    QActionGroup* m_categoryGroup = nullptr; // every category entry: one choice, drawn as radio items
     QStringList m_titleAddresses;
     QList<CategoryTitleFile> m_titleFiles;
     int m_titleIndex = 0;

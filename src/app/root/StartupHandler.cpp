@@ -136,7 +136,6 @@ void StartupHandler::decideOnlineOrOffline() {
         m_uses.startOwnFeeds();
         if (s.connectionStatus == u"Connection"_s) {
             m_uses.view.showLamps(true, false, false);
-            s.offlineMode = false;
             s.modes.networkBack();
         } else {
             m_uses.goOffline();
