@@ -24,9 +24,15 @@ package: build
 test-package: package
 	scripts/test-package "$$(ls -t build/zavnews_*.deb | head -1)" build
 
+# The Release build, which the package ships, takes Debian's hardening: checked buffer functions,
+# stack protection, and relocations made read-only before the program runs.
+HARDENING_CXXFLAGS := -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
+HARDENING_LDFLAGS := -Wl,-z,relro -Wl,-z,now
+
 build:
 	scripts/bootstrap
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVNEWS_TESTS=OFF -DZAVNEWS_BENCH=OFF
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVNEWS_TESTS=OFF -DZAVNEWS_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$(HARDENING_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(HARDENING_LDFLAGS)"
 	cmake --build build -j $(JOBS)
 
 build-test:

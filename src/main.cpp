@@ -1,3 +1,3 @@
-#include "app/RunZavnews.h"
+#include "app/root/RunZavnews.h"
 
 int main(int argc, char** argv) { return zavnews::runZavnews(argc, argv); }

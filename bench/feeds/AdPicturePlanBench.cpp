@@ -1,6 +1,6 @@
 // The ad pictures to fetch for a huge ads list, every address distinct and none on disk: the
 // plan must grow linearly with the ads (compare the 10,000 and 80,000 figures).
-#include "app/AdPictureQueue.h"
+#include "app/chains/AdPictureQueue.h"
 #include "feeds/AdItem.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // panel renders headlines as they come into view and keeps them up to its cache limit.
 #include "BenchSupport.h"
 #include "FakeTicker.h"
-#include "app/StripControls.h"
+#include "app/strip/StripControls.h"
 #include "ticker/TickerPanel.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,8 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "SampleService.h"
-#include "app/ProcessEntry.h"
-#include "app/TickerWindow.h"
+#include "app/root/ProcessEntry.h"
+#include "app/root/TickerWindow.h"
 
 #include <benchmark/benchmark.h>
 

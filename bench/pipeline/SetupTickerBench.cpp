@@ -3,7 +3,7 @@
 // whether the layout stays linear.
 #include "BenchSupport.h"
 #include "FakeTicker.h"
-#include "app/StripControls.h"
+#include "app/strip/StripControls.h"
 #include "ticker/TickerPanel.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // and how long the ticker window takes once the splash hands over (about 60 ms so far).
 #include "BenchSupport.h"
 #include "FakePlatform.h"
-#include "app/TickerWindow.h"
+#include "app/root/TickerWindow.h"
 #include "net/EncipheredFile.h"
 
 #include <benchmark/benchmark.h>

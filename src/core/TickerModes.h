@@ -32,6 +32,9 @@ public:
     void dialogClosed(Dialog dialog);
     void collapsedChanged(bool collapsed) { m_collapsed = collapsed; }
     void pausedChanged(bool paused) { m_paused = paused; }
+    // Whether a news service is set up (servers named by the site or the settings); without one the
+    // strip shows the user's own feeds and nothing asks a server.
+    void newsServiceSet(bool configured) { m_newsService = configured; }
 
     // Questions.
     Source source() const { return m_source; }
@@ -40,6 +43,7 @@ public:
     bool closing() const { return m_closing; }
     bool collapsed() const { return m_collapsed; }
     bool paused() const { return m_paused; }
+    bool newsService() const { return m_newsService; }
     bool dialogUp() const;
     bool dialogUp(Dialog dialog) const { return m_dialogs[std::size_t(dialog)] > 0; }
     // Grows with every chain started.
@@ -87,6 +91,7 @@ private:
     bool m_closing = false;
     bool m_collapsed = false;
     bool m_paused = false;
+    bool m_newsService = true;
     std::array<int, kDialogCount> m_dialogs{};
     std::uint64_t m_chain = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -47,6 +48,13 @@ void OptionsMenu::build() {
         }
         m_menu->addAction(makeAction(item));
     }
+    // The strip docks at one edge: the two entries are one choice, drawn as radio items. None is
+    // ticked while the edge is unknown.
+    auto* edges = new QActionGroup(m_menu);
+    edges->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (OptionsCommand command : {OptionsCommand::DockedUp, OptionsCommand::DockedDown})
+        if (QAction* a = m_actions.value(command))
+            edges->addAction(a);
     if (!m_trailingMenus.isEmpty())
         m_menu->addSeparator();
     for (QMenu* trailing : std::as_const(m_trailingMenus))

@@ -349,8 +349,11 @@ void SettingsDialog::onUseProxyClicked() {
     const bool on = useProxyBox->isChecked();
     for (QLabel* caption : {proxyServerLabel, proxyPortLabel, proxyUserLabel, proxyPasswordLabel})
         caption->setEnabled(on);
-    for (QLineEdit* field : {proxyServerEdit, proxyPortEdit, proxyUserEdit, proxyPasswordEdit})
+    // Disabled, not only read-only: they look unused and the focus passes them by.
+    for (QLineEdit* field : {proxyServerEdit, proxyPortEdit, proxyUserEdit, proxyPasswordEdit}) {
         field->setReadOnly(!on);
+        field->setEnabled(on);
+    }
 }
 
 void SettingsDialog::onOkClicked() {

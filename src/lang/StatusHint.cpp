@@ -30,6 +30,9 @@ constexpr TwoLineHint kTwoLineHints[] = {
 
 QString label(const Labels& labels, const char16_t* key) { return labels.text(QString::fromUtf16(key)); }
 
+// Shown with the demo while no news service is set up and no feed of the user's has news yet.
+constexpr char16_t kAddFeedsHint[] = u"Add your own feeds: zavnews --add-feed ADDRESS, or zavnews --import-opml FILE";
+
 } // namespace
 
 std::optional<QString> statusHint(const QString& statusKey, const Labels& labels, const StatusHintContext& context) {
@@ -37,6 +40,8 @@ std::optional<QString> statusHint(const QString& statusKey, const Labels& labels
         if (statusKey == QStringView(hint.statusKey))
             return label(labels, hint.first) + u'\n' + label(labels, hint.second);
     }
+    if (statusKey == u"No Service Displaying Demo"_s)
+        return labels.text(u"displaying-demo"_s) + u'\n' + QString::fromUtf16(kAddFeedsHint);
     if (statusKey == u"Running online From Server"_s)
         return labels.text(u"running-online"_s) + u'\n' + labels.text(u"from-server"_s) + context.serverIndex;
     if (statusKey == u"Running online Archive From Server"_s)

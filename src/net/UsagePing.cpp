@@ -29,7 +29,8 @@ UsagePing::~UsagePing() {
 
 bool UsagePing::sendTouch(const QString& address) {
     const TouchContext ctx = m_context();
-    if (ctx.connectionStatus != u"Connection"_s)
+    // Without a news service there is no server to tell.
+    if (ctx.connectionStatus != u"Connection"_s || ctx.touchBaseUrl.isEmpty())
         return false;
     if (ctx.useProxy != u"yes"_s && ctx.useProxy != u"no"_s)
         return false;
@@ -46,7 +47,8 @@ bool UsagePing::sendTouch(const QString& address) {
 }
 
 void UsagePing::sendStartPage() {
-    if (m_startPingState == u"Done"_s || m_context().connectionStatus != u"Connection"_s)
+    if (m_startPingState == u"Done"_s || m_context().connectionStatus != u"Connection"_s ||
+        m_context().touchBaseUrl.isEmpty())
         return;
     m_startPingState = u"Done"_s;
     sendTouch(m_context().touchBaseUrl + TouchPages::touchInPage);

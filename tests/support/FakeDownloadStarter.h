@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DownloadStarter.h"
-#include "app/Pipeline.h"
+#include "app/chains/DownloadStarter.h"
+#include "app/chains/Pipeline.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/StripControls.h"
-#include "app/StripView.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
 #include "core/TickerState.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "FakeTicker.h"
 
-#include "app/SettingsDefaults.h"
+#include "app/root/SettingsDefaults.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "app/TickerWindow.h"
+#include "app/root/TickerWindow.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

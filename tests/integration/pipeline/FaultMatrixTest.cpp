@@ -1,6 +1,6 @@
 #include "OnlineTickerFixture.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"

@@ -2,10 +2,10 @@
 // fixture service: what reached the desktop's opener, what was drawn or written where, how much
 // memory the ticker took, and that it still runs with its strip afterwards.
 #include "OnlineTickerFixture.h"
-#include "app/ConfigApplier.h"
-#include "app/StripControls.h"
-#include "app/StripInteraction.h"
-#include "app/TickerWindow.h"
+#include "app/chains/ConfigApplier.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripInteraction.h"
+#include "app/root/TickerWindow.h"
 #include "desktop/HintWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"

@@ -1,7 +1,7 @@
 #include "OnlineTickerFixture.h"
 
-#include "app/ProcessEntry.h"
-#include "app/TickerWindow.h"
+#include "app/root/ProcessEntry.h"
+#include "app/root/TickerWindow.h"
 #include "net/EncipheredFile.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "OnlineService.h"
-#include "app/SiteDefaults.h"
+#include "app/root/SiteDefaults.h"
 #include "lang/LanguageChoice.h"
 #include "net/DownloadSettings.h"
 #include "net/OneCrypt.h"

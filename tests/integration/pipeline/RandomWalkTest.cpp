@@ -6,16 +6,16 @@
 // seconds; ZAVNEWS_WALK_SEED=<n> is the first seed, ZAVNEWS_WALK_STEPS=<n> the length of a walk,
 // ZAVNEWS_WALK_TRACE=1 prints every step.
 #include "OnlineTickerFixture.h"
-#include "app/CategoryChain.h"
-#include "app/DesktopComponents.h"
-#include "app/ServerWindows.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
-#include "app/TickerCommands.h"
-#include "app/TickerDialogs.h"
+#include "app/chains/CategoryChain.h"
+#include "app/commands/DesktopComponents.h"
+#include "app/dialogs/ServerWindows.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
+#include "app/commands/TickerCommands.h"
+#include "app/dialogs/TickerDialogs.h"
 #include "desktop/AutoHideRules.h"
 #include "desktop/SettingsDialog.h"
-#include "feeds/ArchiveDialog.h"
+#include "windows/ArchiveDialog.h"
 #include "net/DownloadThread.h"
 
 #include <QAction>

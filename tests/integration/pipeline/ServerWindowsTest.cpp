@@ -2,12 +2,12 @@
 // archived day from the strip menu and back, an archive no server has, the update dialog, and
 // the flash news after the first strip.
 #include "OnlineTickerFixture.h"
-#include "app/CategoryChain.h"
-#include "app/ServerWindows.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
+#include "app/chains/CategoryChain.h"
+#include "app/dialogs/ServerWindows.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
 #include "platform/PrivateFolder.h"
-#include "service/UpdateDialog.h"
+#include "windows/UpdateDialog.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

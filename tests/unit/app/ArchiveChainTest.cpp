@@ -1,8 +1,8 @@
 // The archive chain on its own: the day's address, the fail-over, a suspended day, the
 // unavailable status and the way back to live.
 #include "FakeSettingsStore.h"
-#include "app/ArchiveChain.h"
-#include "app/TickerEvents.h"
+#include "app/chains/ArchiveChain.h"
+#include "app/chains/TickerEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/CategoryChain.h"
-#include "app/ManualRefreshRule.h"
-#include "app/Pipeline.h"
-#include "app/TickerDialogs.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
+#include "app/chains/CategoryChain.h"
+#include "app/commands/ManualRefreshRule.h"
+#include "app/chains/Pipeline.h"
+#include "app/dialogs/TickerDialogs.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "FakeInstanceChannel.h"
-#include "app/InstanceRequests.h"
-#include "app/SecondStart.h"
+#include "app/commands/InstanceRequests.h"
+#include "app/root/SecondStart.h"
 
 #include <gtest/gtest.h>
 

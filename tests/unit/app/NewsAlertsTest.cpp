@@ -1,7 +1,7 @@
 #include "FakeDesktopNotifier.h"
 #include "FakeDesktopPreferences.h"
 #include "FakeShell.h"
-#include "app/NewsAlerts.h"
+#include "app/chains/NewsAlerts.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"
 #include "service/ConfigSections.h"

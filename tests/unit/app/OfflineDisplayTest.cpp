@@ -1,9 +1,9 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/ProcessEntry.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
+#include "app/root/ProcessEntry.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
 #include "lang/Labels.h"
 #include "lang/StatusHint.h"
 #include "net/EncipheredFile.h"
@@ -39,6 +39,8 @@ public:
         ASSERT_TRUE(install.markInstalled());
         fake.folders.appData = data.path();
         site = SiteDefaults::builtIn();
+        // A news service that cannot be reached.
+        site.primaryServer = u"http://127.0.0.1:9/"_s;
         site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
     }
 
@@ -218,6 +220,37 @@ TEST_F(Offline, theMenuDemoReadsTheDemoFolder) {
     EXPECT_EQ(ticker->strip().menuLabel->text(), u"Sport"_s);
 }
 
+// Without a news service the ticker asks no server, online or not, and shows no server failure:
+// the demo stands in for the user's feeds until they have news.
+TEST_F(Offline, withoutAServiceNoServerIsAskedAndTheDemoTellsHowToAddFeeds) {
+    site.primaryServer.clear();
+    site.secondaryServer.clear();
+    store(u"data/cache/news/defaultnews"_s, newsFeed(3));
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        fake.connectivity->online = online;
+        auto ticker = start();
+        const TickerState& s = ticker->state();
+        EXPECT_FALSE(s.modes.newsService());
+        EXPECT_EQ(ticker->threads().count(), 0) << "a download was started";
+        EXPECT_EQ(ticker->pipeline().progress().expected(), 0);
+        EXPECT_EQ(ticker->startPingState(), u"NotDone"_s) << "a usage ping went out";
+        EXPECT_EQ(s.news.newsCount, 3);
+        EXPECT_EQ(s.statusKey, u"No Service Displaying Demo"_s);
+        EXPECT_TRUE(ticker->strip().dropButton->toolTip().contains(u"--add-feed"_s));
+        EXPECT_FALSE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
+        EXPECT_EQ(ticker->strip().onlineLamp->isVisibleTo(ticker.get()), online);
+        EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+        // Refresh and the periodic check restart nothing but the same display.
+        ticker->resetPipeline();
+        ticker->requestConfig(u"1"_s);
+        ticker->pipeline().onConfigCheckTimer();
+        EXPECT_EQ(ticker->threads().count(), 0);
+        EXPECT_EQ(s.statusKey, u"No Service Displaying Demo"_s);
+        EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+    }
+}
+
 TEST(StatusHint, everyStatusWordHasItsTwoTextsInTheCurrentLanguage) {
     test::FakeSettingsStore settings;
     Labels labels;
@@ -235,6 +268,8 @@ TEST(StatusHint, everyStatusWordHasItsTwoTextsInTheCurrentLanguage) {
         {u"Running online From Server"_s, u"Running Online\nFrom Server2"_s},
         {u"Running online Archive From Server"_s, u"Running Online\nArchive 05-11-2026\nFrom Server3"_s},
         {u"Archive Server UnAvailable"_s, u"Archive 05-11-2026 Server Temporarly Unavailable"_s},
+        {u"No Service Displaying Demo"_s,
+         u"Displaying demo\nAdd your own feeds: zavnews --add-feed ADDRESS, or zavnews --import-opml FILE"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(statusHint(c.key, labels, context).value_or(u"(none)"_s), c.hint) << c.key.toStdString();

@@ -1,6 +1,6 @@
 #include "FakeSettingsStore.h"
 #include "FakeStripView.h"
-#include "app/OfflineDisplay.h"
+#include "app/chains/OfflineDisplay.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"

@@ -1,4 +1,4 @@
-#include "app/AdPictureQueue.h"
+#include "app/chains/AdPictureQueue.h"
 #include "feeds/AdItem.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "FakeSettingsStore.h"
-#include "app/ProgressPanel.h"
-#include "app/StripControls.h"
+#include "app/strip/ProgressPanel.h"
+#include "app/strip/StripControls.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"
 

@@ -3,20 +3,20 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/DesktopComponents.h"
-#include "app/Pipeline.h"
-#include "app/ProcessEntry.h"
-#include "app/ServerWindows.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
-#include "app/TickerDialogs.h"
+#include "app/commands/DesktopComponents.h"
+#include "app/chains/Pipeline.h"
+#include "app/root/ProcessEntry.h"
+#include "app/dialogs/ServerWindows.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
+#include "app/dialogs/TickerDialogs.h"
 #include "desktop/HintWindow.h"
 #include "feeds/AdItem.h"
 #include "net/EncipheredFile.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/PlainToolTip.h"
-#include "service/ExpandedAdWindow.h"
-#include "service/FlashNewsPopup.h"
+#include "windows/ExpandedAdWindow.h"
+#include "windows/FlashNewsPopup.h"
 #include "ticker/HeadlinePopup.h"
 
 #include <QApplication>
@@ -74,6 +74,8 @@ public:
         ASSERT_TRUE(install.markInstalled());
         fake.folders.appData = data.path();
         site = SiteDefaults::builtIn();
+        // A news service that cannot be reached.
+        site.primaryServer = u"http://127.0.0.1:9/"_s;
         site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
         store(u"languages/markup"_s, markupLanguageFile());
         store(u"data/cache/news/world"_s, newsFeed());

@@ -1,6 +1,6 @@
 #include "FakeSettingsStore.h"
-#include "app/SettingsDefaults.h"
-#include "app/SiteDefaults.h"
+#include "app/root/SettingsDefaults.h"
+#include "app/root/SiteDefaults.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollRules.h"
 #include "ticker/SpeedMapping.h"

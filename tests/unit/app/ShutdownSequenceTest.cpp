@@ -1,4 +1,4 @@
-#include "app/ShutdownSequence.h"
+#include "app/commands/ShutdownSequence.h"
 #include "lang/Labels.h"
 
 #include "FakeSettingsStore.h"

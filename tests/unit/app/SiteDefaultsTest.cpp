@@ -1,4 +1,4 @@
-#include "app/SiteDefaults.h"
+#include "app/root/SiteDefaults.h"
 
 #include <QFile>
 
@@ -33,6 +33,18 @@ TEST(SiteDefaults, aSectionHeaderLeftOpenCostsOnlyItsOwnValues) {
         site.close();
         EXPECT_EQ(SiteDefaults::load(QString()).primaryServer, c.primary) << c.name;
     }
+}
+
+// Installed from the package with no publisher's site file, the ticker asks no placeholder server.
+TEST(SiteDefaults, withoutASiteFileNoServerIsNamed) {
+    const QString path = qEnvironmentVariable("ZAVNEWS_SITE");
+    ASSERT_FALSE(path.isEmpty());
+    QFile::remove(path);
+    const SiteDefaults site = SiteDefaults::load(QString());
+    EXPECT_TRUE(site.primaryServer.isEmpty());
+    EXPECT_TRUE(site.secondaryServer.isEmpty());
+    // The connectivity probe still has public sites to ask.
+    EXPECT_FALSE(site.probeTarget1.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // A termination signal before the ticker window exists: during a first-run question or before
 // the application's loop runs, it must end the start-up, not be forgotten.
-#include "app/TerminationLatch.h"
+#include "app/root/TerminationLatch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

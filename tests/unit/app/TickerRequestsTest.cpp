@@ -1,9 +1,9 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/InstanceRequests.h"
-#include "app/TickerAccess.h"
-#include "app/TickerRequests.h"
-#include "app/TickerWindow.h"
+#include "app/commands/InstanceRequests.h"
+#include "app/commands/TickerAccess.h"
+#include "app/commands/TickerRequests.h"
+#include "app/root/TickerWindow.h"
 #include "desktop/HeadlinesMenu.h"
 #include "desktop/OptionsMenu.h"
 

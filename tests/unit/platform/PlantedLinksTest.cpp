@@ -5,7 +5,7 @@
 #include "FixtureServer.h"
 
 #include "BuildConfig.h"
-#include "app/ShippedData.h"
+#include "app/root/ShippedData.h"
 #include "core/DataDirectories.h"
 #include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"

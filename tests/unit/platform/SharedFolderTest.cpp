@@ -1,9 +1,9 @@
 // The machine folder, the modes of what the ticker creates, and the names servers give files.
 #include "TestHome.h"
 
-#include "app/Pipeline.h"
-#include "app/ShippedData.h"
-#include "app/SiteDefaults.h"
+#include "app/chains/Pipeline.h"
+#include "app/root/ShippedData.h"
+#include "app/root/SiteDefaults.h"
 #include "core/DataDirectories.h"
 #include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"

@@ -1,5 +1,5 @@
 // The archive dialog's calendar and its answer.
-#include "feeds/ArchiveDialog.h"
+#include "windows/ArchiveDialog.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>

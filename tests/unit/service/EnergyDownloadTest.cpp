@@ -1,5 +1,5 @@
 #include "FixtureServer.h"
-#include "service/EnergyService.h"
+#include "windows/EnergyService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

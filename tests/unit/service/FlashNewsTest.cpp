@@ -4,7 +4,7 @@
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
-#include "service/FlashNews.h"
+#include "windows/FlashNews.h"
 
 #include <QDir>
 #include <QCoreApplication>

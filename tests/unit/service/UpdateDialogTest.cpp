@@ -8,7 +8,7 @@
 #include "BuildConfig.h"
 #include "lang/Labels.h"
 #include "service/UpdateCheck.h"
-#include "service/UpdateDialog.h"
+#include "windows/UpdateDialog.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #include "TickerWindowFixture.h"
-#include "app/StripInteraction.h"
-#include "service/ServicePopups.h"
-#include "service/ClockWindow.h"
-#include "service/ExpandedAdWindow.h"
+#include "app/strip/StripInteraction.h"
+#include "windows/ServicePopups.h"
+#include "windows/ClockWindow.h"
+#include "windows/ExpandedAdWindow.h"
 #include "ticker/ItemInteraction.h"
 #include "ticker/HeadlinePopup.h"
 

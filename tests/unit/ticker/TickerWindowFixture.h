@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "app/StripControls.h"
-#include "app/TickerWindow.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
 #include "ticker/TickerPanel.h"
 
 #include <QDir>

@@ -1,0 +1,326 @@
+#include "CategoryChain.h"
+
+#include "AdPictureQueue.h"
+#include "ArchiveChain.h"
+#include "Pipeline.h"
+#include "app/strip/StripControls.h"
+#include "app/root/TickerWindow.h"
+#include "TickerEvents.h"
+#include "feeds/CategoryChoice.h"
+#include "feeds/FeedCache.h"
+#include "feeds/FeedText.h"
+#include "feeds/XmlDocument.h"
+#include "net/DownloadThread.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews::FeedText;
+
+namespace zavnews {
+
+namespace {
+const Category kNoCategory{};
+
+bool isNoAddress(const QString& address) {
+    const QString trimmed = trimBlanks(address);
+    return trimmed.isEmpty() || trimmed.toLower() == u"no"_s;
+}
+
+// The downloads of one category: its feeds and the pictures they name.
+bool isCategoryDownload(const DownloadThread& worker) {
+    static const QStringList kinds{u"news"_s, u"exps"_s, u"exppicture"_s, u"subad"_s};
+    return kinds.contains(worker.kind());
+}
+} // namespace
+
+CategoryChain::CategoryChain(TickerWindow& window) : m_window(window), m_appBarMenu(new QMenu(&window)) {
+    m_appBarMenu->setObjectName(u"appBarMenu"_s);
+}
+
+const Category& CategoryChain::current() const {
+    const int index = m_window.state().currentCategory;
+    return index >= 0 && index < m_table.categoryCount() ? m_table.categories[index] : kNoCategory;
+}
+
+void CategoryChain::setTitleFileAddresses(const QStringList& addresses) {
+    m_titleAddresses = addresses;
+    m_titleFiles = QList<CategoryTitleFile>(addresses.size());
+    m_titleIndex = 0;
+}
+
+void CategoryChain::resetCycle() {
+    m_titleAddresses.clear();
+    m_titleFiles.clear();
+    m_titleIndex = 0;
+}
+
+void CategoryChain::fetchCategoryTitleFiles() {
+    m_titleIndex = 0;
+    fetchNextTitleFile();
+}
+
+void CategoryChain::fetchNextTitleFile() {
+    // A file named "no" (or not named) is not fetched; it simply has no titles.
+    while (m_titleIndex < m_titleAddresses.size() && isNoAddress(m_titleAddresses[m_titleIndex]))
+        m_titleFiles[m_titleIndex++] = CategoryTitleFile{};
+    if (m_titleIndex >= m_titleAddresses.size()) {
+        buildMenuForSource();
+        return;
+    }
+    if (!m_window.state().isOnline())
+        return;
+    m_window.pipeline().startRegisteredDownload(
+        DownloadRequest::stream(u"configlabel"_s, m_titleAddresses[m_titleIndex], m_window.dirs().images));
+}
+
+bool CategoryChain::titleFileArrived(bool ok, const QByteArray& body) {
+    if (m_titleIndex < m_titleFiles.size()) {
+        m_titleFiles[m_titleIndex] = ok ? CategoryTitleFile::read(XmlDocument::parse(body)) : CategoryTitleFile{};
+        ++m_titleIndex;
+    }
+    return m_titleIndex >= m_titleAddresses.size();
+}
+
+void CategoryChain::buildCategoryMenu() {
+    TickerState& s = m_window.state();
+    m_table = CategoryTable::read(m_window.pipeline().configXml, s.liveBaseUrl);
+    m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Live);
+    m_checked = -1;
+    realiseMenu();
+    m_window.setDisplayState(CategoryMenu::displayStateFor(m_table.categoryCount()));
+    qCInfo(lcFeeds) << "category menu built with" << m_table.categoryCount() << "categories";
+    // Without a category to show, the progress panel would stay up and block the strip menu.
+    if (m_table.categoryCount() < 1) {
+        m_window.newsFeedUnavailable();
+        return;
+    }
+    s.configReadThisRun = true;
+    SettingsStore& settings = m_window.platform().settings;
+    const CategoryChoice::StartInputs inputs{
+        settings.read(Hive::User, u"LastViewedCategoryNo"_s), settings.read(Hive::User, u"LastViewedTotalItems"_s),
+        m_window.forceCategory(), m_window.forceCatNumber()};
+    const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
+    if (start >= 0)
+        selectCategory(start);
+    else
+        m_window.newsFeedUnavailable(); // no category has a feed
+}
+
+void CategoryChain::buildMenuForSource() {
+    if (m_window.state().feedSource == u"archive"_s)
+        buildArchiveCategoryMenu();
+    else
+        buildCategoryMenu();
+}
+
+void CategoryChain::buildArchiveCategoryMenu() {
+    TickerState& s = m_window.state();
+    m_table = CategoryTable::read(m_window.archive().archiveXml(), s.archiveLiveBaseUrl);
+    m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Archive);
+    m_checked = -1;
+    realiseMenu();
+    m_window.strip().progressPanel->hide();
+    s.archiveMode = u"Yes"_s;
+    // A day's categories are shown as they are, never the demo of a machine without news.
+    s.configReadThisRun = true;
+    qCInfo(lcFeeds) << "archive menu of" << s.archiveDay << "built with" << m_table.categoryCount() << "categories";
+    const int first = CategoryChoice::chooseFirstCategory(m_menu);
+    if (first >= 0)
+        selectCategory(first);
+}
+
+void CategoryChain::showArchiveUnavailableEntries() {
+    m_table = CategoryTable{};
+    m_menu = CategoryMenu::build(m_table, {}, CategoryMenu::Source::Archive);
+    m_menu.entries.removeFirst();
+    m_checked = -1;
+    realiseMenu();
+}
+
+void CategoryChain::showFixedEntriesOnly() {
+    m_table = CategoryTable{};
+    m_menu = CategoryMenu::build(m_table, {}, CategoryMenu::Source::Live);
+    m_checked = -1;
+    realiseMenu();
+}
+
+void CategoryChain::showOfflineEntries() {
+    showFixedEntriesOnly();
+    // Offline there are no categories for the separator to set apart.
+    m_menu.entries.removeFirst();
+    realiseMenu();
+}
+
+void CategoryChain::relabel(bool archiveMode) {
+    m_menu.rebuildFixedTail(archiveMode);
+    realiseMenu();
+    if (QAction* checked = m_actions.value(m_checked))
+        checked->setChecked(true);
+}
+
+void CategoryChain::popUpAtMenuButton() {
+    StripControls& strip = m_window.strip();
+    if (strip.progressPanel->isVisibleTo(&m_window))
+        return;
+    const QRect button(strip.dropPanel->mapToGlobal(QPoint(0, 0)), strip.dropPanel->size());
+    if (m_window.appBar().dockedEdge() == u"Down"_s)
+        m_appBarMenu->popup(button.topLeft() - QPoint(0, m_appBarMenu->sizeHint().height()));
+    else
+        m_appBarMenu->popup(button.bottomLeft() + QPoint(0, 1));
+}
+
+void CategoryChain::realiseMenu() {
+    // clear() leaves the submenus alive; the old ones go now (later, should one be what was clicked).
+    for (QMenu* sub : m_appBarMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        sub->setParent(nullptr);
+        sub->deleteLater();
+    }
+    m_appBarMenu->clear();
+    m_actions.clear();
+    addEntries(m_appBarMenu, m_menu.entries);
+}
+
+void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries) {
+    for (const CategoryMenuEntry& entry : entries) {
+        if (entry.kind == CategoryMenuEntry::Kind::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_window.labels().text(entry.labelKey)
+                                                                              : entry.caption;
+        if (entry.hasChildren()) {
+            QMenu* sub = menu->addMenu(caption);
+            addEntries(sub, entry.children);
+            continue;
+        }
+        QAction* action = menu->addAction(caption);
+        action->setToolTip(entry.hint);
+        const int tag = entry.tag;
+        if (entry.kind == CategoryMenuEntry::Kind::Command) {
+            QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { runCommand(tag); });
+            continue;
+        }
+        action->setCheckable(true);
+        action->setEnabled(entry.clickable);
+        m_actions.insert(tag, action);
+        QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { selectCategory(tag); });
+    }
+}
+
+void CategoryChain::runCommand(int tag) {
+    if (m_commandHandler)
+        m_commandHandler(tag);
+    else
+        qCInfo(lcDesktop) << "menu command" << tag << "has no handler";
+}
+
+void CategoryChain::selectCategory(int tag) {
+    TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s || tag < 0 || tag >= m_table.categoryCount())
+        return;
+    const Category& category = m_table.categories[tag];
+    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    const auto action = CategoryChoice::decideSelect(s.configReadThisRun, established, m_checked == tag, category);
+    const CategoryMenuEntry* entry = m_menu.findCategory(tag);
+    if (action == CategoryChoice::SelectAction::Nothing) {
+        if (QAction* a = m_actions.value(tag))
+            a->setChecked(m_checked == tag);
+        return;
+    }
+    if (action == CategoryChoice::SelectAction::ShowMenuDemo) {
+        m_window.showMenuDemo(entry ? entry->caption : category.caption);
+        return;
+    }
+    s.currentCategory = -1;
+    for (QAction* a : std::as_const(m_actions))
+        a->setChecked(false);
+    resetCategoryState();
+    if (QAction* a = m_actions.value(tag))
+        a->setChecked(true);
+    m_checked = tag;
+    m_currentCaption = entry ? entry->caption : category.caption;
+    StripControls& strip = m_window.strip();
+    strip.menuLabel->setText(s.archiveMode == u"Yes"_s ? m_currentCaption + u' ' + s.archiveDay : m_currentCaption);
+    strip.menuLabel->setToolTip(u" "_s + (entry ? entry->hint : QString()));
+    s.currentCategory = tag;
+    s.categoryDirection = category.scrollDirection;
+    m_window.layoutStrip();
+    qCInfo(lcFeeds) << "category" << tag << m_currentCaption << "selected";
+
+    switch (action) {
+    case CategoryChoice::SelectAction::DownloadNews: downloadNewsFeed(tag); break;
+    case CategoryChoice::SelectAction::CategoryNotFound: m_window.newsFeedUnavailable(); break;
+    case CategoryChoice::SelectAction::ShowDemo: m_window.showDemo(); break;
+    default: break;
+    }
+}
+
+void CategoryChain::resetCategoryState() {
+    TickerState& s = m_window.state();
+    // The category left may still have downloads on their way; what they bring is not for this one.
+    m_window.threads().markDeleted(isCategoryDownload);
+    s.news.newsCount = 0;
+    s.ads.adCount = 0;
+    m_newsCacheName.clear();
+    m_adsCacheName.clear();
+    s.refreshEveryCycle.clear();
+    m_refreshMins = -1;
+    s.adsBackgroundPath.clear();
+    s.ads.cachedBackgroundPath.clear();
+    m_window.setDisplayMode(QString());
+    m_window.adPictures().clear();
+    m_window.pipeline().progress().reset();
+    m_window.m_newsRefreshTimer.stop();
+    s.newsRefreshDue = false;
+    m_window.m_rowTimer.stop();
+    StripControls& strip = m_window.strip();
+    strip.rowPanel->hide();
+    strip.invalidAddressLabel->hide();
+    strip.progressPanel->hide();
+}
+
+void CategoryChain::downloadNewsFeed(int index) {
+    if (index >= 0 && index < m_table.categoryCount())
+        downloadFeed(u"news"_s, m_table.categories[index].urlnews);
+}
+
+void CategoryChain::downloadAdsFeed(int index) {
+    if (index >= 0 && index < m_table.categoryCount())
+        downloadFeed(u"exps"_s, m_table.categories[index].urladvt);
+}
+
+void CategoryChain::downloadFeed(const QString& kind, const QString& url) {
+    const TickerState& s = m_window.state();
+    if (s.closeState == u"Closed"_s || !s.isOnline())
+        return;
+    m_window.pipeline().startRegisteredDownload(DownloadRequest::stream(kind, url, m_window.dirs().images));
+    m_window.pipeline().progress().addExpected(1);
+    m_window.pipeline().progress().showProgress();
+}
+
+void CategoryChain::keepRefreshSettings() {
+    m_window.state().refreshEveryCycle = trimBlanks(current().refreshEveryCycle).toLower();
+    m_refreshMins = current().refreshMins;
+}
+
+void CategoryChain::saveNewsToCache(const XmlDocument& newsXml) {
+    m_newsCacheName = m_window.feedCache().saveNewsToCache(trimBlanks(current().urlnews), newsXml).cacheName;
+}
+
+void CategoryChain::saveAdsToCache(const XmlDocument& adsXml) {
+    m_adsCacheName = m_window.feedCache().saveAdsToCache(trimBlanks(current().urladvt), adsXml).cacheName;
+}
+
+void CategoryChain::recordShownCategory() {
+    m_window.feedCache().recordCache(m_currentCaption, m_newsCacheName, m_adsCacheName);
+    CategoryChoice::rememberCategory(m_window.platform().settings, m_table.categoryCount(),
+                                     m_window.state().currentCategory);
+}
+
+} // namespace zavnews

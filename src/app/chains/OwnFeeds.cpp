@@ -1,0 +1,161 @@
+#include "OwnFeeds.h"
+
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
+#include "core/TickerState.h"
+#include "feeds/FeedLimits.h"
+#include "net/WebFeedRefresher.h"
+#include "platform/Log.h"
+#include "webfeeds/FeedHeadlines.h"
+#include "webfeeds/SubscriptionStore.h"
+#include "webfeeds/WebFeedReader.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews {
+
+const QString OwnFeeds::kDemoStatus = u"No Service Displaying Demo"_s;
+const QString OwnFeeds::kCaption = u"My feeds"_s;
+
+namespace {
+
+// Runs on the refresher's worker threads: only its arguments are touched.
+WebFeedReading readFeed(const QByteArray& body, const QString& address) {
+    WebFeedReader::Reading read = WebFeedReader::read(body, QUrl(address));
+    WebFeedReading reading;
+    if (!read.feed) {
+        reading.error = read.error;
+        return reading;
+    }
+    reading.ok = true;
+    reading.intervalSeconds = read.feed->hints.minimumIntervalSeconds();
+    reading.content = std::move(*read.feed);
+    return reading;
+}
+
+} // namespace
+
+OwnFeeds::OwnFeeds(Uses uses, QObject* parent) : QObject(parent), m_uses(std::move(uses)) {}
+
+OwnFeeds::~OwnFeeds() = default;
+
+void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolder, const QString& userAgent,
+                     const std::optional<HttpProxy>& proxy) {
+    if (m_refresher)
+        return;
+    m_subscriptionsPath = subscriptionsPath;
+    SubscriptionStore store(m_subscriptionsPath);
+    m_list = store.load();
+    WebFeedRefresherSettings settings = WebFeedRefresherSettings::inCacheFolder(cacheFolder);
+    settings.userAgent = userAgent;
+    settings.proxy = proxy;
+    m_refresher = std::make_unique<WebFeedRefresher>(settings, &readFeed);
+    connect(m_refresher.get(), &WebFeedRefresher::feedRead, this,
+            [this](const QString& key, const WebFeedReading& reading, bool) { onFeedRead(key, reading); });
+    connect(m_refresher.get(), &WebFeedRefresher::idle, this, &OwnFeeds::onIdle);
+    followList();
+    qCInfo(lcApp) << "own feeds:" << m_list.size() << "subscriptions in" << m_subscriptionsPath;
+    m_refresher->start();
+}
+
+void OwnFeeds::reload() {
+    if (!m_refresher)
+        return;
+    m_list = SubscriptionStore(m_subscriptionsPath).load();
+    followList();
+    // Feeds no longer subscribed leave the strip at the next build.
+    QHash<QString, WebFeed> kept;
+    for (const Subscription& feed : m_list.feeds()) {
+        if (const auto it = m_feeds.constFind(feed.address); it != m_feeds.constEnd())
+            kept.insert(feed.address, it.value());
+    }
+    // Names and order may have changed too: the row is built again.
+    m_feeds = kept;
+    m_changed = true;
+    onIdle();
+}
+
+bool OwnFeeds::refresherBusy() const { return m_refresher && m_refresher->isBusy(); }
+
+std::optional<WebFeedState> OwnFeeds::feedState(const QString& address) const {
+    return m_refresher ? m_refresher->state(address) : std::nullopt;
+}
+
+void OwnFeeds::followList() {
+    QStringList keys;
+    for (const Subscription& feed : m_list.feeds())
+        keys << feed.address;
+    m_refresher->setFeeds(keys);
+}
+
+QList<NewsItem> OwnFeeds::headlines() const {
+    QList<FeedHeadlines::NamedFeed> feeds;
+    for (const Subscription& subscription : m_list.feeds()) {
+        if (const auto it = m_feeds.constFind(subscription.address); it != m_feeds.constEnd())
+            feeds.append({subscription.name, it.value()});
+    }
+    QList<NewsItem> merged = FeedHeadlines::merge(feeds, kMostPerFeed);
+    // The same bound as a service's feed: the row stays a row, whatever the number of feeds.
+    if (merged.size() > FeedLimits::kMostItems)
+        merged.resize(FeedLimits::kMostItems);
+    return merged;
+}
+
+bool OwnFeeds::showing() const {
+    const TickerState& s = m_uses.state;
+    return s.startupDone && !s.modes.newsService() && s.closeState != u"Closed"_s;
+}
+
+void OwnFeeds::show() {
+    TickerState& s = m_uses.state;
+    if (s.closeState == u"Closed"_s)
+        return;
+    const QList<NewsItem> items = headlines();
+    m_changed = false;
+    StripView& view = m_uses.view;
+    if (items.isEmpty()) {
+        m_shown = false;
+        if (m_uses.showDemo)
+            m_uses.showDemo();
+        // The demo shows through the cache display, which marks it "Cache".
+        if (s.displayMode == u"Cache"_s)
+            view.setStatus(kDemoStatus);
+        return;
+    }
+    s.news.newsItems = items;
+    s.news.newsCount = int(items.size());
+    s.ads = {};
+    s.adsCachePresent.clear();
+    view.controls().progressPanel->hide();
+    view.setDisplayMode(QString());
+    view.buildCachedRow();
+    view.controls().menuLabel->setText(kCaption);
+    m_shown = true;
+    qCInfo(lcApp) << "own feeds shown:" << items.size() << "headlines";
+}
+
+void OwnFeeds::onFeedRead(const QString& key, const WebFeedReading& reading) {
+    if (!reading.ok) {
+        qCInfo(lcApp) << "own feed" << key << "not read:" << reading.error;
+        return;
+    }
+    const auto* feed = std::any_cast<WebFeed>(&reading.content);
+    if (!feed || m_list.indexOf(key) < 0)
+        return;
+    m_feeds.insert(key, *feed);
+    m_changed = true;
+    // The first news replaces the demo at once; later news waits until the feeds are all in.
+    if (showing() && !m_shown)
+        show();
+}
+
+void OwnFeeds::onIdle() {
+    if (m_changed && showing())
+        show();
+}
+
+} // namespace zavnews

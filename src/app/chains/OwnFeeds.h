@@ -1,0 +1,80 @@
+#pragma once
+
+#include "feeds/NewsItem.h"
+#include "net/HttpClient.h"
+#include "net/WebFeedState.h"
+#include "webfeeds/SubscriptionList.h"
+#include "webfeeds/WebFeed.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zavnews {
+
+class StripView;
+class WebFeedRefresher;
+struct TickerState;
+struct WebFeedReading;
+
+// The user's own feeds on the strip when no news service is set up: the subscriptions file, the
+// refresher that keeps every feed fresh off the GUI thread, and the row built from their headlines.
+// While no feed has given a headline, the demo news shows with a hint on how to add feeds.
+class OwnFeeds : public QObject {
+    Q_OBJECT
+public:
+    struct Uses {
+        TickerState& state;
+        StripView& view;
+        std::function<void()> showDemo; // the installed demo news
+    };
+    // Each feed's share of the strip when all feeds show together.
+    static constexpr int kMostPerFeed = 20;
+    // The status word of the demo shown for want of feeds.
+    static const QString kDemoStatus;
+    // What the category label says while the feeds show.
+    static const QString kCaption;
+
+    explicit OwnFeeds(Uses uses, QObject* parent = nullptr);
+    ~OwnFeeds() override;
+
+    // Reads the subscriptions and starts keeping them fresh: the copies kept by earlier runs first.
+    // copyFolder is the cache folder under which the feeds keep their own folder.
+    void start(const QString& subscriptionsPath, const QString& cacheFolder, const QString& userAgent,
+               const std::optional<HttpProxy>& proxy);
+    bool started() const { return bool(m_refresher); }
+    // Reads the subscriptions file again: another start of zavnews may have changed it.
+    void reload();
+    const SubscriptionList& subscriptions() const { return m_list; }
+
+    // The headlines of every feed read so far, newest first.
+    QList<NewsItem> headlines() const;
+    // The strip shows the feeds' headlines, or the demo with the hint while there are none.
+    void show();
+    // Whether the strip shows the feeds (not the demo standing in for them).
+    bool shown() const { return m_shown; }
+    // Whether a fetch or reading of a feed is queued or running.
+    bool refresherBusy() const;
+    // How fetching a subscribed feed went: last success, last error, next try; none when unknown.
+    std::optional<WebFeedState> feedState(const QString& address) const;
+
+private:
+    void onFeedRead(const QString& key, const WebFeedReading& reading);
+    void onIdle();
+    bool showing() const;
+    void followList();
+
+    Uses m_uses;
+    QString m_subscriptionsPath;
+    SubscriptionList m_list;
+    QHash<QString, WebFeed> m_feeds; // by subscription address, the last good reading
+    std::unique_ptr<WebFeedRefresher> m_refresher;
+    bool m_shown = false;
+    bool m_changed = false; // a feed brought news since the row was built
+};
+
+} // namespace zavnews

@@ -1,0 +1,145 @@
+// The feed commands of the command line on a subscriptions file of the test's own.
+#include "app/commands/FeedCommands.h"
+#include "webfeeds/SubscriptionStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 13), QTime(15, 0), Qt::UTC);
+
+class FeedCommandsTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.path() + u'/' + name; }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray read(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    FeedCommands commands() const { return FeedCommands(path(u"feeds.opml"_s), [] { return kNow; }); }
+    QStringList addresses() const {
+        QStringList out;
+        const SubscriptionList list = SubscriptionStore(path(u"feeds.opml"_s)).load();
+        for (const Subscription& s : list.feeds())
+            out << s.address;
+        return out;
+    }
+
+    QTemporaryDir dir;
+};
+
+constexpr char kTwoFeeds[] = R"(<?xml version="1.0"?><opml version="2.0"><head/><body>
+  <outline text="News"><outline text="Harbour" type="rss" xmlUrl="http://127.0.0.1:9/rss.xml"/></outline>
+  <outline text="Atom one" type="rss" xmlUrl="http://127.0.0.1:9/atom.xml"/>
+  <outline text="Bad" type="rss" xmlUrl="file:///etc/passwd"/>
+</body></opml>)";
+
+TEST_F(FeedCommandsTest, addingTakesOnlyWebAddressesAndEachOnce) {
+    const struct {
+        const char* what;
+        QString address;
+        int status;
+        bool changed;
+        QStringList after;
+    } steps[] = {
+        {"a feed", u"http://127.0.0.1:9/rss.xml"_s, 0, true, {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"the same feed again, written otherwise", u"HTTP://127.0.0.1:9/rss.xml"_s, 0, false,
+         {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"a local file", u"file:///etc/passwd"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"a script", u"javascript:alert(1)"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"no scheme", u"127.0.0.1:9/atom.xml"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"a second feed", u"https://127.0.0.1:9/atom.xml"_s, 0, true,
+         {u"http://127.0.0.1:9/rss.xml"_s, u"https://127.0.0.1:9/atom.xml"_s}},
+    };
+    for (const auto& step : steps) {
+        const FeedCommandResult result = commands().addFeed(step.address);
+        EXPECT_EQ(result.exitStatus, step.status) << step.what;
+        EXPECT_EQ(result.changed, step.changed) << step.what;
+        EXPECT_EQ(result.exitStatus != 0, !result.error.isEmpty()) << step.what;
+        EXPECT_EQ(addresses(), step.after) << step.what;
+    }
+}
+
+TEST_F(FeedCommandsTest, importAddsWhatIsNewAndExportGivesItBack) {
+    write(u"in.opml"_s, kTwoFeeds);
+    ASSERT_EQ(commands().addFeed(u"http://127.0.0.1:9/atom.xml"_s).exitStatus, 0);
+
+    const FeedCommandResult imported = commands().importOpml(path(u"in.opml"_s));
+    EXPECT_EQ(imported.exitStatus, 0);
+    EXPECT_TRUE(imported.changed);
+    EXPECT_EQ(imported.output, u"imported 1 feeds from %1 (1 already there, 1 refused)\n"_s.arg(path(u"in.opml"_s)));
+    EXPECT_EQ(addresses(), (QStringList{u"http://127.0.0.1:9/atom.xml"_s, u"http://127.0.0.1:9/rss.xml"_s}));
+    EXPECT_EQ(commands().listFeeds().output,
+              u"http://127.0.0.1:9/atom.xml\t\t\nhttp://127.0.0.1:9/rss.xml\tHarbour\tNews\n"_s);
+
+    // Imported again: nothing new, nothing written.
+    const FeedCommandResult again = commands().importOpml(path(u"in.opml"_s));
+    EXPECT_EQ(again.exitStatus, 0);
+    EXPECT_FALSE(again.changed);
+
+    const FeedCommandResult exported = commands().exportOpml(path(u"out.opml"_s));
+    EXPECT_EQ(exported.exitStatus, 0);
+    FeedCommands other(path(u"other.opml"_s), [] { return kNow; });
+    ASSERT_EQ(other.importOpml(path(u"out.opml"_s)).exitStatus, 0);
+    EXPECT_EQ(other.listFeeds().output, commands().listFeeds().output);
+}
+
+TEST_F(FeedCommandsTest, whatCannotBeReadIsRefusedAndNeverPassesForAnEmptyList) {
+    write(u"page.html"_s, "<html><body>not a list</body></html>");
+    write(u"in.opml"_s, kTwoFeeds);
+    const struct {
+        const char* what;
+        QByteArray store; // the subscriptions file before; empty: none
+        std::function<FeedCommandResult(FeedCommands&)> run;
+        int status;
+    } cases[] = {
+        {"importing a web page", {}, [&](FeedCommands& c) { return c.importOpml(path(u"page.html"_s)); }, 1},
+        {"importing a missing file", {}, [&](FeedCommands& c) { return c.importOpml(path(u"none.opml"_s)); }, 1},
+        {"importing a folder", {}, [&](FeedCommands& c) { return c.importOpml(dir.path()); }, 1},
+        {"listing a broken store", "garbage", [](FeedCommands& c) { return c.listFeeds(); }, 1},
+        {"exporting a broken store", "garbage", [&](FeedCommands& c) { return c.exportOpml(path(u"out.opml"_s)); }, 1},
+        {"exporting into a missing folder", {}, [&](FeedCommands& c) { return c.exportOpml(path(u"no/out.opml"_s)); }, 1},
+        {"listing no store at all", {}, [](FeedCommands& c) { return c.listFeeds(); }, 0},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path(u"feeds.opml"_s));
+        QFile::remove(path(u"out.opml"_s));
+        if (!c.store.isEmpty())
+            write(u"feeds.opml"_s, c.store);
+        FeedCommands commands = this->commands();
+        const FeedCommandResult result = c.run(commands);
+        EXPECT_EQ(result.exitStatus, c.status) << c.what;
+        EXPECT_FALSE(result.changed) << c.what;
+        EXPECT_EQ(result.exitStatus != 0, !result.error.isEmpty()) << c.what;
+        if (!c.store.isEmpty()) {
+            EXPECT_EQ(read(u"feeds.opml"_s), c.store) << c.what << ": the user's file was touched";
+        }
+        EXPECT_FALSE(QFile::exists(path(u"out.opml"_s))) << c.what;
+    }
+    // A change to a broken store keeps the old file aside before writing the new list.
+    write(u"feeds.opml"_s, "garbage");
+    const FeedCommandResult added = commands().importOpml(path(u"in.opml"_s));
+    EXPECT_EQ(added.exitStatus, 0);
+    EXPECT_TRUE(added.error.contains(u"feeds.opml.unreadable"_s)) << added.error.toStdString();
+    EXPECT_EQ(read(u"feeds.opml.unreadable"_s), "garbage");
+}
+
+TEST_F(FeedCommandsTest, theCommandLineRequestPicksTheCommand) {
+    using Action = CommandLineRequest::Action;
+    EXPECT_TRUE(commands().run({Action::AddFeed, u"http://127.0.0.1:9/a.xml"_s, {}, 0}).changed);
+    EXPECT_EQ(commands().run({Action::ListFeeds, {}, {}, 0}).output, u"http://127.0.0.1:9/a.xml\t\t\n"_s);
+    EXPECT_EQ(commands().run({Action::Command, u"pause"_s, {}, 0}).exitStatus, FeedCommands::kFailedStatus);
+}
+
+} // namespace

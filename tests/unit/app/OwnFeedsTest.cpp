@@ -1,0 +1,249 @@
+// The user's own feeds on the strip of a ticker without a news service: read from the copies kept
+// by an earlier run, so they show offline too, merged newest first, each naming its feed.
+#include "FakeInstanceGuard.h"
+#include "FakePlatform.h"
+#include "InstallTree.h"
+#include "app/root/ProcessEntry.h"
+#include "app/commands/FeedRequests.h"
+#include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripInteraction.h"
+#include "net/WebFeedStoreCopy.h"
+#include "ticker/ItemInteraction.h"
+#include "webfeeds/SubscriptionStore.h"
+#include "windows/FeedOfferDialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zavnews;
+
+namespace {
+
+// Nothing listens on port 9 of the loopback: every fetch fails at once, as offline.
+const QString kRss = u"http://127.0.0.1:9/rss.xml"_s;
+const QString kAtom = u"http://127.0.0.1:9/atom.xml"_s;
+const QString kRdf = u"http://127.0.0.1:9/rdf.xml"_s;
+
+constexpr char kRssBody[] = R"(<rss version="2.0"><channel><title>Harbour</title>
+  <item><title>Ferry times change</title><link>https://harbour.example/ferry</link>
+    <pubDate>Sun, 13 Dec 2026 09:00:00 GMT</pubDate></item>
+  <item><title>Unsafe link</title><link>javascript:alert(1)</link>
+    <pubDate>Sun, 13 Dec 2026 06:00:00 GMT</pubDate></item></channel></rss>)";
+constexpr char kAtomBody[] = R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>Hills</title>
+  <entry><id>h1</id><title>Snow on the pass</title><link href="https://hills.example/snow"/>
+    <updated>2026-12-13T10:00:00Z</updated></entry></feed>)";
+constexpr char kRdfBody[] = R"(<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"
+  xmlns="http://purl.org/rss/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/">
+  <channel rdf:about="https://river.example/"><title>River</title></channel>
+  <item rdf:about="https://river.example/1"><title>Bridge reopens</title><link>https://river.example/1</link>
+    <dc:date>2026-12-13T08:00:00Z</dc:date></item></rdf:RDF>)";
+
+class OwnFeedsOnTheStrip : public testing::Test {
+protected:
+    void SetUp() override {
+        fake.folders.exeDir = install.binDir();
+        ASSERT_TRUE(install.markInstalled());
+        fake.folders.appData = data.path();
+        site = SiteDefaults::builtIn();
+        site.probeTarget1 = site.probeTarget2 = u"http://127.0.0.1:9/"_s;
+    }
+
+    void subscribe(const QList<Subscription>& feeds) {
+        SubscriptionList list;
+        for (const Subscription& feed : feeds)
+            ASSERT_TRUE(list.add(feed));
+        ASSERT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).save(list), QString());
+    }
+    // The copy an earlier run kept of a feed.
+    void keepCopy(const QString& address, const QByteArray& body) {
+        const QString folder = data.path() + u"/Quarra News/data/cache/feeds/"_s;
+        QDir().mkpath(folder);
+        ASSERT_TRUE(WebFeedStoreCopy::store(WebFeedStoreCopy::pathFor(folder, address), body));
+    }
+
+    std::unique_ptr<TickerWindow> start() {
+        ProcessEntry entry(fake.platform(), guard, site);
+        auto ticker = entry.start();
+        ticker->show();
+        QCoreApplication::sendPostedEvents();
+        return ticker;
+    }
+
+    test::InstallTree install;
+    QTemporaryDir data;
+    test::FakePlatform fake;
+    test::FakeInstanceGuard guard;
+    SiteDefaults site;
+};
+
+QStringList titles(const NewsList& news) {
+    QStringList out;
+    for (int i = 0; i < news.newsCount; ++i)
+        out << news.newsItems[i].title;
+    return out;
+}
+
+TEST_F(OwnFeedsOnTheStrip, theKeptCopiesShowOfflineNewestFirstEachNamingItsFeed) {
+    subscribe({{kRss, u"My harbour"_s, {}, {}}, {kAtom, {}, u"Outdoors"_s, {}}, {kRdf, {}, {}, {}}});
+    keepCopy(kRss, kRssBody);
+    keepCopy(kAtom, kAtomBody);
+    keepCopy(kRdf, kRdfBody);
+    auto ticker = start();
+    const TickerState& s = ticker->state();
+    // Every copy read and every fetch failed: the refresher has nothing left to do.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(titles(s.news), (QStringList{u"Snow on the pass"_s, u"Ferry times change"_s, u"Bridge reopens"_s,
+                                           u"Unsafe link"_s}));
+    EXPECT_EQ(s.news.newsItems[0].creator, u"Hills"_s) << "no name of the user's: the feed's own title";
+    EXPECT_EQ(s.news.newsItems[1].creator, u"My harbour"_s);
+    EXPECT_EQ(s.news.newsItems[2].creator, u"River"_s);
+    EXPECT_EQ(s.ads.adCount, 0);
+    EXPECT_EQ(ticker->strip().menuLabel->text(), u"My feeds"_s);
+    EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
+    EXPECT_FALSE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
+    EXPECT_NE(s.statusKey, u"No Service Displaying Demo"_s);
+    EXPECT_EQ(ticker->threads().count(), 0) << "a server of the service was asked";
+
+    // A click opens the headline's own address; one that is not http or https never reaches the shell.
+    ticker->interaction().items().headlineClick(1);
+    ticker->interaction().items().headlineClick(3);
+    EXPECT_EQ(fake.shell.opened, QStringList{u"https://harbour.example/ferry"_s});
+}
+
+TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {
+    subscribe({{kRss, {}, {}, {}}, {kAtom, {}, {}, {}}});
+    keepCopy(kRss, kRssBody);
+    keepCopy(kAtom, kAtomBody);
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(ticker->state().news.newsCount, 3);
+
+    // Another start of zavnews changed the file; the running ticker reads it again.
+    subscribe({{kAtom, {}, {}, {}}});
+    ticker->ownFeeds().reload();
+    EXPECT_EQ(titles(ticker->state().news), QStringList{u"Snow on the pass"_s});
+
+    // None left: the demo stands in again, with the hint.
+    subscribe({});
+    ticker->ownFeeds().reload();
+    EXPECT_FALSE(ticker->ownFeeds().shown());
+    EXPECT_EQ(ticker->strip().dropButton->toolTip().contains(u"--add-feed"_s),
+              ticker->state().statusKey == u"No Service Displaying Demo"_s);
+}
+
+// A second start's feed command reaches the running ticker: the file changes and the strip follows.
+TEST_F(OwnFeedsOnTheStrip, aFeedCommandOfASecondStartIsTakenAtOnce) {
+    subscribe({{kAtom, {}, {}, {}}});
+    keepCopy(kAtom, kAtomBody);
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    const QString path = SubscriptionStore::defaultPath();
+    using Action = CommandLineRequest::Action;
+
+    const InstanceChannel::Answer listed = FeedRequests::answer({Action::ListFeeds, {}, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_TRUE(listed.done);
+    EXPECT_EQ(listed.text, kAtom + u"\t\t\n"_s);
+
+    const InstanceChannel::Answer refused =
+        FeedRequests::answer({Action::AddFeed, u"ftp://127.0.0.1/x"_s, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_FALSE(refused.done);
+    EXPECT_FALSE(refused.text.isEmpty());
+    EXPECT_FALSE(FeedRequests::answer({Action::Command, u"pause"_s, {}, 0}, path, &ticker->ownFeeds()).done);
+
+    const InstanceChannel::Answer added = FeedRequests::answer({Action::AddFeed, kRss, {}, 0}, path, &ticker->ownFeeds());
+    EXPECT_TRUE(added.done);
+    EXPECT_EQ(ticker->ownFeeds().subscriptions().size(), 2);
+    // The new feed is asked for at once (and fails here), its state ready for the user to see.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto state = ticker->ownFeeds().feedState(kRss);
+        return state && !state->lastError.isEmpty() && !ticker->ownFeeds().refresherBusy();
+    }, 30000));
+    EXPECT_EQ(titles(ticker->state().news), QStringList{u"Snow on the pass"_s});
+
+    // While the ticker starts there are no feeds on a strip to tell; the file still changes.
+    EXPECT_TRUE(FeedRequests::answer({Action::AddFeed, kRdf, {}, 0}, path, nullptr).done);
+    EXPECT_EQ(SubscriptionStore(path).load().size(), 3);
+}
+
+// A first run without a service and without feeds offers once to add a feed or import a list.
+TEST_F(OwnFeedsOnTheStrip, theFirstRunOffersFeedsOnceAndTakesTheAnswer) {
+    const QString opml = data.path() + u"/other-reader.opml"_s;
+    {
+        QFile f(opml);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("<opml version=\"2.0\"><body><outline text=\"A\" xmlUrl=\"" + kAtom.toUtf8() +
+                 "\"/><outline text=\"R\" xmlUrl=\"" + kRdf.toUtf8() + "\"/></body></opml>"));
+    }
+    const struct {
+        const char* what;
+        std::function<void(FeedOfferDialog&)> answer;
+        QStringList subscribed;
+        int informed; // refusals told
+    } cases[] = {
+        {"later", [](FeedOfferDialog& d) { d.laterButton->click(); }, {}, 0},
+        {"Enter in an empty field keeps the dialog: answered as later",
+         [](FeedOfferDialog& d) { d.addButton->click(); }, {}, 0},
+        {"a feed's address", [](FeedOfferDialog& d) {
+             d.addressEdit->setText(u"  "_s + kRss);
+             d.addButton->click();
+         }, {kRss}, 0},
+        {"an address that is no web address is refused and told", [](FeedOfferDialog& d) {
+             d.addressEdit->setText(u"file:///etc/passwd"_s);
+             d.addButton->click();
+         }, {}, 1},
+        {"a list from another reader", [&](FeedOfferDialog& d) {
+             d.setFileChooser([&](QWidget*) { return opml; });
+             d.importButton->click();
+         }, {kAtom, kRdf}, 0},
+        {"the file dialog closed without a file", [](FeedOfferDialog& d) {
+             d.setFileChooser([](QWidget*) { return QString(); });
+             d.importButton->click();
+         }, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(SubscriptionStore::defaultPath());
+        fake.settings.user.remove(u"FeedsOffered"_s);
+        fake.dialogs.asked.clear();
+        fake.prompter.informed.clear();
+        fake.dialogs.answer = [&](QDialog& dialog) {
+            auto* offer = qobject_cast<FeedOfferDialog*>(&dialog);
+            ASSERT_NE(offer, nullptr);
+            c.answer(*offer);
+        };
+        auto ticker = start();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(fake.dialogs.asked, QStringList{u"FeedOfferDialog"_s});
+        EXPECT_FALSE(ticker->state().modes.dialogUp());
+        EXPECT_EQ(fake.settings.user.value(u"FeedsOffered"_s), u"yes"_s);
+        EXPECT_EQ(fake.prompter.informed.size(), c.informed);
+        QStringList subscribed;
+        for (const Subscription& s : ticker->ownFeeds().subscriptions().feeds())
+            subscribed << s.address;
+        EXPECT_EQ(subscribed, c.subscribed);
+        ticker.reset();
+
+        // Asked once: the next start shows the demo or the feeds without asking.
+        fake.dialogs.asked.clear();
+        ticker = start();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(fake.dialogs.asked.isEmpty());
+    }
+}
+
+} // namespace
