@@ -6,7 +6,7 @@
 #include "FakeShell.h"
 #include "PrivateSessionBus.h"
 #include "StandInNotificationService.h"
-#include "app/NewsAlerts.h"
+#include "app/chains/NewsAlerts.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"
 #include "platform/DBusDesktopNotifier.h"
