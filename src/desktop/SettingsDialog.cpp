@@ -195,6 +195,7 @@ void SettingsDialog::prepareToShow() {
     fillLists();
     loadValues();
     readingPanel->setCaptions(m_labels);
+    setAccessibleName(m_labels.text(u"settings-title"_s));
     m_readingAtOpen = ReadingSettings::read(m_settings, [this] { return m_target.desktopReducedMotion(); });
     readingPanel->setValues(m_readingAtOpen);
     if (layoutDirection() == Qt::RightToLeft)

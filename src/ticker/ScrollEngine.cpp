@@ -1,5 +1,7 @@
 #include "ScrollEngine.h"
 
+#include "HeadlineSteps.h"
+#include "MovieItem.h"
 #include "ScrollRules.h"
 #include "ScrollTimer.h"
 #include "TickerPanel.h"
@@ -29,6 +31,11 @@ ScrollEngine::ScrollEngine(TickerState& state, SettingsStore& settings, TickerPa
 void ScrollEngine::onRowTimer() {
     if (m_state.closeState == u"Closed"_s)
         return;
+    if (m_state.reducedMotion) {
+        stepAfterAWhile();
+        return;
+    }
+    m_stepping = false;
     const ScrollTick tick =
         scrollTick(m_panel.left(), m_panel.rowWidth(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
     if (tick.left != m_panel.left())
@@ -119,6 +126,45 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
     m_panel.setLeft(restartAt);
 }
 
+void ScrollEngine::stepAfterAWhile() {
+    const int interval = std::max(1, m_rowTimer.interval());
+    if (!m_stepping) {
+        // A stretch planned before reduced motion was switched on ends where it is, and the first
+        // headline comes to the edge at once.
+        m_panel.endRun();
+        m_stepping = true;
+        m_ticksSinceStep = HeadlineSteps::kStepMs / interval;
+    }
+    if (++m_ticksSinceStep * interval < HeadlineSteps::kStepMs)
+        return;
+    m_ticksSinceStep = 0;
+    QList<int> lefts;
+    for (const TickerItem& item : m_panel.items()) {
+        if (item.kind == TickerItem::Kind::NewsLabel)
+            lefts << item.geometry.left();
+    }
+    const int viewLeft = m_panel.parentWidget() ? m_panel.parentWidget()->mapTo(&m_window, QPoint()).x() : 0;
+    const bool rightToLeft = m_state.user.direction != u"L to R"_s;
+    const HeadlineSteps::Step step = HeadlineSteps::next(lefts, m_panel.left(), viewLeft, rightToLeft);
+    if (step.passEnded) {
+        PassInputs in;
+        in.connectionStatus = m_state.connectionStatus;
+        in.configRefreshDue = m_state.configRefreshDue;
+        in.refreshEveryCycle = m_state.refreshEveryCycle;
+        in.newsRefreshDue = m_state.newsRefreshDue;
+        in.offlineMode = m_state.offlineMode;
+        const PassDecision decision = endOfPassDecision(in);
+        if (decision != PassDecision::Restart) {
+            // The same calls as at the end of a sliding pass; the new row starts at its own first headline.
+            endOfPass(ScrollTick{m_panel.left(), rightToLeft ? PassEnd::RightToLeftEnd : PassEnd::LeftToRightEnd,
+                                 m_panel.left()});
+            m_stepping = false;
+            return;
+        }
+    }
+    m_panel.setLeft(step.left);
+}
+
 bool ScrollEngine::running() const { return !m_panel.isHidden() && m_rowTimer.isActive(); }
 
 void ScrollEngine::arrowDown(const QString& arrowDirection) {
@@ -156,19 +202,31 @@ void ScrollEngine::arrowUp(const QString& arrowDirection) {
 void ScrollEngine::onPauseClicked() {
     if (m_panel.isHidden())
         return;
-    if (m_rowTimer.isActive())
+    if (m_rowTimer.isActive()) {
         m_rowTimer.stop();
-    else
+        stopMovies();
+    } else {
         m_rowTimer.start();
+    }
     m_state.modes.pausedChanged(!m_rowTimer.isActive());
+}
+
+void ScrollEngine::stopMovies() {
+    // Stop means that nothing moves: a movie the user started on the row stops too.
+    for (const TickerItem& item : m_panel.items()) {
+        if (item.movie && item.movie->playing())
+            item.movie->StopPlay();
+    }
 }
 
 bool ScrollEngine::setPaused(bool paused) {
     if (m_panel.isHidden())
         return false;
     m_state.modes.pausedChanged(paused);
-    if (paused)
+    if (paused) {
         m_rowTimer.stop();
+        stopMovies();
+    }
     // A collapsed or closing strip keeps its clock at rest; it starts when the strip grows again.
     else if (!m_rowTimer.isActive() && m_state.modes.rowShouldTick(true))
         m_rowTimer.start();

@@ -59,6 +59,9 @@ private:
     };
     std::optional<PassEndAhead> nextPassEnd() const;
     void planAhead();
+    // Reduced motion: the row stands, and every few seconds the next headline comes to the edge.
+    void stepAfterAWhile();
+    void stopMovies();
 
     TickerState& m_state;
     SettingsStore& m_settings;
@@ -68,6 +71,8 @@ private:
     ScrollHooks m_hooks;
     QString m_savedSpeedStep;
     bool m_arrowHeld = false;
+    bool m_stepping = false;
+    int m_ticksSinceStep = 0;
 };
 
 } // namespace zavnews

@@ -42,4 +42,12 @@ status=0
 "$exe" --command shutdown >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || e2e_fail "a wrong command word ended with status $status, not 2"
 kill -0 "$ticker" 2>/dev/null || e2e_fail "the ticker ended"
+
+# The ticker ends cleanly with the screen reader's view of it still alive: what the accessibility
+# layer keeps of the strip goes with it.
+kill -TERM "$ticker"
+status=0
+wait "$ticker" || status=$?
+[ "$status" -eq 0 ] || e2e_fail "the ticker ended with status $status after SIGTERM"
+if grep -qE "AddressSanitizer|runtime error" "$out/$name.log"; then e2e_fail "a memory error at the end"; fi
 echo "PASS"

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Shell.h"
 #include "service/ConfigSections.h"
+#include "service/FlashRules.h"
 #include "ticker/PopupRules.h"
 
 using namespace Qt::StringLiterals;
@@ -55,7 +56,9 @@ void NewsAlerts::headlinesArrived(const NewsList& news) {
 }
 
 void NewsAlerts::flashShown(const FlashNewsSection& flash) {
-    const QString link = flash.fLink.trimmed();
+    // The link text may name several addresses joined by "$", or be "no": the bubble's one action
+    // opens the first, as the first one the popup opens.
+    const QString link = FlashRules::splitLinks(flash.fLink).value(0).trimmed();
     const QString title = flash.fTitle.simplified().isEmpty() ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
                                                                : flash.fTitle.simplified();
     consider({title, flash.fMessage.simplified(), link, true}, link, ExtraLabels::text(m_in.labels, u"flash-news"_s));

@@ -5,11 +5,14 @@
 #include "core/TickerState.h"
 #include "desktop/HeadlinesMenu.h"
 #include "desktop/OptionsMenu.h"
+#include "lang/ExtraLabels.h"
 #include "platform/Log.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
@@ -25,6 +28,12 @@ TickerAccess::TickerAccess(Uses uses) : m_in(std::move(uses)) {
     connect(m_headlines.get(), &HeadlinesMenu::closeRequested, &m_in.commands, &TickerCommands::optionsClose);
     connect(&m_in.dialogs, &TickerDialogs::languageChanged, m_headlines.get(), &HeadlinesMenu::rebuild);
     m_in.options.addTrailingMenu(m_headlines->menu());
+    // The menu's window title stays English for the desktop's tools; readers hear its own name.
+    const auto nameOptions = [this] {
+        m_in.options.menu()->setAccessibleName(ExtraLabels::text(m_in.labels, u"options-menu"_s));
+    };
+    nameOptions();
+    connect(&m_in.dialogs, &TickerDialogs::languageChanged, this, nameOptions);
 }
 
 TickerAccess::~TickerAccess() = default;

@@ -98,6 +98,31 @@ TEST_F(NewsAlertsTest, theFlashNewsIsNotifiedOnceAndItsActionOpensItsLinkThrough
     EXPECT_EQ(shell.refused, QStringList{u"file:///etc/passwd"_s});
 }
 
+TEST_F(NewsAlertsTest, aFlashNewsWithSeveralLinksOrNoneOpensItsFirstOrNothing) {
+    const struct {
+        QString linkText;
+        QString opened;
+    } cases[] = {
+        {u"https://a.example/one$https://a.example/two"_s, u"https://a.example/one"_s},
+        {u"$https://a.example/only$"_s, u"https://a.example/only"_s},
+        {u"no"_s, {}},
+        {{}, {}},
+    };
+    int version = 0;
+    // More than the default rate lets through in a minute.
+    NewsAlerts alerts({state, shell, labels, &notifier, &preferences}, NotificationGate::Limits{10, 10, 100});
+    for (const auto& c : cases) {
+        FlashNewsSection flash;
+        flash.flashVersion = QString::number(++version);
+        flash.fTitle = u"Flash "_s + flash.flashVersion;
+        flash.fLink = c.linkText;
+        notifier.shown.clear();
+        alerts.flashShown(flash);
+        ASSERT_EQ(notifier.shown.size(), 1u) << c.linkText.toStdString();
+        EXPECT_EQ(notifier.shown[0].link, c.opened) << c.linkText.toStdString();
+    }
+}
+
 TEST_F(NewsAlertsTest, aHeadlineOpensItsTrackingAddressAndNamesItsSourceAndWord) {
     alerts.apply({false, true, u"storm"_s, {}});
     NewsItem item = news(u"Storm ahead"_s, u"https://news.example/a/storm"_s);

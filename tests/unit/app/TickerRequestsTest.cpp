@@ -92,6 +92,7 @@ TEST_F(TickerRequestsTest, theHeadlinesMenuListsTheRowWithoutMutedHeadlinesAndOp
     EXPECT_FALSE(captions.contains(u"Football: the final"_s));
     // The options menu, which the tray icon carries, ends with the same submenu.
     EXPECT_EQ(ticker->desktop().optionsMenu().menu()->actions().last()->menu(), menu);
+    EXPECT_EQ(ticker->desktop().optionsMenu().menu()->accessibleName(), u"QuarraNews options"_s);
     menu->hide();
 
     ticker->hide();

@@ -95,6 +95,7 @@ TEST(ReadingSettingsTest, theSettingsDialogShowsEditsAndHandsOverTheChoices) {
     EXPECT_TRUE(panel->reducedMotionBox->isChecked()); // the desktop asks for it
     EXPECT_EQ(panel->alertWordsEdit->toPlainText(), u"storm"_s);
     EXPECT_FALSE(panel->reducedMotionBox->text().isEmpty());
+    EXPECT_EQ(dialog.accessibleName(), labels.text(u"settings-title"_s));
     // Every field lies inside the dialog, clear of the buttons.
     for (QWidget* w : {static_cast<QWidget*>(panel->muteWordsEdit), static_cast<QWidget*>(dialog.okButton)}) {
         const QRect inDialog(w->mapTo(&dialog, QPoint(0, 0)), w->size());

@@ -1,7 +1,10 @@
 #include "TickerWindowFixture.h"
 #include "desktop/SettingsDialog.h"
 #include "net/EncipheredFile.h"
+#include "ticker/HeadlineSteps.h"
+#include "ticker/MovieItem.h"
 #include "ticker/ScrollEngine.h"
+#include "ticker/TickerPanel.h"
 #include "ticker/StripPainter.h"
 
 #include <QSlider>
@@ -288,5 +291,55 @@ TEST_F(StagedScrolling, aLayoutThatFallsBackToBlueRedrawsWhatIsBehindTheRow) {
         layout();
         EXPECT_EQ(state().backgroundMode, u"BLUE"_s) << name;
         EXPECT_GT(stage.behindDrawn, before) << name;
+    }
+}
+
+TEST_F(Scrolling, underReducedMotionTheRowStandsAndStepsOneHeadlineEveryFewSeconds) {
+    state().reducedMotion = true;
+    const auto headlineAtEdge = [this] {
+        const int viewLeft = panel().parentWidget()->mapTo(ticker.get(), QPoint()).x();
+        for (const TickerItem& item : panel().items()) {
+            if (item.kind == TickerItem::Kind::NewsLabel && panel().left() + item.geometry.left() == viewLeft)
+                return item.text;
+        }
+        return QString();
+    };
+    ticker->onRowTimer();
+    EXPECT_EQ(headlineAtEdge(), u"One"_s);
+    const int standing = panel().left();
+    const int ticksPerStep = HeadlineSteps::kStepMs / ticker->m_rowTimer.interval();
+    for (int i = 1; i < ticksPerStep; ++i) {
+        ticker->onRowTimer();
+        ASSERT_EQ(panel().left(), standing) << "nothing slides between two steps; tick " << i;
+    }
+    ticker->onRowTimer();
+    EXPECT_EQ(headlineAtEdge(), u"Two"_s);
+    for (int i = 0; i < ticksPerStep; ++i)
+        ticker->onRowTimer();
+    EXPECT_EQ(headlineAtEdge(), u"One"_s) << "past the last headline the row starts again";
+}
+
+TEST_F(Scrolling, stopStopsAMovieTheUserStartedOnTheRow) {
+    static const char kMovie[] = "\x46\x57\x53\x0a\x1c\x00\x00\x00\x80\x00\x00\xbb\x80\x00\x00\x11"
+                                 "\x80\x00\x18\x01\x00\x43\x02\x20\xc0\x40\x00\x00";
+    QFile file(ticker->dirs().images + u"clip.swf"_s);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kMovie, sizeof kMovie - 1);
+    file.close();
+    addAd(1, u"http://s/ads/clip.swf"_s);
+    ticker->buildLiveRow();
+    MovieItem* movie = nullptr;
+    for (const TickerItem& item : panel().items())
+        movie = item.movie ? item.movie.data() : movie;
+    ASSERT_NE(movie, nullptr);
+    // The pause button and the Stop command both stop it.
+    for (const std::function<void()>& stop : std::initializer_list<std::function<void()>>{
+             [this] { ticker->onPauseClicked(); }, [this] { ticker->setPaused(true); }}) {
+        ticker->setPaused(false);
+        movie->Play();
+        ASSERT_TRUE(movie->playing());
+        stop();
+        EXPECT_FALSE(ticker->m_rowTimer.isActive());
+        EXPECT_FALSE(movie->playing());
     }
 }
