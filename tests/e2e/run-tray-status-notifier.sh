@@ -73,6 +73,8 @@ shown=$(cut -d' ' -f2- <<<"$entries" | paste -sd '|')
 echo "menu: $shown"
 expected="Settings|Hide QuarraNews|Always On Top [x]|Sound Alerts [x]|-|Docked Up [x]|Docked Down [ ]|-"
 expected+="|Tell A Friend|About QuarraNews|Help|Language|-|Close"
+# The way in without a pointer: the row's headlines and the main commands.
+expected+="|-|Headlines"
 [ "$shown" = "$expected" ] || e2e_fail "the item's menu is not the options menu: $shown"
 
 # Opened and clicked on the desktop's side: the ticker's menu opens, "Always On Top" runs its command
