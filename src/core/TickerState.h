@@ -22,7 +22,6 @@ struct TickerState {
     QString displayState; // the last progress word
     QString displayMode;  // "Online", "Cache", "Demo" or empty
     QString statusKey;
-    bool offlineMode = false;
     QString serverIndex = QStringLiteral("1");
     QString userAgent;
     QString archiveMinDate;

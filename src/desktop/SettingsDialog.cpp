@@ -85,8 +85,10 @@ const QList<int>& SettingsDialog::fontSizes() {
 
 SettingsDialog::SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
                            QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_labels(labels), m_settings(settings),
-      m_prompter(prompter), m_target(target) {
+    // The desktop's frame, as every dialog has, with a title and no buttons of its own: OK and Cancel
+    // are in the dialog, and Escape cancels.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_labels(labels),
+      m_settings(settings), m_prompter(prompter), m_target(target) {
     setObjectName(u"settingsDialog"_s);
     // The ticker window owns the process; a question closing must not end it.
     setAttribute(Qt::WA_QuitOnClose, false);

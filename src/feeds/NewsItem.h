@@ -13,6 +13,9 @@ struct NewsItem {
     QString redirect;    // the service's tracking address, absolute after a live or cache read
     QString creator;     // source of the item; read only when redirect is empty
     QString pubDate;     // stored unchanged
+    // The source the description popup names; set only for the user's own feeds (the feed's name).
+    // Empty: the popup names the site of the creator's or the link's address.
+    QString source = {};
 
     friend bool operator==(const NewsItem&, const NewsItem&) = default;
 };

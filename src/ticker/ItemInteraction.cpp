@@ -130,7 +130,8 @@ void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
     }
     m_panel.setHighlighted(itemIndex);
     const NewsItem item = tag >= 0 && tag < m_news.newsItems.size() ? m_news.newsItems.at(tag) : NewsItem();
-    m_description->setTexts(siteOfAddress(headingAddress(item)), item.description, item.pubDate);
+    m_description->setTexts(item.source.isEmpty() ? siteOfAddress(headingAddress(item)) : item.source,
+                            item.description, item.pubDate);
     placeDescription(pointer);
     if (m_description->isHidden())
         m_description->show();

@@ -99,7 +99,7 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
     in.configRefreshDue = m_state.configRefreshDue;
     in.refreshEveryCycle = m_state.refreshEveryCycle;
     in.newsRefreshDue = m_state.newsRefreshDue;
-    in.offlineMode = m_state.offlineMode;
+    in.offlineMode = m_state.modes.offline();
     switch (endOfPassDecision(in)) {
     case PassDecision::RefreshConfig:
         qCInfo(lcTicker) << "end of pass: the configuration is due";
@@ -152,7 +152,7 @@ void ScrollEngine::stepAfterAWhile() {
         in.configRefreshDue = m_state.configRefreshDue;
         in.refreshEveryCycle = m_state.refreshEveryCycle;
         in.newsRefreshDue = m_state.newsRefreshDue;
-        in.offlineMode = m_state.offlineMode;
+        in.offlineMode = m_state.modes.offline();
         const PassDecision decision = endOfPassDecision(in);
         if (decision != PassDecision::Restart) {
             // The same calls as at the end of a sliding pass; the new row starts at its own first headline.

@@ -232,9 +232,25 @@ void TickerPanel::setHighlighted(int index) {
 }
 
 void TickerPanel::rowChanged() {
-    update();
-    if (m_stage)
-        m_stage->invalidate();
+    if (!m_stage) {
+        update();
+        return;
+    }
+    // As for a highlight: no Qt paint, which would land at a shift the stage's clock has left, and
+    // the row shown again, since a paused row is not presented by itself. A layout changes the row
+    // once per item; it is shown once, after the last.
+    m_stage->invalidate();
+    if (m_presentPending)
+        return;
+    m_presentPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_presentPending = false;
+            if (m_stage)
+                m_stage->moveTo(m_stage->shift());
+        },
+        Qt::QueuedConnection);
 }
 
 const QImage& TickerPanel::renderedLabel(int index) {

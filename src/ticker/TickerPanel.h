@@ -137,6 +137,7 @@ private:
     int m_rowWidth = 0;
     int m_shift = 0; // without a stage
     RowStage* m_stage = nullptr;
+    bool m_presentPending = false; // the stage is to show the changed row once the events settle
     std::function<void(QPainter&, const QRect&)> m_paintBehind;
     QPointer<MovieItem> m_hovered;
     int m_generation = 0;

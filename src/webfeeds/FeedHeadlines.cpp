@@ -29,8 +29,10 @@ QList<NewsItem> merge(const QList<NamedFeed>& feeds, int perFeed) {
             WebFeed one;
             one.title = named.feed.title;
             one.items = {item};
-            for (NewsItem& headline : WebFeedNews::toNewsItems(one, named.name))
+            for (NewsItem& headline : WebFeedNews::toNewsItems(one, named.name)) {
+                headline.source = headline.creator; // the popup names the feed, not a site
                 placed.push_back({before, std::move(headline)});
+            }
         }
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.time > b.time; });

@@ -18,6 +18,7 @@ struct NamedFeed {
 // items, all of them newest first. An undated item keeps its place right after the item before it
 // in its own feed (undated items at the top of a feed count as that feed's newest); equal times
 // keep the order of the feeds, then of the items. Items with neither title nor summary are left out.
+// Each headline names its feed as the source the popup shows.
 QList<NewsItem> merge(const QList<NamedFeed>& feeds, int perFeed);
 
 } // namespace zavnews::FeedHeadlines

@@ -93,7 +93,8 @@ e2e_screenshot confirm
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
 xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+# "Yes" by its key: Enter takes the answer that changes nothing.
+xdotool key y
 confirmed=$SECONDS
 e2e_wait_for 3 grep -q 'closeState -> "Closed"' "$out/$name.log" || e2e_fail "closing did not start"
 sleep 1.2

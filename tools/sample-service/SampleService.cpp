@@ -83,6 +83,16 @@ struct SampleService::Impl {
         res.set_content(body.toStdString(), contentTypeOf(relative));
     }
 
+    void answerFeed(const QString& relative, httplib::Response& res) const {
+        QFile file(options.feedsRoot + u'/' + relative);
+        if (!RequestMapper::isSafeRelativePath(relative) || !file.open(QIODevice::ReadOnly)) {
+            res.status = 404;
+            return;
+        }
+        res.status = 200;
+        res.set_content(file.readAll().toStdString(), contentTypeOf(relative));
+    }
+
     // Logged here, once the answer is decided, rather than in the server's logger: that one runs after
     // the answer has gone out, so a client's next request could be logged before this one.
     httplib::Server::HandlerResponse handle(const httplib::Request& req, httplib::Response& res) {
@@ -97,7 +107,13 @@ struct SampleService::Impl {
             res.set_header("Allow", "GET, HEAD");
             return;
         }
-        const ServiceRoute route = RequestMapper::route(QString::fromUtf8(bytes(req.path)));
+        const QString path = QString::fromUtf8(bytes(req.path));
+        // Web feeds are public: no credentials asked.
+        if (!options.feedsRoot.isEmpty() && path.startsWith(u"/feeds/"_s)) {
+            answerFeed(path.mid(7), res);
+            return;
+        }
+        const ServiceRoute route = RequestMapper::route(path);
         // A browser follows tracking addresses; only the ticker knows the credentials.
         if (route.kind != ServiceRoute::Kind::StoryPage && req.get_header_value("Authorization") != expectedAuth) {
             res.status = 401;

@@ -18,6 +18,7 @@ struct ServiceOptions {
     QByteArray user;        // Basic credentials every ticker request must carry
     QByteArray password;
     ConfigRewrites rewrites; // changes to the live configuration served
+    QString feedsRoot;      // a folder of web feeds served under /feeds/ without credentials; empty: none
 };
 
 } // namespace zavnews

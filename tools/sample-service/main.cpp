@@ -1,10 +1,11 @@
 // zavnews-sample-service [--port N] [--root DIR] [--log FILE] [--update major|minor]
-//                        [--flash-version TEXT] [--flash-interval MINUTES]
+//                        [--flash-version TEXT] [--flash-interval MINUTES] [--feeds DIR]
 //
 // A local news service for the ticker: serves the sample service tree over HTTP on 127.0.0.1 until
 // SIGINT or SIGTERM. Prints "listening on 127.0.0.1:PORT" once it accepts requests. --update
 // announces a newer version whose installer is a small sample file; --flash-version publishes the
-// flash news again under another version, so it shows after an earlier OK.
+// flash news again under another version, so it shows after an earlier OK; --feeds also serves
+// the web feeds of a folder under /feeds/, to anyone, as feeds on the web are.
 #include "SampleService.h"
 
 #include "BuildConfig.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
                                                 u"TEXT"_s);
     const QCommandLineOption flashIntervalOption(u"flash-interval"_s, u"Minutes between flash news showings."_s,
                                                  u"MINUTES"_s);
+    const QCommandLineOption feedsOption(u"feeds"_s, u"Also serve the web feeds in DIR under /feeds/."_s, u"DIR"_s);
+    parser.addOption(feedsOption);
     parser.addOption(updateOption);
     parser.addOption(flashVersionOption);
     parser.addOption(flashIntervalOption);
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     }
     options.root = parser.isSet(rootOption) ? parser.value(rootOption) : defaultRoot();
     options.logPath = parser.value(logOption);
+    options.feedsRoot = parser.value(feedsOption);
     options.rewrites.update = parser.value(updateOption);
     if (!options.rewrites.update.isEmpty() && options.rewrites.update != u"major"_s &&
         options.rewrites.update != u"minor"_s) {

@@ -11,18 +11,53 @@
 #include <functional>
 
 class QAction;
+class QActionGroup;
 class QMenu;
+class QTimer;
+class QWidget;
 
 namespace zavnews {
 
-class TickerWindow;
+class AdPictureQueue;
+class AppBar;
+class ArchiveChain;
+class ConfigApplier;
+class FeedCache;
+class Labels;
+class OfflineDisplays;
+class Pipeline;
+class ScrollTimer;
+class SettingsStore;
+class StripView;
+class ThreadList;
 class XmlDocument;
+struct DataDirectories;
+struct TickerState;
 
 // The categories of the current configuration: their title files, the strip's category menu,
 // the choice of the category to show, and the fetch of its news and ads feeds.
 class CategoryChain {
 public:
-    explicit CategoryChain(TickerWindow& window);
+    struct Uses {
+        TickerState& state;
+        SettingsStore& settings;
+        const DataDirectories& dirs;
+        const Labels& labels;
+        StripView& view;
+        QWidget& window; // the strip's window: the menu's parent
+        ThreadList& threads;
+        OfflineDisplays& offline;
+        ScrollTimer& rowTimer;
+        QTimer& newsRefreshTimer;
+        Pipeline& pipeline; // starts the downloads; holds the configuration and the progress
+        ArchiveChain& archive;
+        AdPictureQueue& adPictures;
+        const AppBar& appBar;         // the docked edge the menu opens from
+        const ConfigApplier& config;  // the forced category of the default-news choice
+        std::function<FeedCache()> feedCache;
+    };
+
+    explicit CategoryChain(Uses uses);
 
     // The title files the configuration names, "lang1" first; fetched one after the other.
     void setTitleFileAddresses(const QStringList& addresses);
@@ -77,9 +112,10 @@ private:
     void runCommand(int tag);
     void downloadFeed(const QString& kind, const QString& url);
 
-    TickerWindow& m_window;
+    Uses m_uses;
     QMenu* m_appBarMenu;
     QHash<int, QAction*> m_actions;
+    QActionGroup* m_categoryGroup = nullptr; // every category entry: one choice, drawn as radio items
     QStringList m_titleAddresses;
     QList<CategoryTitleFile> m_titleFiles;
     int m_titleIndex = 0;

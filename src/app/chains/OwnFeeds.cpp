@@ -6,12 +6,14 @@
 #include "feeds/FeedLimits.h"
 #include "net/WebFeedRefresher.h"
 #include "platform/Log.h"
+#include "platform/Prompter.h"
 #include "webfeeds/FeedHeadlines.h"
 #include "webfeeds/SubscriptionStore.h"
 #include "webfeeds/WebFeedReader.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -57,9 +59,19 @@ void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolde
     connect(m_refresher.get(), &WebFeedRefresher::feedRead, this,
             [this](const QString& key, const WebFeedReading& reading, bool) { onFeedRead(key, reading); });
     connect(m_refresher.get(), &WebFeedRefresher::idle, this, &OwnFeeds::onIdle);
+    connect(m_refresher.get(), &WebFeedRefresher::feedStateChanged, this,
+            [this](const QString& key, const WebFeedState& state) {
+                if (state.goneNotice)
+                    tellGone(key);
+            });
     followList();
     qCInfo(lcApp) << "own feeds:" << m_list.size() << "subscriptions in" << m_subscriptionsPath;
     m_refresher->start();
+    // A feed found gone in an earlier run whose user was not told yet.
+    for (auto it = m_refresher->states().cbegin(); it != m_refresher->states().cend(); ++it) {
+        if (it->goneNotice)
+            tellGone(it.key());
+    }
 }
 
 void OwnFeeds::reload() {
@@ -151,6 +163,29 @@ void OwnFeeds::onFeedRead(const QString& key, const WebFeedReading& reading) {
     // The first news replaces the demo at once; later news waits until the feeds are all in.
     if (showing() && !m_shown)
         show();
+}
+
+void OwnFeeds::tellGone(const QString& key) {
+    if (!m_uses.prompter || m_goneToTell.contains(key))
+        return;
+    m_goneToTell.insert(key);
+    // Told from the event loop: the refresher's signal must not wait for the user.
+    QTimer::singleShot(0, this, [this, key] {
+        m_goneToTell.remove(key);
+        if (m_uses.state.closeState == u"Closed"_s || !m_refresher)
+            return;
+        const qsizetype index = m_list.indexOf(key);
+        if (index < 0)
+            return;
+        QString name = m_list.feeds()[index].name;
+        if (name.isEmpty())
+            name = m_feeds.value(key).title;
+        m_refresher->acknowledgeGone(key);
+        qCInfo(lcApp) << "own feed gone, the user is told:" << key;
+        const QString feed = name.isEmpty() ? key : u"\"%1\" (%2)"_s.arg(name, key);
+        m_uses.prompter->inform(
+            u"The feed %1 was removed by its server and is no longer fetched. You may remove it from your feeds."_s.arg(feed));
+    });
 }
 
 void OwnFeeds::onIdle() {

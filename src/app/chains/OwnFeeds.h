@@ -7,6 +7,7 @@
 #include "webfeeds/WebFeed.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +17,7 @@
 
 namespace zavnews {
 
+class Prompter;
 class StripView;
 class WebFeedRefresher;
 struct TickerState;
@@ -31,6 +33,7 @@ public:
         TickerState& state;
         StripView& view;
         std::function<void()> showDemo; // the installed demo news
+        Prompter* prompter = nullptr;   // tells the user once that a feed is gone
     };
     // Each feed's share of the strip when all feeds show together.
     static constexpr int kMostPerFeed = 20;
@@ -65,6 +68,7 @@ public:
 private:
     void onFeedRead(const QString& key, const WebFeedReading& reading);
     void onIdle();
+    void tellGone(const QString& key);
     bool showing() const;
     void followList();
 
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<WebFeedRefresher> m_refresher;
     bool m_shown = false;
     bool m_changed = false; // a feed brought news since the row was built
+    QSet<QString> m_goneToTell;
 };
 
 } // namespace zavnews

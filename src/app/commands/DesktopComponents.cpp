@@ -128,9 +128,8 @@ void DesktopComponents::createCommands() {
     hooks.downloadShown = [this] {
         return m_in.view.controls().progressPanel->isVisibleTo(&m_in.window);
     };
-    hooks.offlineMode = [&state] { return state.offlineMode; };
+    hooks.offlineMode = [&state] { return state.modes.offline(); };
     hooks.leaveOfflineMode = [this] {
-        m_in.state.offlineMode = false;
         m_in.state.modes.networkBack();
         m_in.view.showLamps(true, false, false);
     };

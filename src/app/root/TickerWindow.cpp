@@ -46,8 +46,23 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
       m_site(std::move(site)),
       m_strip(std::make_unique<StripControls>(this)),
       m_appBar(platform.appBar, platform.settings, platform.prompter, m_labels),
-      m_startup(*this),
-      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress) {
+      m_startup({m_state, m_platform, m_labels, m_site, m_dirs, *this, m_appBar, m_offline, m_pipeline, m_rowTimer,
+                 m_newsRefreshTimer, m_configRefreshTimer, m_configCheckTimer, m_connectionCheckTimer, m_clockTimer,
+                 [this] { showTime(); }, [this] { goOffline(); }, [this] { m_usagePing->sendStartPage(); },
+                 [this] { m_desktop->shutdown().requestClose(); },
+                 [this](const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {
+                     m_desktop->commands().applyStartupChoices(alwaysOnTop, alwaysOnTopChecked, soundChecked);
+                 },
+                 [this] { startOwnFeeds(); }, [this] { offerFeedsOnce(); }}),
+      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
+      m_pipeline({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
+                  m_newsRefreshTimer, m_configRefreshTimer, m_flashTimer, m_adPictures, m_archive, m_categories,
+                  m_config, m_dispatch, [this] { goOffline(); }, [this] { interaction().hideAllPopups(); },
+                  [this] { m_usagePing->sendStartPage(); }, [this] { return m_startup.installed(); },
+                  [this] { m_startup.notInstalledStop(); }}),
+      m_categories({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
+                    m_newsRefreshTimer, m_pipeline, m_archive, m_adPictures, m_appBar, m_config,
+                    [this] { return feedCache(); }}) {
     setObjectName(u"QuarraNews"_s);
     setWindowTitle(u"QuarraNews"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -187,13 +202,13 @@ void TickerWindow::reloadNews() {
         m_ownFeeds.show();
         return;
     }
-    resetCategoryState();
-    downloadNewsFeed(m_state.currentCategory);
+    m_categories.resetCategoryState();
+    m_categories.downloadNewsFeed(m_state.currentCategory);
 }
 
 void TickerWindow::restartChain() {
-    resetPipeline();
-    requestConfig(u"1"_s);
+    m_pipeline.resetPipeline();
+    m_pipeline.requestConfig(u"1"_s);
 }
 
 void TickerWindow::closeNow() { m_desktop->shutdown().closeNow(); }
@@ -262,12 +277,9 @@ void TickerWindow::goOffline() {
     m_pipeline.stopRefreshClocks();
     m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
-    m_state.offlineMode = true;
     m_state.modes.networkLost();
     m_threads.markAllDeleted();
 }
-
-void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
 
 void TickerWindow::offerFeedsOnce() {
     if (!FeedOffer::wanted(m_state.modes.newsService(), !m_ownFeeds.subscriptions().isEmpty(),
@@ -340,7 +352,7 @@ void TickerWindow::createTickerComponents() {
     scrollHooks.refreshConfig = [this] { restartChain(); };
     scrollHooks.refreshNews = [this] { reloadNews(); };
     scrollHooks.goOffline = [this] { goOffline(); };
-    scrollHooks.showCache = [this] { showCache(); };
+    scrollHooks.showCache = [this] { m_offline.showCache(); };
     m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, m_rowTimer, std::move(scrollHooks));
 
     panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->paintWindow(painter, area); });
@@ -396,12 +408,6 @@ void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }
 void TickerWindow::onBackPressed() { m_scroll->onBackPressed(); }
 
 void TickerWindow::onBackReleased() { m_scroll->onBackReleased(); }
-
-void TickerWindow::resetPipeline() { m_pipeline.resetPipeline(); }
-
-void TickerWindow::resetCategoryState() { m_categories.resetCategoryState(); }
-
-void TickerWindow::downloadNewsFeed(int category) { m_categories.downloadNewsFeed(category); }
 
 void TickerWindow::liveLayoutBookkeeping() {
     if (m_state.archiveMode.isEmpty()) {

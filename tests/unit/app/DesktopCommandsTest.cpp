@@ -8,6 +8,7 @@
 #include "app/root/TickerWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -294,6 +295,50 @@ TEST_F(DesktopCommands, rebuildingTheStripMenuLeavesNoOldSubmenusBehind) {
     ASSERT_EQ(submenus.size(), 1) << "submenus left from earlier builds";
     EXPECT_EQ(submenus.first()->menuAction()->text(), u"World"_s);
     EXPECT_EQ(submenus.first()->actions().value(0)->text(), u"Europe"_s);
+}
+
+// The categories are one choice, in every submenu alike: radio items of one exclusive group, and
+// rebuilding keeps it so.
+TEST_F(DesktopCommands, everyCategoryOfTheStripMenuIsARadioItemOfOneGroup) {
+    start();
+    ticker->pipeline().configXml = XmlDocument::parse(
+        "<quarranews><configuration><sections/><categories>"
+        "<item><caption>World</caption><urlnews>no</urlnews><urladvt>no</urladvt>"
+        "<item><caption>Europe</caption><urlnews>feeds/europe.xml</urlnews><urladvt>no</urladvt></item>"
+        "<item><caption>Asia</caption><urlnews>feeds/asia.xml</urlnews><urladvt>no</urladvt></item></item>"
+        "<item><caption>Sport</caption><urlnews>feeds/sport.xml</urlnews><urladvt>no</urladvt></item>"
+        "</categories></configuration></quarranews>");
+    CategoryChain& categories = ticker->categories();
+    for (const bool relabel : {false, true}) {
+        if (relabel)
+            categories.relabel(false);
+        else
+            categories.buildCategoryMenu();
+        QStringList seen;
+        QActionGroup* group = nullptr;
+        const auto visit = [&](const auto& self, const QMenu* menu) -> void {
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                if (action->menu()) {
+                    self(self, action->menu());
+                    continue;
+                }
+                if (!QStringList{u"Europe"_s, u"Asia"_s, u"Sport"_s}.contains(action->text()))
+                    continue; // a command
+                seen << action->text();
+                EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
+                if (!group)
+                    group = action->actionGroup();
+                EXPECT_NE(action->actionGroup(), nullptr) << action->text().toStdString();
+                EXPECT_EQ(action->actionGroup(), group) << action->text().toStdString();
+            }
+        };
+        visit(visit, categories.appBarMenu());
+        EXPECT_EQ(seen, (QStringList{u"Europe"_s, u"Asia"_s, u"Sport"_s})) << "relabelled " << relabel;
+        ASSERT_NE(group, nullptr) << "relabelled " << relabel;
+        EXPECT_TRUE(group->isExclusive());
+    }
 }
 
 // Close from the options menu waits while the update notice is up.

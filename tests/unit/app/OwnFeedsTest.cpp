@@ -2,6 +2,7 @@
 // by an earlier run, so they show offline too, merged newest first, each naming its feed.
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
+#include "FixtureServer.h"
 #include "InstallTree.h"
 #include "app/root/ProcessEntry.h"
 #include "app/commands/FeedRequests.h"
@@ -178,6 +179,33 @@ TEST_F(OwnFeedsOnTheStrip, aFeedCommandOfASecondStartIsTakenAtOnce) {
     // While the ticker starts there are no feeds on a strip to tell; the file still changes.
     EXPECT_TRUE(FeedRequests::answer({Action::AddFeed, kRdf, {}, 0}, path, nullptr).done);
     EXPECT_EQ(SubscriptionStore(path).load().size(), 3);
+}
+
+// A feed its server removed for good (410) is told to the user once, also across a restart.
+TEST_F(OwnFeedsOnTheStrip, aGoneFeedIsToldOnce) {
+    test::FixtureServer server;
+    ASSERT_TRUE(server.start());
+    server.serve(u"/gone.xml"_s, "gone", 410);
+    const QString gone = server.url(u"/gone.xml"_s);
+    subscribe({{gone, u"Old harbour"_s, {}, {}}});
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fake.prompter.informed.isEmpty(); }, 30000));
+    EXPECT_EQ(fake.prompter.informed,
+              QStringList{u"The feed \"Old harbour\" (%1) was removed by its server and is no longer fetched. "
+                          "You may remove it from your feeds."_s.arg(gone)});
+    ASSERT_TRUE(ticker->ownFeeds().feedState(gone).has_value());
+    EXPECT_TRUE(ticker->ownFeeds().feedState(gone)->gone);
+    EXPECT_FALSE(ticker->ownFeeds().feedState(gone)->goneNotice);
+    // Further checks ask nothing of the server and tell nothing more.
+    ticker->ownFeeds().reload();
+    QCoreApplication::sendPostedEvents();
+    ticker.reset();
+
+    fake.prompter.informed.clear();
+    ticker = start();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(fake.prompter.informed.isEmpty());
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 // A first run without a service and without feeds offers once to add a feed or import a list.

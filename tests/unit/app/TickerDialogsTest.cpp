@@ -90,7 +90,7 @@ TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInA
     EXPECT_EQ(window->interaction().energy().energyButton->toolTip(), u"وزارة الطاقة"_s);
     EXPECT_EQ(window->strip().dropButton->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
     EXPECT_EQ(captions(*window->categories().appBarMenu()),
-              (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد >> الميزات"_s, u"-"_s, u"إغلاق"_s}));
+              (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد << الميزات"_s, u"-"_s, u"إغلاق"_s}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(window->strip().invalidAddressLabel->layoutDirection(), Qt::RightToLeft);

@@ -1,9 +1,13 @@
+#include "FakeRowStage.h"
 #include "TickerWindowFixture.h"
 #include "ticker/DefaultTile.h"
 #include "ticker/StripPainter.h"
 #include "ticker/MovieItem.h"
+#include "ticker/TickerPanel.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -258,3 +262,53 @@ TEST_F(Painting, aMovieAdLeavesNoStillCopyWhereItWasLaidOut) {
     EXPECT_NE(image.pixel(viewLeft + 20, 15), stage) << "no still copy at the layout position";
     EXPECT_EQ(panel().childAt(QPoint(20, 15)), nullptr) << "clicks there reach the panel itself";
 }
+
+namespace {
+
+// A paused row is not presented again by the clock: whatever changes the look of an item has the
+// stage draw the whole row again and show it at once where it stands, with no paint of our own
+// landing in the stage's window at a shift the row has left.
+TEST(StagedRow, aChangeWhilePausedIsDrawnAgainAndShownWhereTheRowStands) {
+    QTemporaryDir dir;
+    // A 300 x 28 movie.
+    static const char kMovie[] = "\x46\x57\x53\x0a\x1c\x00\x00\x00\x80\x00\x00\xbb\x80\x00\x00\x11"
+                                 "\x80\x00\x18\x01\x00\x43\x02\x20\xc0\x40\x00\x00";
+    QFile file(dir.filePath(u"clip.swf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kMovie, sizeof kMovie - 1);
+    file.close();
+
+    test::FakeRowStage stage; // outlives the panel that uses it
+    QWidget view;
+    view.resize(1000, 28);
+    TickerPanel panel(&view);
+    panel.setLabelStyle(QFont(u"DejaVu Sans"_s), Qt::white);
+    panel.addLabel(0, u"Heavy rain in the garden district"_s, 0);
+    auto* movie = new MovieItem(&panel);
+    movie->setMovie(file.fileName());
+    movie->move(400, 0);
+    panel.addMovie(0, movie);
+    panel.setPanelWidth(700);
+    ASSERT_TRUE(panel.useStage(&stage));
+    panel.setLeft(120);
+    QCoreApplication::processEvents();
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"headline highlighted", [&] { panel.setHighlighted(0); }},
+        {"highlight gone", [&] { panel.setHighlighted(-1); }},
+        {"movie plays", [&] { movie->Play(); }},
+        {"movie stops", [&] { movie->StopPlay(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const int invalidations = stage.invalidations;
+        const int presents = stage.presents;
+        change();
+        QCoreApplication::processEvents();
+        EXPECT_GT(stage.invalidations, invalidations) << what;
+        EXPECT_EQ(stage.presents, presents + 1) << what;
+        EXPECT_EQ(stage.currentShift, 120) << what;
+    }
+}
+
+} // namespace
+

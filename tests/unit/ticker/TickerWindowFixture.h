@@ -24,7 +24,10 @@ class TickerWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
         using namespace Qt::StringLiterals;
-        ticker = std::make_unique<TickerWindow>(fake.platform(), SiteDefaults::builtIn());
+        // A news service that cannot be reached: the strip's rules are those of a service's news.
+        SiteDefaults site = SiteDefaults::builtIn();
+        site.primaryServer = u"http://127.0.0.1:9/"_s;
+        ticker = std::make_unique<TickerWindow>(fake.platform(), site);
         ticker->setDirs(DataDirectories::fromGlobal(data.path()));
         ticker->dirs().create();
         QDir().mkpath(ticker->dirs().demo);

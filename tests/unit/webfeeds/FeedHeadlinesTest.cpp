@@ -68,6 +68,9 @@ TEST(FeedHeadlines, eachHeadlineNamesItsOwnFeedAndEmptyItemsCostNoDates) {
     ASSERT_EQ(merged.size(), 3);
     EXPECT_EQ(merged[0].creator, u"My harbour"_s);
     EXPECT_EQ(merged[1].creator, u"Other"_s);
+    // The popup names the feed, never the site of its link.
+    EXPECT_EQ(merged[0].source, u"My harbour"_s);
+    EXPECT_EQ(merged[1].source, u"Other"_s);
 }
 
 } // namespace

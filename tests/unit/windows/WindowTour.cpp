@@ -1,5 +1,10 @@
 #include "WindowTour.h"
 
+#include "app/root/SiteDefaults.h"
+#include "app/chains/CategoryChain.h"
+#include "app/commands/DesktopComponents.h"
+#include "app/root/TickerWindow.h"
+#include "desktop/OptionsMenu.h"
 #include "desktop/SettingsDialog.h"
 #include "windows/ArchiveDialog.h"
 #include "feeds/ArchiveRules.h"
@@ -22,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -72,6 +79,7 @@ WindowTour::WindowTour(Language language) : m_language(language) {
         EncipheredFile::store(crypt, readSource(name), languagesDir() + name);
     settings.user.insert(u"SelectedLanguage"_s, language == Language::Arabic ? u"arabic"_s : u"english"_s);
     settings.machine.insert(u"Categories"_s, u"World$Business$اقتصاد"_s);
+    platform.settings.user = settings.user;
 }
 
 WindowTour::~WindowTour() { QApplication::setLayoutDirection(Qt::LeftToRight); }
@@ -89,6 +97,34 @@ QString WindowTour::sampleHeadline() const {
 
 const QList<WindowTour::Stop>& WindowTour::stops() {
     static const QList<Stop> all{
+        {u"strip"_s, Escape::Ignored,
+         [](WindowTour& t) {
+             auto strip = std::make_unique<TickerWindow>(
+                 t.platform.platform(), SiteDefaults::builtIn(),
+                 LanguageChoice{t.languagesDir(), languageName(t.language()), QString(), {}});
+             strip->resize(1000, 30);
+             strip->layoutStrip();
+             return shown(std::move(strip));
+         }},
+        {u"menus"_s, Escape::Ignored,
+         [](WindowTour& t) {
+             // Pictures of the options menu and of the strip menu (offline), as the strip opens them.
+             auto strip = std::make_unique<TickerWindow>(
+                 t.platform.platform(), SiteDefaults::builtIn(),
+                 LanguageChoice{t.languagesDir(), languageName(t.language()), QString(), {}});
+             strip->categories().showOfflineEntries();
+             auto* both = new QWidget(nullptr, Qt::FramelessWindowHint);
+             both->setObjectName(u"menus"_s);
+             auto* row = new QHBoxLayout(both);
+             for (QMenu* menu : {strip->desktop().optionsMenu().menu(), strip->categories().appBarMenu()}) {
+                 auto* picture = new QLabel(both);
+                 picture->setObjectName(menu->objectName());
+                 menu->adjustSize();
+                 picture->setPixmap(menu->grab());
+                 row->addWidget(picture, 0, Qt::AlignTop);
+             }
+             return shown(std::unique_ptr<QWidget>(both));
+         }},
         {u"about"_s, Escape::Closes,
          [](WindowTour& t) {
              return shown(std::make_unique<AboutWindow>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakePlatform.h"
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
@@ -21,7 +22,8 @@ public:
     enum class Language { English, Arabic };
     // How the window answers Escape: it closes; a first-run question stays until answered; a
     // pop-up that follows the pointer never takes the keyboard, so never sees the key.
-    enum class Escape { Closes, Stays, NeverFocused };
+    // The strip itself ignores it: Escape is no way to end the program.
+    enum class Escape { Closes, Stays, NeverFocused, Ignored };
 
     struct Stop {
         QString name;
@@ -46,6 +48,7 @@ public:
     FakePrompter prompter;
     FakeShell shell;
     OneCrypt crypt;
+    FakePlatform platform; // for the strip
 
 private:
     Language m_language;
