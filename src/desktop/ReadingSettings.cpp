@@ -9,12 +9,15 @@ namespace zavnews {
 
 namespace {
 
-QString yesNo(bool on) { return on ? u"yes"_s : u"no"_s; }
+QString yesNo(bool on) {
+    return on ? u"yes"_s : u"no"_s;
+}
 
 QString list(const SettingsStore& settings, const QString& name) {
     QString text = settings.read(Hive::User, name);
     if (text.size() > ReadingSettings::kLongestList) {
-        qCWarning(lcDesktop) << name << "is longer than" << ReadingSettings::kLongestList << "characters; the rest is left out";
+        qCWarning(lcDesktop) << name << "is longer than" << ReadingSettings::kLongestList
+                             << "characters; the rest is left out";
         text.truncate(ReadingSettings::kLongestList);
     }
     return text;
@@ -22,7 +25,8 @@ QString list(const SettingsStore& settings, const QString& name) {
 
 } // namespace
 
-ReadingSettings ReadingSettings::read(const SettingsStore& settings, const std::function<bool()>& desktopReducedMotion) {
+ReadingSettings ReadingSettings::read(const SettingsStore& settings,
+                                      const std::function<bool()>& desktopReducedMotion) {
     ReadingSettings out;
     const QString motion = settings.read(Hive::User, u"ReducedMotion"_s).trimmed().toLower();
     if (motion == u"yes"_s)
@@ -37,7 +41,8 @@ ReadingSettings ReadingSettings::read(const SettingsStore& settings, const std::
     return out;
 }
 
-void ReadingSettings::write(SettingsStore& settings, const ReadingSettings& chosen, const ReadingSettings& atOpen) {
+void ReadingSettings::write(SettingsStore& settings, const ReadingSettings& chosen,
+                            const ReadingSettings& atOpen) {
     if (chosen.reducedMotion != atOpen.reducedMotion)
         settings.write(Hive::User, u"ReducedMotion"_s, yesNo(chosen.reducedMotion));
     if (chosen.notifyAlerts != atOpen.notifyAlerts)

@@ -46,7 +46,8 @@ public:
     QRect rect() const override {
         if (!isValid())
             return {};
-        const QRect inPanel = m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
+        const QRect inPanel =
+            m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
         return QRect(m_panel->mapToGlobal(inPanel.topLeft()), inPanel.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -61,7 +62,8 @@ public:
         const bool underPointer = m_panel->highlighted() == m_item;
         s.selected = underPointer;
         s.focused = underPointer;
-        const QRect inPanel = m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
+        const QRect inPanel =
+            m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
         s.offscreen = !m_panel->isVisible() || !m_panel->rect().intersects(inPanel);
         s.invisible = !m_panel->isVisible();
         return s;
@@ -92,7 +94,9 @@ QAccessibleInterface* tickerFactory(const QString& className, QObject* object) {
 
 StripAccessible::StripAccessible(TickerPanel* panel) : QAccessibleWidget(panel, QAccessible::List) {}
 
-StripAccessible::~StripAccessible() { forget(); }
+StripAccessible::~StripAccessible() {
+    forget();
+}
 
 void StripAccessible::installFactory() {
     static const bool installed = [] {
@@ -102,7 +106,9 @@ void StripAccessible::installFactory() {
     Q_UNUSED(installed);
 }
 
-TickerPanel* StripAccessible::panel() const { return static_cast<TickerPanel*>(widget()); }
+TickerPanel* StripAccessible::panel() const {
+    return static_cast<TickerPanel*>(widget());
+}
 
 void StripAccessible::forget() const {
     for (const QAccessible::Id id : std::as_const(m_children))

@@ -49,7 +49,8 @@ void NewsAlerts::headlinesArrived(const NewsList& news) {
     const int count = std::min<int>(news.newsCount, int(news.newsItems.size()));
     for (int i = 0; i < count; ++i) {
         const NewsItem& item = news.newsItems.at(i);
-        const QString open = item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
+        const QString open =
+            item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
         consider({item.title.simplified(), item.description.simplified(), item.link.trimmed(), false}, open,
                  siteOfAddress(headingAddress(item)));
     }
@@ -59,12 +60,15 @@ void NewsAlerts::flashShown(const FlashNewsSection& flash) {
     // The link text may name several addresses joined by "$", or be "no": the bubble's one action
     // opens the first, as the first one the popup opens.
     const QString link = FlashRules::splitLinks(flash.fLink).value(0).trimmed();
-    const QString title = flash.fTitle.simplified().isEmpty() ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
-                                                               : flash.fTitle.simplified();
-    consider({title, flash.fMessage.simplified(), link, true}, link, ExtraLabels::text(m_in.labels, u"flash-news"_s));
+    const QString title = flash.fTitle.simplified().isEmpty()
+                              ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
+                              : flash.fTitle.simplified();
+    consider({title, flash.fMessage.simplified(), link, true}, link,
+             ExtraLabels::text(m_in.labels, u"flash-news"_s));
 }
 
-void NewsAlerts::consider(const NotificationGate::News& news, const QString& openAddress, const QString& source) {
+void NewsAlerts::consider(const NotificationGate::News& news, const QString& openAddress,
+                          const QString& source) {
     if (!m_in.notifier)
         return;
     DesktopPreferences* preferences = m_in.preferences;

@@ -19,28 +19,38 @@ QString withNewline(const QString& text) {
 
 } // namespace
 
-bool SecondStart::handles(const CommandLineRequest& request) { return request.action != Action::Run; }
+bool SecondStart::handles(const CommandLineRequest& request) {
+    return request.action != Action::Run;
+}
 
 SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, InstanceChannel& channel) {
     switch (request.action) {
-    case Action::Run: return {};
-    case Action::Help: return {0, CommandLine::usage(), {}};
-    case Action::Version: return {0, u"zavnews " ZAVNEWS_VERSION_TEXT "\n"_s, {}};
+    case Action::Run:
+        return {};
+    case Action::Help:
+        return {0, CommandLine::usage(), {}};
+    case Action::Version:
+        return {0, u"zavnews " ZAVNEWS_VERSION_TEXT "\n"_s, {}};
     case Action::Refused:
-        return {request.exitStatus != 0 ? request.exitStatus : CommandLine::kRefusedStatus, {},
+        return {request.exitStatus != 0 ? request.exitStatus : CommandLine::kRefusedStatus,
+                {},
                 u"zavnews: %1\nTry 'zavnews --help' for more information.\n"_s.arg(request.message)};
-    default: break;
+    default:
+        break;
     }
     const QString line = CommandLine::toChannelLine(request);
     const InstanceChannel::Reply reply = channel.send(line);
     if (!reply.delivered) {
         qCInfo(lcApp) << "no running ticker took" << line << ":" << reply.text;
-        return {kNotDoneStatus, {},
+        return {kNotDoneStatus,
+                {},
                 withNewline(u"zavnews: no ticker is running in this session to take the request"_s +
                             (reply.text.isEmpty() ? QString() : u" (%1)"_s.arg(reply.text)))};
     }
     if (!reply.done)
-        return {kNotDoneStatus, {}, withNewline(u"zavnews: "_s + (reply.text.isEmpty() ? u"not done"_s : reply.text))};
+        return {kNotDoneStatus,
+                {},
+                withNewline(u"zavnews: "_s + (reply.text.isEmpty() ? u"not done"_s : reply.text))};
     return {0, withNewline(reply.text), {}};
 }
 

@@ -14,7 +14,6 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -56,13 +55,14 @@ TEST_F(NewsAlertsOnTheBus, flashNewsAndAlertHeadlinesReachTheDesktopOnceAndTheir
     FlashNewsSection flash;
     flash.fTitle = u"Road closed"_s;
     flash.fLink = u"https://news.test/road"_s;
-    const NewsList row{{NewsItem{u"Storm warning"_s, {}, u"https://news.test/storm"_s, {}, {}, {}},
-                        NewsItem{u"Calm markets"_s, {}, u"https://news.test/calm"_s, {}, {}, {}},
-                        NewsItem{u"Storm delays the football"_s, {}, u"https://news.test/ball"_s, {}, {}, {}}},
-                       3};
+    const NewsList row{
+        {NewsItem{u"Storm warning"_s, {}, u"https://news.test/storm"_s, {}, {}, {}},
+         NewsItem{u"Calm markets"_s, {}, u"https://news.test/calm"_s, {}, {}, {}},
+         NewsItem{u"Storm delays the football"_s, {}, u"https://news.test/ball"_s, {}, {}, {}}},
+        3};
     alerts->flashShown(flash);
     alerts->headlinesArrived(row);
-    alerts->flashShown(flash); // the flash interval shows it again
+    alerts->flashShown(flash);     // the flash interval shows it again
     alerts->headlinesArrived(row); // the next refresh brings the same headlines
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->calls.size() >= 2; }, kPatienceMs));
     QTest::qWait(300); // anything sent twice would have arrived by now

@@ -1,8 +1,8 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
+#include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripNames.h"
-#include "app/root/TickerWindow.h"
 #include "lang/ExtraLabels.h"
 #include "ticker/HeadlinePopup.h"
 #include "ticker/ShowAnnouncer.h"
@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QToolButton>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -41,7 +40,9 @@ protected:
         ticker->state().news = NewsList{items, int(items.size())};
         ticker->buildDemoRow();
     }
-    QAccessibleInterface* strip() const { return QAccessible::queryAccessibleInterface(ticker->strip().rowPanel); }
+    QAccessibleInterface* strip() const {
+        return QAccessible::queryAccessibleInterface(ticker->strip().rowPanel);
+    }
     QStringList childNames() const {
         QStringList names;
         for (int i = 0; i < strip()->childCount(); ++i)
@@ -94,10 +95,10 @@ TEST_F(AccessibilityTest, theStripIsAListOfItsHeadlinesWithTheOneUnderThePointer
 
 TEST_F(AccessibilityTest, everyControlOfTheStripHasANameInTheInterfaceLanguage) {
     StripControls& s = ticker->strip();
-    const QList<QWidget*> controls = {ticker.get(),     s.rowPanel,     s.dropButton,  s.backButton,
-                                      s.forwardButton, s.upButton,     s.downButton,  s.pauseButton,
-                                      s.refreshButton, s.helpButton,   s.closeButton, s.timeLabel,
-                                      s.onlineLamp,    s.offlineLamp,  s.serverFailureLamp};
+    const QList<QWidget*> controls = {ticker.get(),    s.rowPanel,    s.dropButton,       s.backButton,
+                                      s.forwardButton, s.upButton,    s.downButton,       s.pauseButton,
+                                      s.refreshButton, s.helpButton,  s.closeButton,      s.timeLabel,
+                                      s.onlineLamp,    s.offlineLamp, s.serverFailureLamp};
     for (QWidget* w : controls)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     EXPECT_NE(s.backButton->accessibleName(), s.forwardButton->accessibleName());

@@ -1,8 +1,9 @@
+#include "app/commands/TickerRequests.h"
+
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "app/commands/InstanceRequests.h"
 #include "app/commands/TickerAccess.h"
-#include "app/commands/TickerRequests.h"
 #include "app/root/TickerWindow.h"
 #include "desktop/HeadlinesMenu.h"
 #include "desktop/OptionsMenu.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

@@ -1,15 +1,14 @@
-#include "desktop/HeadlineEntries.h"
 #include "desktop/HeadlinesMenu.h"
-#include "desktop/OptionsMenu.h"
-#include "lang/Labels.h"
 
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
+#include "desktop/HeadlineEntries.h"
+#include "desktop/OptionsMenu.h"
+#include "lang/Labels.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -53,16 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OrderCase{"byDate", {headline(u"old"_s, kMon), headline(u"new"_s, kTue)}, 2, {u"new"_s, u"old"_s}},
         OrderCase{"byInstantNotByText",
-                  {headline(u"nine"_s, kTueEarlierInUtc), headline(u"ten"_s, kTue)}, 2, {u"ten"_s, u"nine"_s}},
-        OrderCase{"isoDates", {headline(u"a"_s, u"2026-12-07T10:00:00Z"_s), headline(u"b"_s, u"2026-12-08T10:00:00Z"_s)},
-                  2, {u"b"_s, u"a"_s}},
-        OrderCase{"oneUndatedKeepsFeedOrder", {headline(u"first"_s, kMon), headline(u"second"_s, u"soon"_s)}, 2,
+                  {headline(u"nine"_s, kTueEarlierInUtc), headline(u"ten"_s, kTue)},
+                  2,
+                  {u"ten"_s, u"nine"_s}},
+        OrderCase{"isoDates",
+                  {headline(u"a"_s, u"2026-12-07T10:00:00Z"_s), headline(u"b"_s, u"2026-12-08T10:00:00Z"_s)},
+                  2,
+                  {u"b"_s, u"a"_s}},
+        OrderCase{"oneUndatedKeepsFeedOrder",
+                  {headline(u"first"_s, kMon), headline(u"second"_s, u"soon"_s)},
+                  2,
                   {u"first"_s, u"second"_s}},
-        OrderCase{"sameDateKeepsFeedOrder", {headline(u"x"_s, kMon), headline(u"y"_s, kMon)}, 2, {u"x"_s, u"y"_s}},
+        OrderCase{
+            "sameDateKeepsFeedOrder", {headline(u"x"_s, kMon), headline(u"y"_s, kMon)}, 2, {u"x"_s, u"y"_s}},
         OrderCase{"onlyNewsCount", {headline(u"shown"_s, kMon), headline(u"stale"_s, kTue)}, 1, {u"shown"_s}},
         OrderCase{"countPastTheList", {headline(u"only"_s, kMon)}, 5, {u"only"_s}},
         OrderCase{"emptyTitleLeftOut", {headline(u"  "_s, kTue), headline(u"kept"_s, kMon)}, 2, {u"kept"_s}},
-        OrderCase{"oneLineAndAmpersandShown", {headline(u" Tom\n&  Jerry "_s, kMon)}, 1, {u"Tom && Jerry"_s}}),
+        OrderCase{
+            "oneLineAndAmpersandShown", {headline(u" Tom\n&  Jerry "_s, kMon)}, 1, {u"Tom && Jerry"_s}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlineEntriesTest, longTitlesAreCutBetweenWordsAndNeverInsideACharacter) {
@@ -114,8 +121,8 @@ protected:
     QList<HeadlineEntry> rows;
     bool paused = false;
     QMenu categories;
-    HeadlinesMenu menu{{labels, shell, [this] { return rows; }, [this] { return paused; },
-                        [this] { return &categories; }}};
+    HeadlinesMenu menu{
+        {labels, shell, [this] { return rows; }, [this] { return paused; }, [this] { return &categories; }}};
 };
 
 TEST_F(HeadlinesMenuTest, headlinesOpenTheirAddressAndTheCommandsFollow) {

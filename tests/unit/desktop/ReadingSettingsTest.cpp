@@ -1,15 +1,14 @@
 #include "desktop/ReadingSettings.h"
+
+#include "FakePrompter.h"
+#include "FakeSettingsStore.h"
 #include "desktop/ReadingSettingsPanel.h"
 #include "desktop/SettingsDialog.h"
 #include "lang/Labels.h"
 
-#include "FakePrompter.h"
-#include "FakeSettingsStore.h"
-
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -47,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Values, ReducedMotionDefault,
                                          MotionCase{"yesOverDesktop", u"yes"_s, false, true, false},
                                          MotionCase{"noOverDesktop", u"No"_s, true, false, false},
                                          MotionCase{"otherWordFollowsDesktop", u"maybe"_s, true, true, true}),
-                         [](const testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MotionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadingSettingsTest, onlyWhatChangedIsWrittenSoAnUntouchedBoxKeepsFollowingTheDesktop) {
     test::FakeSettingsStore store;
