@@ -14,7 +14,8 @@ QString yesNo(bool on) { return on ? u"yes"_s : u"no"_s; }
 QString list(const SettingsStore& settings, const QString& name) {
     QString text = settings.read(Hive::User, name);
     if (text.size() > ReadingSettings::kLongestList) {
-        qCWarning(lcDesktop) << name << "is longer than" << ReadingSettings::kLongestList << "characters; the rest is left out";
+        qCWarning(lcDesktop) << name << "is longer than" << ReadingSettings::kLongestList
+                             << "characters; the rest is left out";
         text.truncate(ReadingSettings::kLongestList);
     }
     return text;
@@ -22,7 +23,8 @@ QString list(const SettingsStore& settings, const QString& name) {
 
 } // namespace
 
-ReadingSettings ReadingSettings::read(const SettingsStore& settings, const std::function<bool()>& desktopReducedMotion) {
+ReadingSettings ReadingSettings::read(const SettingsStore& settings,
+                                      const std::function<bool()>& desktopReducedMotion) {
     ReadingSettings out;
     const QString motion = settings.read(Hive::User, u"ReducedMotion"_s).trimmed().toLower();
     if (motion == u"yes"_s)

@@ -11,7 +11,7 @@ namespace HeadlineSteps {
 inline constexpr int kStepMs = 4000;
 
 struct Step {
-    int left = 0;          // the row's new left edge, in the coordinates of `viewLeft`
+    int left = 0;           // the row's new left edge, in the coordinates of `viewLeft`
     bool passEnded = false; // the last headline was shown: the end-of-pass decision runs first
 };
 

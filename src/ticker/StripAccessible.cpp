@@ -20,13 +20,11 @@ public:
         : m_panel(panel), m_generation(generation), m_item(item) {}
 
     bool isValid() const override {
-        return m_panel && m_panel->rowGeneration() == m_generation &&
-               std::size_t(m_item) < m_panel->items().size();
+        return m_panel && m_panel->rowGeneration() == m_generation && std::size_t(m_item) < m_panel->items().size();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_panel ? m_panel->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }

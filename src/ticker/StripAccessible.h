@@ -38,7 +38,7 @@ private:
     void forget() const;
 
     mutable int m_generation = -1;
-    mutable QList<int> m_items;              // panel item indexes of the headlines
+    mutable QList<int> m_items; // panel item indexes of the headlines
     mutable QList<QAccessible::Id> m_children;
 };
 

@@ -60,7 +60,7 @@ void NewsAlerts::flashShown(const FlashNewsSection& flash) {
     // opens the first, as the first one the popup opens.
     const QString link = FlashRules::splitLinks(flash.fLink).value(0).trimmed();
     const QString title = flash.fTitle.simplified().isEmpty() ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
-                                                               : flash.fTitle.simplified();
+                                                              : flash.fTitle.simplified();
     consider({title, flash.fMessage.simplified(), link, true}, link, ExtraLabels::text(m_in.labels, u"flash-news"_s));
 }
 
@@ -72,17 +72,13 @@ void NewsAlerts::consider(const NotificationGate::News& news, const QString& ope
         news, [preferences] { return preferences && preferences->doNotDisturb(); }, m_clock.elapsed());
     using Verdict = NotificationGate::Verdict;
     switch (decision.verdict) {
-    case Verdict::Send:
-        break;
+    case Verdict::Send: break;
     case Verdict::TooMany:
         if (decision.firstDropped)
             qCInfo(lcApp) << "notifications past the rate are dropped for now";
         return;
-    case Verdict::Quiet:
-        qCInfo(lcApp) << "do-not-disturb: no notification for" << news.title.left(80);
-        return;
-    default:
-        return;
+    case Verdict::Quiet: qCInfo(lcApp) << "do-not-disturb: no notification for" << news.title.left(80); return;
+    default: return;
     }
     QString body = source;
     if (!decision.alertWord.isEmpty())

@@ -20,7 +20,9 @@ TickerAccess::TickerAccess(Uses uses) : m_in(std::move(uses)) {
     TickerState& state = m_in.state;
     m_headlines = std::make_unique<HeadlinesMenu>(HeadlinesMenu::Uses{
         m_in.labels, m_in.shell,
-        [&state] { return HeadlineEntries::ofRow(state.news, [&state](const NewsItem& item) { return state.muted(item); }); },
+        [&state] {
+            return HeadlineEntries::ofRow(state.news, [&state](const NewsItem& item) { return state.muted(item); });
+        },
         [&state] { return state.modes.paused(); }, m_in.categories});
     connect(m_headlines.get(), &HeadlinesMenu::pauseRequested, this, [this](bool paused) { m_in.setPaused(paused); });
     connect(m_headlines.get(), &HeadlinesMenu::refreshRequested, &m_in.commands, &TickerCommands::onRefreshClicked);

@@ -36,14 +36,14 @@ void install(InstanceRequests& requests, std::function<TickerWindow*()> ticker) 
     requests.handleCommand(u"pause"_s, onTicker(pauseOrPlay(true)));
     requests.handleCommand(u"play"_s, onTicker(pauseOrPlay(false)));
     requests.handleCommand(u"refresh"_s, onTicker([](TickerWindow& window) {
-        window.desktop().commands().onRefreshClicked();
-        return Answer{true, {}};
-    }));
+                               window.desktop().commands().onRefreshClicked();
+                               return Answer{true, {}};
+                           }));
     requests.handleCommand(u"headlines"_s, onTicker([](TickerWindow& window) {
-        if (window.access().openHeadlinesAtStrip())
-            return Answer{true, {}};
-        return Answer{false, u"the strip is hidden"_s};
-    }));
+                               if (window.access().openHeadlinesAtStrip())
+                                   return Answer{true, {}};
+                               return Answer{false, u"the strip is hidden"_s};
+                           }));
 }
 
 } // namespace TickerRequests

@@ -13,9 +13,7 @@ using Action = CommandLineRequest::Action;
 
 constexpr int kNotDoneStatus = 1;
 
-QString withNewline(const QString& text) {
-    return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
-}
+QString withNewline(const QString& text) { return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n'; }
 
 } // namespace
 
@@ -27,7 +25,8 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
     case Action::Help: return {0, CommandLine::usage(), {}};
     case Action::Version: return {0, u"zavnews " ZAVNEWS_VERSION_TEXT "\n"_s, {}};
     case Action::Refused:
-        return {request.exitStatus != 0 ? request.exitStatus : CommandLine::kRefusedStatus, {},
+        return {request.exitStatus != 0 ? request.exitStatus : CommandLine::kRefusedStatus,
+                {},
                 u"zavnews: %1\nTry 'zavnews --help' for more information.\n"_s.arg(request.message)};
     default: break;
     }
@@ -35,7 +34,8 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
     const InstanceChannel::Reply reply = channel.send(line);
     if (!reply.delivered) {
         qCInfo(lcApp) << "no running ticker took" << line << ":" << reply.text;
-        return {kNotDoneStatus, {},
+        return {kNotDoneStatus,
+                {},
                 withNewline(u"zavnews: no ticker is running in this session to take the request"_s +
                             (reply.text.isEmpty() ? QString() : u" (%1)"_s.arg(reply.text)))};
     }

@@ -31,8 +31,7 @@ protected:
         service = std::make_unique<test::StandInNotificationService>(bus.connect());
         ASSERT_TRUE(service->start());
         notifier = std::make_unique<DBusDesktopNotifier>(bus.connect());
-        alerts = std::make_unique<NewsAlerts>(
-            NewsAlerts::Uses{state, shell, labels, notifier.get(), &preferences});
+        alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{state, shell, labels, notifier.get(), &preferences});
         alerts->apply({false, true, u"storm"_s, u"football"_s});
     }
     QStringList summaries() const {
@@ -62,7 +61,7 @@ TEST_F(NewsAlertsOnTheBus, flashNewsAndAlertHeadlinesReachTheDesktopOnceAndTheir
                        3};
     alerts->flashShown(flash);
     alerts->headlinesArrived(row);
-    alerts->flashShown(flash); // the flash interval shows it again
+    alerts->flashShown(flash);     // the flash interval shows it again
     alerts->headlinesArrived(row); // the next refresh brings the same headlines
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->calls.size() >= 2; }, kPatienceMs));
     QTest::qWait(300); // anything sent twice would have arrived by now

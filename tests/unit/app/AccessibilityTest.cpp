@@ -1,8 +1,8 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
+#include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripNames.h"
-#include "app/root/TickerWindow.h"
 #include "lang/ExtraLabels.h"
 #include "ticker/HeadlinePopup.h"
 #include "ticker/ShowAnnouncer.h"
@@ -94,10 +94,9 @@ TEST_F(AccessibilityTest, theStripIsAListOfItsHeadlinesWithTheOneUnderThePointer
 
 TEST_F(AccessibilityTest, everyControlOfTheStripHasANameInTheInterfaceLanguage) {
     StripControls& s = ticker->strip();
-    const QList<QWidget*> controls = {ticker.get(),     s.rowPanel,     s.dropButton,  s.backButton,
-                                      s.forwardButton, s.upButton,     s.downButton,  s.pauseButton,
-                                      s.refreshButton, s.helpButton,   s.closeButton, s.timeLabel,
-                                      s.onlineLamp,    s.offlineLamp,  s.serverFailureLamp};
+    const QList<QWidget*> controls = {ticker.get(),  s.rowPanel,   s.dropButton,  s.backButton,    s.forwardButton,
+                                      s.upButton,    s.downButton, s.pauseButton, s.refreshButton, s.helpButton,
+                                      s.closeButton, s.timeLabel,  s.onlineLamp,  s.offlineLamp,   s.serverFailureLamp};
     for (QWidget* w : controls)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     EXPECT_NE(s.backButton->accessibleName(), s.forwardButton->accessibleName());

@@ -1,5 +1,5 @@
-#include "FakeInstanceChannel.h"
 #include "app/commands/InstanceRequests.h"
+#include "FakeInstanceChannel.h"
 #include "app/root/SecondStart.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ struct DispatchCase {
     const char* name;
     QString line;
     bool done;
-    QString ran;          // what the handlers saw: "pause", "add-feed <value>", or nothing
-    QString answerHolds;  // a piece of the answer's text
+    QString ran;         // what the handlers saw: "pause", "add-feed <value>", or nothing
+    QString answerHolds; // a piece of the answer's text
 };
 
 class DispatchTable : public testing::TestWithParam<DispatchCase> {};
@@ -92,18 +92,37 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, SecondStartTable,
     testing::Values(
         StartCase{"taken", {u"--command"_s, u"pause"_s}, {true, true, {}}, u"command pause"_s, 0, {}, {}},
-        StartCase{"takenWithText", {u"--list-feeds"_s}, {true, true, u"https://a.example/"_s}, u"list-feeds"_s, 0,
-                  u"https://a.example/\n"_s, {}},
-        StartCase{"takenNotDone", {u"--command=refresh"_s}, {true, false, u"still starting"_s},
-                  u"command refresh"_s, 1, {}, u"still starting"_s},
-        StartCase{"nobodyListens", {u"--command"_s, u"play"_s}, {false, false, u"no socket"_s}, u"command play"_s,
-                  1, {}, u"no ticker is running"_s},
-        StartCase{"relativeFileMadeAbsolute", {u"--export-opml"_s, u"feeds.opml"_s}, {true, true, {}},
-                  u"export-opml /home/someone/feeds.opml"_s, 0, {}, {}},
+        StartCase{"takenWithText",
+                  {u"--list-feeds"_s},
+                  {true, true, u"https://a.example/"_s},
+                  u"list-feeds"_s,
+                  0,
+                  u"https://a.example/\n"_s,
+                  {}},
+        StartCase{"takenNotDone",
+                  {u"--command=refresh"_s},
+                  {true, false, u"still starting"_s},
+                  u"command refresh"_s,
+                  1,
+                  {},
+                  u"still starting"_s},
+        StartCase{"nobodyListens",
+                  {u"--command"_s, u"play"_s},
+                  {false, false, u"no socket"_s},
+                  u"command play"_s,
+                  1,
+                  {},
+                  u"no ticker is running"_s},
+        StartCase{"relativeFileMadeAbsolute",
+                  {u"--export-opml"_s, u"feeds.opml"_s},
+                  {true, true, {}},
+                  u"export-opml /home/someone/feeds.opml"_s,
+                  0,
+                  {},
+                  {}},
         StartCase{"help", {u"--help"_s}, {}, {}, 0, u"--command"_s, {}},
         StartCase{"version", {u"--version"_s}, {}, {}, 0, u"zavnews "_s, {}},
-        StartCase{"wrongWord", {u"--command"_s, u"stop"_s}, {}, {}, CommandLine::kRefusedStatus, {},
-                  u"--help"_s}),
+        StartCase{"wrongWord", {u"--command"_s, u"stop"_s}, {}, {}, CommandLine::kRefusedStatus, {}, u"--help"_s}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(SecondStartTable, aPlainStartIsTheTickersOwn) {

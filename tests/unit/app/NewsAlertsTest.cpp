@@ -1,7 +1,7 @@
+#include "app/chains/NewsAlerts.h"
 #include "FakeDesktopNotifier.h"
 #include "FakeDesktopPreferences.h"
 #include "FakeShell.h"
-#include "app/chains/NewsAlerts.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"
 #include "service/ConfigSections.h"
@@ -55,11 +55,14 @@ const QList<NewsItem> kRow = {news(u"Storm warning for the coast"_s, u"https://a
 INSTANTIATE_TEST_SUITE_P(
     Rows, AlertTable,
     testing::Values(
-        AlertCase{"alertWordFound", {false, true, u"storm"_s, {}}, false, kRow,
+        AlertCase{"alertWordFound",
+                  {false, true, u"storm"_s, {}},
+                  false,
+                  kRow,
                   {u"Storm warning for the coast"_s, u"Storm chasers' football final"_s}},
         AlertCase{"alertsNotAskedFor", {false, false, u"storm"_s, {}}, false, kRow, {}},
-        AlertCase{"mutedWins", {false, true, u"storm"_s, u"football"_s}, false, kRow,
-                  {u"Storm warning for the coast"_s}},
+        AlertCase{
+            "mutedWins", {false, true, u"storm"_s, u"football"_s}, false, kRow, {u"Storm warning for the coast"_s}},
         AlertCase{"arabicWithItsArticle", {false, true, u"العاصفة"_s, {}}, false, kRow, {u"عاصفة على الساحل"_s}},
         AlertCase{"doNotDisturb", {false, true, u"storm"_s, {}}, true, kRow, {}},
         AlertCase{"noWords", {false, true, {}, {}}, false, kRow, {}}),

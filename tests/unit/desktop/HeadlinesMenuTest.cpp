@@ -1,5 +1,5 @@
-#include "desktop/HeadlineEntries.h"
 #include "desktop/HeadlinesMenu.h"
+#include "desktop/HeadlineEntries.h"
 #include "desktop/OptionsMenu.h"
 #include "lang/Labels.h"
 
@@ -53,10 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OrderCase{"byDate", {headline(u"old"_s, kMon), headline(u"new"_s, kTue)}, 2, {u"new"_s, u"old"_s}},
         OrderCase{"byInstantNotByText",
-                  {headline(u"nine"_s, kTueEarlierInUtc), headline(u"ten"_s, kTue)}, 2, {u"ten"_s, u"nine"_s}},
-        OrderCase{"isoDates", {headline(u"a"_s, u"2026-12-07T10:00:00Z"_s), headline(u"b"_s, u"2026-12-08T10:00:00Z"_s)},
-                  2, {u"b"_s, u"a"_s}},
-        OrderCase{"oneUndatedKeepsFeedOrder", {headline(u"first"_s, kMon), headline(u"second"_s, u"soon"_s)}, 2,
+                  {headline(u"nine"_s, kTueEarlierInUtc), headline(u"ten"_s, kTue)},
+                  2,
+                  {u"ten"_s, u"nine"_s}},
+        OrderCase{"isoDates",
+                  {headline(u"a"_s, u"2026-12-07T10:00:00Z"_s), headline(u"b"_s, u"2026-12-08T10:00:00Z"_s)},
+                  2,
+                  {u"b"_s, u"a"_s}},
+        OrderCase{"oneUndatedKeepsFeedOrder",
+                  {headline(u"first"_s, kMon), headline(u"second"_s, u"soon"_s)},
+                  2,
                   {u"first"_s, u"second"_s}},
         OrderCase{"sameDateKeepsFeedOrder", {headline(u"x"_s, kMon), headline(u"y"_s, kMon)}, 2, {u"x"_s, u"y"_s}},
         OrderCase{"onlyNewsCount", {headline(u"shown"_s, kMon), headline(u"stale"_s, kTue)}, 1, {u"shown"_s}},
@@ -114,8 +120,8 @@ protected:
     QList<HeadlineEntry> rows;
     bool paused = false;
     QMenu categories;
-    HeadlinesMenu menu{{labels, shell, [this] { return rows; }, [this] { return paused; },
-                        [this] { return &categories; }}};
+    HeadlinesMenu menu{
+        {labels, shell, [this] { return rows; }, [this] { return paused; }, [this] { return &categories; }}};
 };
 
 TEST_F(HeadlinesMenuTest, headlinesOpenTheirAddressAndTheCommandsFollow) {
@@ -124,8 +130,8 @@ TEST_F(HeadlinesMenuTest, headlinesOpenTheirAddressAndTheCommandsFollow) {
             {1, u"No address"_s, {}, u"No address"_s},
             {2, u"Hostile"_s, u"javascript:alert(1)"_s, u"Hostile"_s}};
     menu.rebuild();
-    EXPECT_EQ(shown(), (QStringList{u"Rain && wind"_s, u"No address"_s, u"Hostile"_s, u"-"_s, u"Stop"_s,
-                                    u"Refresh"_s, u"Categories"_s, u"-"_s, u"Settings"_s, u"Close"_s}));
+    EXPECT_EQ(shown(), (QStringList{u"Rain && wind"_s, u"No address"_s, u"Hostile"_s, u"-"_s, u"Stop"_s, u"Refresh"_s,
+                                    u"Categories"_s, u"-"_s, u"Settings"_s, u"Close"_s}));
     EXPECT_FALSE(entry(u"No address"_s)->isEnabled());
     EXPECT_EQ(entry(u"Categories"_s)->menu(), &categories);
     entry(u"Rain && wind"_s)->trigger();
