@@ -57,15 +57,15 @@ void readOnce(benchmark::State& state, const QByteArray& bytes, FeedStatus expec
 
 void BM_MillionEmptyItems60MB(benchmark::State& state) {
     // 60 bytes an item: the element and the indentation a generator would write around it.
-    static const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss><channel><title>t</title>\n"
-                                    + QByteArray("  <item>" + QByteArray(44, ' ') + "</item>\n").repeated(1'000'000)
-                                    + "</channel></rss>\n";
+    static const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss><channel><title>t</title>\n" +
+                                    QByteArray("  <item>" + QByteArray(44, ' ') + "</item>\n").repeated(1'000'000) +
+                                    "</channel></rss>\n";
     readOnce(state, bytes, FeedStatus::Items);
 }
 
 void BM_MillionDeepTitle(benchmark::State& state) {
-    static const QByteArray bytes = "<rss><channel><item><title>" + QByteArray("<b>").repeated(1'000'000) + "x"
-                                    + QByteArray("</b>").repeated(1'000'000) + "</title></item></channel></rss>";
+    static const QByteArray bytes = "<rss><channel><item><title>" + QByteArray("<b>").repeated(1'000'000) + "x" +
+                                    QByteArray("</b>").repeated(1'000'000) + "</title></item></channel></rss>";
     readOnce(state, bytes, FeedStatus::Unreadable);
 }
 

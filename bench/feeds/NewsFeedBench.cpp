@@ -48,10 +48,10 @@ QByteArray windows1256Bytes() {
     QString text = feedText(kFeedBytes);
     text.replace(u"%ENC%"_s, u"windows-1256"_s);
     static const QString arabicLetters = u"ءآأؤإئابةتثجحخدذرزسشصضطظعغفقكلمنهوىيًٌٍَُِّ"_s;
-    static const unsigned char bytes[] = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC,
-                                          0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD8, 0xD9,
-                                          0xDA, 0xDB, 0xDD, 0xDE, 0xDF, 0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xEC, 0xED,
-                                          0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8};
+    static const unsigned char bytes[] = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB,
+                                          0xCC, 0xCD, 0xCE, 0xCF, 0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6,
+                                          0xD8, 0xD9, 0xDA, 0xDB, 0xDD, 0xDE, 0xDF, 0xE1, 0xE3, 0xE4, 0xE5,
+                                          0xE6, 0xEC, 0xED, 0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8};
     QByteArray out;
     out.reserve(text.size());
     for (QChar c : std::as_const(text)) {
@@ -105,7 +105,8 @@ void BM_ReadNewsFeedUtf8(benchmark::State& state) {
 }
 
 void BM_ReadNewsFeedUtf16(benchmark::State& state) {
-    static const QByteArray bytes = QByteArray("\xFF\xFE", 2) + feedBytes(QStringConverter::Utf16LE, u"UTF-16"_s, kFeedBytes / 2);
+    static const QByteArray bytes =
+        QByteArray("\xFF\xFE", 2) + feedBytes(QStringConverter::Utf16LE, u"UTF-16"_s, kFeedBytes / 2);
     readFeed(state, bytes);
 }
 
@@ -136,7 +137,8 @@ void BM_ReadNewsFeedGb18030(benchmark::State& state) {
 }
 
 void BM_ReadNewsFeedBig5(benchmark::State& state) {
-    static const QByteArray bytes = scriptFeed("BIG5", u"麵包價格在本地市場下跌，商人說價格已恢復"_s, u"麵包價格在本地市場下跌"_s);
+    static const QByteArray bytes =
+        scriptFeed("BIG5", u"麵包價格在本地市場下跌，商人說價格已恢復"_s, u"麵包價格在本地市場下跌"_s);
     readFeed(state, bytes);
 }
 
@@ -146,8 +148,8 @@ void BM_ReadNewsFeedShiftJis(benchmark::State& state) {
 }
 
 void BM_ReadNewsFeedUtf32(benchmark::State& state) {
-    static const QByteArray bytes = QByteArray("\xFF\xFE\x00\x00", 4)
-                                    + feedBytes(QStringConverter::Utf32LE, u"UTF-32"_s, kFeedBytes / 4);
+    static const QByteArray bytes =
+        QByteArray("\xFF\xFE\x00\x00", 4) + feedBytes(QStringConverter::Utf32LE, u"UTF-32"_s, kFeedBytes / 4);
     readFeed(state, bytes);
 }
 

@@ -24,15 +24,15 @@ QByteArray webFeed() {
                       "<title>Harbour Daily</title>\n<link>https://harbour.example/</link>\n<ttl>30</ttl>\n";
     for (int i = 0; text.size() < kFeedBytes; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += "<item>\n<title>Ferries back on the morning timetable &amp;amp; the quay reopens &#8211; part " + n
-                + "</title>\n<link>https://harbour.example/2026/06/ferries-" + n + "</link>\n"
-                + "<guid isPermaLink=\"false\">harbour-" + n + "</guid>\n"
-                + "<pubDate>Mon, 01 Jun 2026 " + QByteArray::number(10 + i % 10) + ":" + QByteArray::number(10 + i % 50)
-                + ":00 EDT</pubDate>\n<dc:creator><![CDATA[News desk]]></dc:creator>\n"
-                + "<category>Harbour</category>\n<description>&lt;p&gt;Boats returned to the quay as the port "
-                  "office lifted the warning; &lt;a href=\"https://harbour.example/port\"&gt;traders&lt;/a&gt; "
-                  "expect a &lt;em&gt;busy&lt;/em&gt; weekend.&lt;/p&gt;&lt;p&gt;More at ten.&lt;/p&gt;"
-                  "</description>\n</item>\n";
+        text += "<item>\n<title>Ferries back on the morning timetable &amp;amp; the quay reopens &#8211; part " + n +
+                "</title>\n<link>https://harbour.example/2026/06/ferries-" + n + "</link>\n" +
+                "<guid isPermaLink=\"false\">harbour-" + n + "</guid>\n" + "<pubDate>Mon, 01 Jun 2026 " +
+                QByteArray::number(10 + i % 10) + ":" + QByteArray::number(10 + i % 50) +
+                ":00 EDT</pubDate>\n<dc:creator><![CDATA[News desk]]></dc:creator>\n" +
+                "<category>Harbour</category>\n<description>&lt;p&gt;Boats returned to the quay as the port "
+                "office lifted the warning; &lt;a href=\"https://harbour.example/port\"&gt;traders&lt;/a&gt; "
+                "expect a &lt;em&gt;busy&lt;/em&gt; weekend.&lt;/p&gt;&lt;p&gt;More at ten.&lt;/p&gt;"
+                "</description>\n</item>\n";
     }
     text += "</channel>\n</rss>\n";
     return text;
@@ -44,11 +44,11 @@ QByteArray serviceFeed() {
                       "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n <channel>\n  <title>Bench</title>\n";
     for (int i = 0; text.size() < kFeedBytes; ++i) {
         const QByteArray n = QByteArray::number(i);
-        text += "  <item>\n   <title>Harbour reopens after the storm, ferries back on the morning timetable " + n
-                + "</title>\n   <description>Boats returned to the quay as the port office lifted the warning; "
-                  "traders expect a busy weekend.</description>\n   <link> http://news.example/story/"
-                + n + " </link>\n   <redirect>r/" + n + ".html</redirect>\n"
-                + "   <pubDate>Mon, 02 Jun 2025 09:00:00 GMT</pubDate>\n  </item>\n";
+        text += "  <item>\n   <title>Harbour reopens after the storm, ferries back on the morning timetable " + n +
+                "</title>\n   <description>Boats returned to the quay as the port office lifted the warning; "
+                "traders expect a busy weekend.</description>\n   <link> http://news.example/story/" +
+                n + " </link>\n   <redirect>r/" + n + ".html</redirect>\n" +
+                "   <pubDate>Mon, 02 Jun 2025 09:00:00 GMT</pubDate>\n  </item>\n";
     }
     text += " </channel>\n</rss>\n";
     return text;

@@ -40,8 +40,8 @@ Files& files() {
 
 void finish(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFileSize);
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(kFileSize) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MB/s"] =
+        benchmark::Counter(static_cast<double>(kFileSize) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_PlainCopy(benchmark::State& state) {

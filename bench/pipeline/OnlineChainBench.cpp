@@ -167,8 +167,16 @@ double slowest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::ma
 } // namespace
 
 BENCHMARK(BM_RequestConfigToSetupTicker_FirstRun)
-    ->UseManualTime()->Iterations(1)->Repetitions(20)->ReportAggregatesOnly(true)
-    ->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestConfigToSetupTicker_Refresh)
-    ->UseManualTime()->Iterations(1)->Repetitions(20)->ReportAggregatesOnly(true)
-    ->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);

@@ -2,14 +2,14 @@
 // server: the strip's row is shown by the X11 row stage as in the product, the pointer is warped
 // onto a headline and the time runs until the popup's window is exposed. Run it through
 // run-hover-bench.sh, which gives it a private Xvfb.
+#include "platform/Shell.h"
 #include "platform/X11RowStage.h"
 #include "ticker/ExpandedAdView.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/ItemInteraction.h"
 #include "ticker/ScrollTimer.h"
 #include "ticker/StripPopups.h"
-#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
-#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -90,9 +90,10 @@ struct Strip {
         if (stage && panel->useStage(stage.get()))
             rowTimer.setStage(stage.get());
         panel->setLeft(view->x());
-        interaction = std::make_unique<ItemInteraction>(
-            *panel, rowTimer, news, ads, shell, popups,
-            InteractionContext{[] { return u"Up"_s; }, [this] { return window.frameGeometry(); }, [] { return QString(); }});
+        interaction = std::make_unique<ItemInteraction>(*panel, rowTimer, news, ads, shell, popups,
+                                                        InteractionContext{[] { return u"Up"_s; },
+                                                                           [this] { return window.frameGeometry(); },
+                                                                           [] { return QString(); }});
         QObject::connect(&rowTimer, &ScrollTimer::timeout, [this] { interaction->recheck(); });
     }
     // A screen point over the first headline.

@@ -109,7 +109,7 @@ void BM_TickerWindowWithLanguageFile(benchmark::State& state) {
         clock.start();
         {
             TickerWindow ticker(fake.platform(), SiteDefaults::builtIn(),
-                               LanguageChoice{languages.path() + u"/"_s, u"english"_s, {}, {}});
+                                LanguageChoice{languages.path() + u"/"_s, u"english"_s, {}, {}});
             ticker.show();
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         }

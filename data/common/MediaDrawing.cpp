@@ -13,8 +13,7 @@ using namespace Qt::StringLiterals;
 namespace MediaDrawing {
 
 QByteArray encodeGif(const QImage& source) {
-    const QImage image =
-        source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
     QByteArray out("GIF89a");
     auto put16 = [&](int v) {
         out.append(char(v & 0xFF));
@@ -129,8 +128,8 @@ QImage gradient(int width, int height, const QColor& top, const QColor& bottom) 
     return image;
 }
 
-QImage dashedBand(int width, int height, const QColor& top, const QColor& bottom, const QColor& dash,
-                  int dashLength, int dashFromBottom) {
+QImage dashedBand(int width, int height, const QColor& top, const QColor& bottom, const QColor& dash, int dashLength,
+                  int dashFromBottom) {
     QImage image = gradient(width, height, top, bottom);
     QPainter p(&image);
     p.setPen(dash);

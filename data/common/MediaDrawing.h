@@ -23,12 +23,11 @@ QImage gradient(int width, int height, const QColor& top, const QColor& bottom);
 
 // A gradient band with a row of dashes dashFromBottom pixels above its lower edge; each dash is
 // dashLength long and followed by a gap as long.
-QImage dashedBand(int width, int height, const QColor& top, const QColor& bottom, const QColor& dash,
-                  int dashLength, int dashFromBottom);
+QImage dashedBand(int width, int height, const QColor& top, const QColor& bottom, const QColor& dash, int dashLength,
+                  int dashFromBottom);
 
 // Bold DejaVu Sans text of the given pixel size inside box, aligned by flags.
-void drawBoldText(QImage& image, const QRect& box, const QString& text, const QColor& colour, int pixelSize,
-                  int flags);
+void drawBoldText(QImage& image, const QRect& box, const QString& text, const QColor& colour, int pixelSize, int flags);
 
 // Writes bytes to path; false when the file cannot be written whole.
 bool saveBytes(const QString& path, const QByteArray& bytes);

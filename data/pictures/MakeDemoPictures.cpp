@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kHeight = 28; // the strip's height
 
-QImage canvas(int width, QColor from, QColor to) {
-    return MediaDrawing::gradient(width, kHeight, from, to);
-}
+QImage canvas(int width, QColor from, QColor to) { return MediaDrawing::gradient(width, kHeight, from, to); }
 
 void caption(QImage& image, int left, const QString& text, QColor colour) {
     MediaDrawing::drawBoldText(image, QRect(left, 0, image.width() - left - 4, kHeight), text, colour, 13,
@@ -100,8 +98,7 @@ int main(int argc, char** argv) {
     ok = booksAd().save(dir + u"/zavnews-ad-books.jpg"_s, "JPG", 90) && ok;
     ok = background().save(dir + u"/zavnews-strip-background.jpg"_s, "JPG", 85) && ok;
     // The clock window's movie, the size of its player.
-    ok = MediaDrawing::saveBytes(dir + u"/clock.swf"_s,
-                                 MediaDrawing::encodeSwf(115, 106, QColor(0x10, 0x18, 0x28))) &&
+    ok = MediaDrawing::saveBytes(dir + u"/clock.swf"_s, MediaDrawing::encodeSwf(115, 106, QColor(0x10, 0x18, 0x28))) &&
          ok;
     if (!ok)
         std::fprintf(stderr, "zavnews-make-demo-pictures: cannot write the pictures into %s\n", argv[1]);

@@ -82,8 +82,7 @@ QImage ad(int width, QColor top, QColor bottom, QColor emblem, const QString& te
         p.setBrush(top);
         p.drawEllipse(QPointF(17, kStrip / 2.0 - 3), 4, 4);
     }
-    drawBoldText(image, QRect(28, 0, width - 30, kStrip), text, Qt::white, 13,
-                 Qt::AlignVCenter | Qt::AlignLeft);
+    drawBoldText(image, QRect(28, 0, width - 30, kStrip), text, Qt::white, 13, Qt::AlignVCenter | Qt::AlignLeft);
     return image;
 }
 
@@ -128,8 +127,8 @@ QImage poster(int width, int height, QColor top, QColor bottom, const QString& t
     }
     drawBoldText(image, QRect(20, 20, width - 40, height / 2 - 20), title, Qt::white, height / 8,
                  Qt::AlignLeft | Qt::AlignBottom);
-    drawBoldText(image, QRect(20, height / 2 + 6, width - 40, height / 2 - 26), line,
-                 QColor(0xF2, 0xC1, 0x4E), height / 16, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    drawBoldText(image, QRect(20, height / 2 + 6, width - 40, height / 2 - 26), line, QColor(0xF2, 0xC1, 0x4E),
+                 height / 16, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     return image;
 }
 
@@ -160,46 +159,57 @@ bool makeAll(const QString& outDir) {
     ok = saveBytes(pictures + u"frame-begin.gif"_s, encodeGif(frame(true))) && ok;
     ok = saveBytes(pictures + u"frame-end.gif"_s, encodeGif(frame(false))) && ok;
     ok = band(QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), QColor(0x2A, 0x36, 0x48))
-             .save(pictures + u"strip-background.jpg"_s, "JPG", 85) && ok;
+             .save(pictures + u"strip-background.jpg"_s, "JPG", 85) &&
+         ok;
     ok = band(QColor(0x12, 0x2B, 0x3A), QColor(0x0A, 0x18, 0x22), QColor(0x1F, 0x44, 0x5A))
-             .save(pictures + u"ads-background-en.jpg"_s, "JPG", 85) && ok;
+             .save(pictures + u"ads-background-en.jpg"_s, "JPG", 85) &&
+         ok;
     ok = band(QColor(0x2B, 0x1A, 0x12), QColor(0x1A, 0x0F, 0x0A), QColor(0x4A, 0x2E, 0x1F))
-             .save(pictures + u"ads-background-ar.jpg"_s, "JPG", 85) && ok;
-    ok = saveBytes(pictures + u"ad-lanterns.gif"_s,
-                   encodeGif(ad(160, QColor(0xC6, 0x28, 0x28), QColor(0x8E, 0x1B, 0x1B),
-                                QColor(0xFF, 0xD5, 0x4F), u"Lantern market"_s))) && ok;
-    ok = saveBytes(pictures + u"ad-cycling.gif"_s,
-                   encodeGif(ad(150, QColor(0x15, 0x65, 0xC0), QColor(0x0D, 0x47, 0xA1),
-                                QColor(0xB3, 0xE5, 0xFC), u"Cycle club"_s))) && ok;
+             .save(pictures + u"ads-background-ar.jpg"_s, "JPG", 85) &&
+         ok;
+    ok =
+        saveBytes(pictures + u"ad-lanterns.gif"_s, encodeGif(ad(160, QColor(0xC6, 0x28, 0x28), QColor(0x8E, 0x1B, 0x1B),
+                                                                QColor(0xFF, 0xD5, 0x4F), u"Lantern market"_s))) &&
+        ok;
+    ok = saveBytes(pictures + u"ad-cycling.gif"_s, encodeGif(ad(150, QColor(0x15, 0x65, 0xC0), QColor(0x0D, 0x47, 0xA1),
+                                                                QColor(0xB3, 0xE5, 0xFC), u"Cycle club"_s))) &&
+         ok;
     ok = saveBytes(pictures + u"ad-language-school.gif"_s,
-                   encodeGif(ad(180, QColor(0x6A, 0x1B, 0x9A), QColor(0x4A, 0x14, 0x8C),
-                                QColor(0xF4, 0x8F, 0xB1), u"Evening classes"_s))) && ok;
+                   encodeGif(ad(180, QColor(0x6A, 0x1B, 0x9A), QColor(0x4A, 0x14, 0x8C), QColor(0xF4, 0x8F, 0xB1),
+                                u"Evening classes"_s))) &&
+         ok;
     ok = ad(160, QColor(0x55, 0x8B, 0x2F), QColor(0x33, 0x69, 0x1E), QColor(0xDC, 0xE7, 0x75), u"Olive press"_s)
-             .save(pictures + u"ad-olive-oil.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"ad-olive-oil.jpg"_s, "JPG", 90) &&
+         ok;
     ok = ad(150, QColor(0xA1, 0x88, 0x7F), QColor(0x6D, 0x4C, 0x41), QColor(0xFF, 0xE0, 0xB2), u"Bakery"_s)
-             .save(pictures + u"ad-bakery.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"ad-bakery.jpg"_s, "JPG", 90) &&
+         ok;
     ok = ad(150, QColor(0xEF, 0x6C, 0x00), QColor(0xBF, 0x36, 0x0C), QColor(0x5D, 0x40, 0x37), u"Date farm"_s)
-             .save(pictures + u"ad-dates.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"ad-dates.jpg"_s, "JPG", 90) &&
+         ok;
     ok = poster(300, 150, QColor(0xA1, 0x88, 0x7F), QColor(0x4E, 0x34, 0x2E), u"Bakery"_s,
                 u"Fresh bread every morning (a sample advertisement)"_s)
-             .save(pictures + u"ad-bakery-large.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"ad-bakery-large.jpg"_s, "JPG", 90) &&
+         ok;
     ok = poster(400, 240, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A), u"zavnews"_s,
                 u"Sample news service: every headline is invented."_s)
-             .save(pictures + u"welcome-image.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"welcome-image.jpg"_s, "JPG", 90) &&
+         ok;
     ok = poster(460, 300, QColor(0x1C, 0x25, 0x33), QColor(0x0E, 0x14, 0x1C), u"About zavnews"_s,
                 u"A desktop news ticker. Served by the sample news service."_s)
-             .save(pictures + u"about.jpg"_s, "JPG", 90) && ok;
+             .save(pictures + u"about.jpg"_s, "JPG", 90) &&
+         ok;
 
     ok = saveBytes(pictures + u"ad-movie.swf"_s, encodeSwf(300, 28, QColor(0x00, 0x69, 0x5C))) && ok;
-    ok = saveBytes(pictures + u"ad-lanterns-movie.swf"_s, encodeSwf(320, 180, QColor(0x8E, 0x1B, 0x1B))) &&
+    ok = saveBytes(pictures + u"ad-lanterns-movie.swf"_s, encodeSwf(320, 180, QColor(0x8E, 0x1B, 0x1B))) && ok;
+    ok = saveBytes(pictures + u"energy-top.gif"_s, encodeGif(ad(248, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A),
+                                                                QColor(0xF2, 0xC1, 0x4E), u"Grid load now"_s))) &&
          ok;
-    ok = saveBytes(pictures + u"energy-top.gif"_s,
-                   encodeGif(ad(248, QColor(0x0B, 0x3D, 0x2E), QColor(0x06, 0x22, 0x1A),
-                                QColor(0xF2, 0xC1, 0x4E), u"Grid load now"_s))) && ok;
     ok = meter().save(pictures + u"energy-meter.jpg"_s, "JPG", 90) && ok;
     ok = saveBytes(pictures + u"energy-bottom.gif"_s,
                    encodeGif(ad(248, QColor(0x06, 0x22, 0x1A), QColor(0x0B, 0x3D, 0x2E), Qt::white,
-                                u"Save at peak hours"_s))) && ok;
+                                u"Save at peak hours"_s))) &&
+         ok;
 
     ok = saveBytes(sounds + u"startup.wav"_s, wav({{523.25, 120}, {659.25, 120}, {783.99, 200}})) && ok;
     ok = saveBytes(sounds + u"close.wav"_s, wav({{783.99, 120}, {659.25, 120}, {523.25, 200}})) && ok;

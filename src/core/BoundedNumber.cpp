@@ -44,13 +44,10 @@ NumberReading readBoundedNumber(QStringView text, qint64 smallest, qint64 larges
 qint64 boundedNumber(QStringView text, const NumberRule& rule, const QLoggingCategory& log) {
     const NumberReading reading = readBoundedNumber(text, rule.smallest, rule.largest);
     switch (reading.kind) {
-    case NumberReading::Kind::InRange:
-        return reading.value;
-    case NumberReading::Kind::Empty:
-        return rule.fallback;
+    case NumberReading::Kind::InRange: return reading.value;
+    case NumberReading::Kind::Empty: return rule.fallback;
     case NumberReading::Kind::OutOfRange:
-    case NumberReading::Kind::NotANumber:
-        break;
+    case NumberReading::Kind::NotANumber: break;
     }
     qCWarning(log).nospace() << rule.name << " is \"" << text.left(40) << (text.size() > 40 ? "...\"" : "\"")
                              << ", not a number from " << rule.smallest << " to " << rule.largest << "; "
@@ -59,8 +56,7 @@ qint64 boundedNumber(QStringView text, const NumberRule& rule, const QLoggingCat
 }
 
 int boundedInt(QStringView text, const NumberRule& rule, const QLoggingCategory& log) {
-    Q_ASSERT(rule.smallest >= std::numeric_limits<int>::min() &&
-             rule.largest <= std::numeric_limits<int>::max());
+    Q_ASSERT(rule.smallest >= std::numeric_limits<int>::min() && rule.largest <= std::numeric_limits<int>::max());
     return int(boundedNumber(text, rule, log));
 }
 

@@ -70,19 +70,14 @@ QString settleValue(Action action, QString& value, const QString& workingDirecto
         return {};
     }
     case Action::ImportOpml:
-    case Action::ExportOpml:
-        value = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(value));
-        return {};
-    default:
-        return {};
+    case Action::ExportOpml: value = QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(value)); return {};
+    default: return {};
     }
 }
 
 } // namespace
 
-QStringList commandWords() {
-    return {u"pause"_s, u"play"_s, u"refresh"_s, u"headlines"_s};
-}
+QStringList commandWords() { return {u"pause"_s, u"play"_s, u"refresh"_s, u"headlines"_s}; }
 
 CommandLineRequest parse(const QStringList& arguments, const QString& workingDirectory) {
     CommandLineRequest request;
@@ -184,14 +179,12 @@ CommandLineRequest fromChannelLine(const QString& line) {
         if (verb.verb != word)
             continue;
         if (!verb.takesValue)
-            return blank < 0 ? CommandLineRequest{verb.action, {}, {}, 0}
-                             : refused(u"%1 takes no value"_s.arg(word));
+            return blank < 0 ? CommandLineRequest{verb.action, {}, {}, 0} : refused(u"%1 takes no value"_s.arg(word));
         if (blank < 0)
             return refused(u"%1 needs a value"_s.arg(word));
         QString value = line.mid(blank + 1);
         // A file from another process's folder must already be absolute.
-        if ((verb.action == Action::ImportOpml || verb.action == Action::ExportOpml) &&
-            !QDir::isAbsolutePath(value))
+        if ((verb.action == Action::ImportOpml || verb.action == Action::ExportOpml) && !QDir::isAbsolutePath(value))
             return refused(u"%1 needs an absolute path"_s.arg(word));
         const QString wrong = settleValue(verb.action, value, QDir::rootPath());
         if (!wrong.isEmpty())

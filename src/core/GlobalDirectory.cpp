@@ -1,8 +1,8 @@
 #include "core/GlobalDirectory.h"
 
+#include "platform/DataFolders.h"
 #include "platform/MachineFolder.h"
 #include "platform/SettingsStore.h"
-#include "platform/DataFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -28,8 +28,8 @@ QString NotificationGate::keyOf(const News& news) {
     return words.isEmpty() ? QString() : u"title "_s + words.join(u' ');
 }
 
-NotificationGate::Decision
-NotificationGate::consider(const News& news, const std::function<bool()>& doNotDisturb, qint64 nowMs) {
+NotificationGate::Decision NotificationGate::consider(const News& news, const std::function<bool()>& doNotDisturb,
+                                                      qint64 nowMs) {
     Decision decision;
     const QString key = keyOf(news);
     if (key.isEmpty() || news.title.trimmed().isEmpty()) {

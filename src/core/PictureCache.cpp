@@ -16,11 +16,10 @@ PictureCache::Stamp PictureCache::stampOf(const QString& path) {
             info.fileTime(QFileDevice::FileMetadataChangeTime)};
 }
 
-DecodedPicture PictureCache::picture(const QString& path, PictureUse use, PictureFormat how,
-                                     const QByteArray& format, QImage::Format storeAs) {
+DecodedPicture PictureCache::picture(const QString& path, PictureUse use, PictureFormat how, const QByteArray& format,
+                                     QImage::Format storeAs) {
     const QString key =
-        u"%1|%2|%3|%4|"_s.arg(int(use)).arg(int(how)).arg(QString::fromLatin1(format)).arg(int(storeAs)) +
-        path;
+        u"%1|%2|%3|%4|"_s.arg(int(use)).arg(int(how)).arg(QString::fromLatin1(format)).arg(int(storeAs)) + path;
     const Stamp stamp = stampOf(path);
     const auto found = m_entries.find(key);
     if (found != m_entries.end() && found->stamp == stamp) {
@@ -45,8 +44,6 @@ void PictureCache::beginRound() {
     ++m_round;
 }
 
-void PictureCache::clear() {
-    m_entries.clear();
-}
+void PictureCache::clear() { m_entries.clear(); }
 
 } // namespace zavnews

@@ -14,9 +14,8 @@ namespace zavnews {
 class PictureCache {
 public:
     // The picture of the file for this use; storeAs converts it once (Format_Invalid keeps it as read).
-    DecodedPicture picture(const QString& path, PictureUse use,
-                           PictureFormat how = PictureFormat::NameThenContent, const QByteArray& format = {},
-                           QImage::Format storeAs = QImage::Format_Invalid);
+    DecodedPicture picture(const QString& path, PictureUse use, PictureFormat how = PictureFormat::NameThenContent,
+                           const QByteArray& format = {}, QImage::Format storeAs = QImage::Format_Invalid);
     // Starts a round: what was not asked for since the previous start is forgotten.
     void beginRound();
     void clear();

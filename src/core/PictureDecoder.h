@@ -28,8 +28,7 @@ enum class PictureFormat {
 class PictureDecoder {
 public:
     static DecodedPicture decode(const QString& path, PictureUse use,
-                                 PictureFormat how = PictureFormat::NameThenContent,
-                                 const QByteArray& format = {});
+                                 PictureFormat how = PictureFormat::NameThenContent, const QByteArray& format = {});
 };
 
 } // namespace zavnews

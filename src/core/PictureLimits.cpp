@@ -20,8 +20,7 @@ PictureLimit pictureLimit(PictureUse use) {
     case PictureUse::StripItem:
         // Wide banners are fine; anything much taller than the strip is cut off anyway.
         return {4096, 256, allocationMb(4096, 256)};
-    case PictureUse::StripBackground:
-        return {8192, 512, allocationMb(8192, 512)};
+    case PictureUse::StripBackground: return {8192, 512, allocationMb(8192, 512)};
     case PictureUse::Window:
         // A 4K screen: nothing larger can be shown whole.
         return {3840, 2160, allocationMb(3840, 2160)};
@@ -34,8 +33,7 @@ QString pictureSizeProblem(PictureUse use, const QSize& declared) {
         return u"the picture declares no size"_s;
     const PictureLimit limit = pictureLimit(use);
     if (declared.width() > limit.maxWidth || declared.height() > limit.maxHeight)
-        return u"the picture declares %1 x %2 pixels, more than the %3 x %4 it may have here"_s
-            .arg(declared.width())
+        return u"the picture declares %1 x %2 pixels, more than the %3 x %4 it may have here"_s.arg(declared.width())
             .arg(declared.height())
             .arg(limit.maxWidth)
             .arg(limit.maxHeight);

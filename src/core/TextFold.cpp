@@ -7,9 +7,7 @@ namespace {
 // Marks that change how a letter is read, never which word it is: harakat, tanwin, shadda,
 // sukun, the small alef above and the other Arabic combining marks, and the tatweel that only
 // stretches a line.
-bool isArabicMarkOrStretch(char16_t c) {
-    return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640;
-}
+bool isArabicMarkOrStretch(char16_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0640; }
 
 char16_t oneArabicSpelling(char16_t c) {
     switch (c) {
@@ -25,8 +23,7 @@ char16_t oneArabicSpelling(char16_t c) {
         return 0x0647; // ه
     case 0x06A9:       // ک (Persian keyboards)
         return 0x0643; // ك
-    default:
-        return c;
+    default: return c;
     }
 }
 

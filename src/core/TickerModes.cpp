@@ -35,8 +35,9 @@ QStringList TickerModes::violations(const Observed& seen) const {
         broken << u"%1 of the progress panel, the row and a failure display show, not exactly one"_s.arg(displays);
     }
     if (!m_closing && seen.commandsEnabled != commandsEnabled(seen.progressShown))
-        broken << (seen.commandsEnabled ? u"the strip menu and Refresh act while a chain or a dialog holds them"_s
-                                        : u"the strip menu and Refresh are locked with no chain busy and no dialog up"_s);
+        broken << (seen.commandsEnabled
+                       ? u"the strip menu and Refresh act while a chain or a dialog holds them"_s
+                       : u"the strip menu and Refresh are locked with no chain busy and no dialog up"_s);
     if (seen.progressShown && !seen.chainBusy && !dialogUp() && !m_closing)
         broken << u"the progress panel shows but no download of its chain is left: the strip is stuck"_s;
     if (seen.rowTicking != rowShouldTick(seen.rowShown))

@@ -68,18 +68,18 @@ public:
 
     // What the windows and timers show at one moment, read by whoever checks the rules.
     struct Observed {
-        bool started = false;       // the start-up has run
-        bool progressShown = false; // the download-progress panel
-        bool rowShown = false;      // the scrolling row
-        bool failureShown = false;  // a notice or status text in the strip, or the server-failure display
-        bool commandsEnabled = false; // the strip menu opens and Refresh acts
-        bool chainBusy = false;     // downloads of the current chain are running or their answers queued
-        bool rowTicking = false;    // the row's clock really ticks
-        bool passEndWakeup = false; // the collapsed strip's single wake-up is armed
-        bool refreshDue = false;    // a news or configuration refresh waits for the end of a pass
-        bool autoHideTimer = false; // the auto-hide timer runs
-        bool lineShown = false;     // the auto-hide line
-        bool stripCollapsed = false; // the window is only the line high
+        bool started = false;            // the start-up has run
+        bool progressShown = false;      // the download-progress panel
+        bool rowShown = false;           // the scrolling row
+        bool failureShown = false;       // a notice or status text in the strip, or the server-failure display
+        bool commandsEnabled = false;    // the strip menu opens and Refresh acts
+        bool chainBusy = false;          // downloads of the current chain are running or their answers queued
+        bool rowTicking = false;         // the row's clock really ticks
+        bool passEndWakeup = false;      // the collapsed strip's single wake-up is armed
+        bool refreshDue = false;         // a news or configuration refresh waits for the end of a pass
+        bool autoHideTimer = false;      // the auto-hide timer runs
+        bool lineShown = false;          // the auto-hide line
+        bool stripCollapsed = false;     // the window is only the line high
         bool otherSourceRunning = false; // a download of the other source (live or archive) still counts
     };
     // The rules that do not hold for `seen`; empty when all do.

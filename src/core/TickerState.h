@@ -45,7 +45,9 @@ struct TickerState {
     WordList muteWords;
     // Nothing slides or fades: the user's choice, or the desktop's while the user has made none.
     bool reducedMotion = false;
-    bool muted(const NewsItem& item) const { return !muteWords.isEmpty() && muteWords.matches(item.title, item.description); }
+    bool muted(const NewsItem& item) const {
+        return !muteWords.isEmpty() && muteWords.matches(item.title, item.description);
+    }
 
     // What the strip shows: the current category's feeds.
     NewsList news;
@@ -55,8 +57,8 @@ struct TickerState {
     QString refreshEveryCycle; // "on" when the category is fetched again after every pass
     bool newsRefreshDue = false;
     bool configRefreshDue = false;
-    QString archiveMode; // "Yes" while an archive day is shown
-    QString archiveDay;  // the archived day shown or asked for, dd-mm-yyyy
+    QString archiveMode;                         // "Yes" while an archive day is shown
+    QString archiveDay;                          // the archived day shown or asked for, dd-mm-yyyy
     QString feedSource = QStringLiteral("live"); // "live" or "archive"
     QString archiveServerIndex = QStringLiteral("1");
     bool configReadThisRun = false; // the category menu then no longer offers the demo

@@ -16,9 +16,7 @@ constexpr char16_t kWaw = 0x0648, kFa = 0x0641, kBa = 0x0628, kKaf = 0x0643, kLa
 // ("له" is not "الله" without its article).
 constexpr qsizetype kShortestStem = 3;
 
-bool isArabicLetter(QChar c) {
-    return c.unicode() >= 0x0620 && c.unicode() <= 0x06FF;
-}
+bool isArabicLetter(QChar c) { return c.unicode() >= 0x0620 && c.unicode() <= 0x06FF; }
 
 // How long the particles written onto an Arabic word are, for each way of reading its beginning:
 // an optional و or ف, then an optional ب ك or ل, then an optional article ال (after ل written لل).
@@ -85,8 +83,7 @@ WordList::Parsed WordList::parse(const QString& text) {
             const QString typed = piece.trimmed();
             if (typed.isEmpty())
                 continue;
-            if (typed.size() > kLongestEntry ||
-                static_cast<int>(parsed.list.m_entries.size()) >= kMostEntries) {
+            if (typed.size() > kLongestEntry || static_cast<int>(parsed.list.m_entries.size()) >= kMostEntries) {
                 parsed.refused.append(typed.left(kLongestEntry));
                 continue;
             }
@@ -132,8 +129,7 @@ bool WordList::foundInText(const Entry& entry, const QStringList& textWords) con
     for (qsizetype start = 0; start + count <= textWords.size(); ++start) {
         bool all = true;
         for (qsizetype k = 0; k < count && all; ++k)
-            all = wordMatches(textWords.at(start + k), entry.words.at(k),
-                              entry.lastIsBeginning && k == count - 1);
+            all = wordMatches(textWords.at(start + k), entry.words.at(k), entry.lastIsBeginning && k == count - 1);
         if (all)
             return true;
     }

@@ -33,9 +33,7 @@ public:
     // The first entry found in the headline's title or its summary, or an empty string. A phrase
     // is found inside one of the two, never across them.
     QString findIn(const QString& title, const QString& summary = {}) const;
-    bool matches(const QString& title, const QString& summary = {}) const {
-        return !findIn(title, summary).isEmpty();
-    }
+    bool matches(const QString& title, const QString& summary = {}) const { return !findIn(title, summary).isEmpty(); }
 
 private:
     struct Entry {

@@ -45,15 +45,13 @@ QList<HeadlineEntry> ofRow(const NewsList& news, const std::function<bool(const 
         const NewsItem& item = news.newsItems.at(i);
         if (item.title.trimmed().isEmpty() || (hidden && hidden(item)))
             continue;
-        const QString address =
-            item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
+        const QString address = item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
         Dated row{{i, captionOf(item.title), address, item.title.simplified()}, dateOf(item.pubDate)};
         allDated = allDated && row.date.isValid();
         rows << row;
     }
     if (allDated)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Dated& a, const Dated& b) { return a.date > b.date; });
+        std::stable_sort(rows.begin(), rows.end(), [](const Dated& a, const Dated& b) { return a.date > b.date; });
     QList<HeadlineEntry> entries;
     for (const Dated& row : rows)
         entries << row.entry;

@@ -21,9 +21,7 @@ HeadlinesMenu::HeadlinesMenu(Uses uses, QObject* parent)
     rebuild();
 }
 
-HeadlinesMenu::~HeadlinesMenu() {
-    delete m_menu;
-}
+HeadlinesMenu::~HeadlinesMenu() { delete m_menu; }
 
 void HeadlinesMenu::addCommand(const QString& text, const std::function<void()>& run) {
     QAction* action = m_menu->addAction(text);

@@ -9,9 +9,7 @@ namespace zavnews {
 
 namespace {
 
-QString yesNo(bool on) {
-    return on ? u"yes"_s : u"no"_s;
-}
+QString yesNo(bool on) { return on ? u"yes"_s : u"no"_s; }
 
 QString list(const SettingsStore& settings, const QString& name) {
     QString text = settings.read(Hive::User, name);
@@ -41,8 +39,7 @@ ReadingSettings ReadingSettings::read(const SettingsStore& settings,
     return out;
 }
 
-void ReadingSettings::write(SettingsStore& settings, const ReadingSettings& chosen,
-                            const ReadingSettings& atOpen) {
+void ReadingSettings::write(SettingsStore& settings, const ReadingSettings& chosen, const ReadingSettings& atOpen) {
     if (chosen.reducedMotion != atOpen.reducedMotion)
         settings.write(Hive::User, u"ReducedMotion"_s, yesNo(chosen.reducedMotion));
     if (chosen.notifyAlerts != atOpen.notifyAlerts)

@@ -21,8 +21,7 @@ struct ReadingSettings {
     static constexpr qsizetype kLongestList = 64 * 1024; // characters kept of a stored list
 
     // `desktopReducedMotion` is asked only when the user has not chosen.
-    static ReadingSettings read(const SettingsStore& settings,
-                                const std::function<bool()>& desktopReducedMotion);
+    static ReadingSettings read(const SettingsStore& settings, const std::function<bool()>& desktopReducedMotion);
     // Writes what differs from `atOpen`, so an untouched reduced-motion box keeps following the
     // desktop.
     static void write(SettingsStore& settings, const ReadingSettings& chosen, const ReadingSettings& atOpen);

@@ -32,10 +32,10 @@ namespace {
 
 // The colour box: the toolkit's standard colours, then its extended ones.
 const QStringList& colourNames() {
-    static const QStringList names{
-        u"clBlack"_s, u"clMaroon"_s, u"clGreen"_s,      u"clOlive"_s,   u"clNavy"_s,  u"clPurple"_s, u"clTeal"_s,
-        u"clGray"_s,  u"clSilver"_s, u"clRed"_s,        u"clLime"_s,    u"clYellow"_s, u"clBlue"_s,  u"clFuchsia"_s,
-        u"clAqua"_s,  u"clWhite"_s,  u"clMoneyGreen"_s, u"clSkyBlue"_s, u"clCream"_s, u"clMedGray"_s};
+    static const QStringList names{u"clBlack"_s,  u"clMaroon"_s,     u"clGreen"_s,   u"clOlive"_s,   u"clNavy"_s,
+                                   u"clPurple"_s, u"clTeal"_s,       u"clGray"_s,    u"clSilver"_s,  u"clRed"_s,
+                                   u"clLime"_s,   u"clYellow"_s,     u"clBlue"_s,    u"clFuchsia"_s, u"clAqua"_s,
+                                   u"clWhite"_s,  u"clMoneyGreen"_s, u"clSkyBlue"_s, u"clCream"_s,   u"clMedGray"_s};
     return names;
 }
 
@@ -83,8 +83,8 @@ const QList<int>& SettingsDialog::fontSizes() {
     return sizes;
 }
 
-SettingsDialog::SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
-                           QWidget* parent)
+SettingsDialog::SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter,
+                               SettingsTarget& target, QWidget* parent)
     // The desktop's frame, as every dialog has, with a title and no buttons of its own: OK and Cancel
     // are in the dialog, and Escape cancels.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_labels(labels),

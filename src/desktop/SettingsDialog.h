@@ -32,7 +32,7 @@ public:
     static const QList<int>& fontSizes();
 
     SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
-                 QWidget* parent = nullptr);
+                   QWidget* parent = nullptr);
     ~SettingsDialog() override;
 
     // Captions, lists and the stored values; once, when first shown.

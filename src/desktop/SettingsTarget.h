@@ -16,8 +16,8 @@ struct TickerFont {
 
 // The running strip's direction and step.
 struct TickerScroll {
-    QString direction; // "R to L" or "L to R"
-    QString speedStep; // pixels per tick
+    QString direction;  // "R to L" or "L to R"
+    QString speedStep;  // pixels per tick
     QString speed = {}; // the stored Speed once it is saved; empty while only previewed
 };
 

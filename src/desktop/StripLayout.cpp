@@ -7,7 +7,8 @@ StripLayoutResult layoutStrip(const StripLayoutInput& in) {
     r.dropButton = QRect(1, 1, 28, 28);
     r.toolPanel = QRect(in.windowWidth - in.toolPanelWidth, r.dropButton.top(), in.toolPanelWidth, in.toolPanelHeight);
     if (in.servicesVisible)
-        r.services = QRect(r.toolPanel.left() - in.servicesWidth, r.toolPanel.top(), in.servicesWidth, in.toolPanelHeight);
+        r.services =
+            QRect(r.toolPanel.left() - in.servicesWidth, r.toolPanel.top(), in.servicesWidth, in.toolPanelHeight);
     r.menuPanel = QRect(r.dropButton.right() + 1, r.dropButton.top(), in.menuLabelWidth + 10, in.menuPanelHeight);
     r.menuLabel = QPoint(5, 0);
     r.statusLabel = QPoint(r.menuPanel.right() + 1 + 5, 5);

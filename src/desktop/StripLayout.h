@@ -8,19 +8,19 @@ namespace zavnews {
 struct StripLayoutInput {
     int windowWidth = 0;
     int windowHeight = 30;
-    int toolPanelWidth = 0;     // the tool panel's width
+    int toolPanelWidth = 0; // the tool panel's width
     int toolPanelHeight = 28;
     bool servicesVisible = false;
     int servicesWidth = 0;
-    int menuLabelWidth = 0;     // the category caption's width
+    int menuLabelWidth = 0; // the category caption's width
     int menuPanelHeight = 28;
 };
 
 // Where each fixed control of the strip goes.
 struct StripLayoutResult {
-    QRect dropButton;   // the frame of the drop button
+    QRect dropButton; // the frame of the drop button
     QRect toolPanel;
-    QRect services;     // the services panel
+    QRect services; // the services panel
     QRect menuPanel;
     QPoint menuLabel;   // inside the menu panel
     QPoint statusLabel; // the status line: its left and top; it is as high as the window

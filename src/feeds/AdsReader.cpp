@@ -82,8 +82,7 @@ std::optional<QList<AdItem>> readItems(const XmlDocument& document, FeedSource s
             qCWarning(lcFeeds) << "ads feed holds more than" << FeedLimits::kMostItems << "items: the rest are dropped";
             break;
         }
-        items.append(source == FeedSource::Demo ? readDemo(node, cuts)
-                                                : readFull(node, source, liveBase, cuts));
+        items.append(source == FeedSource::Demo ? readDemo(node, cuts) : readFull(node, source, liveBase, cuts));
     }
     if (cuts > 0)
         qCWarning(lcFeeds) << "ads feed:" << cuts << "texts were longer than their bound and were cut";

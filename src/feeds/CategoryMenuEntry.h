@@ -8,9 +8,9 @@ namespace zavnews {
 // One entry of the strip's category menu, as data: widget code only realises it.
 struct CategoryMenuEntry {
     enum class Kind {
-        Category,  // a category; tag = its number
+        Category, // a category; tag = its number
         Separator,
-        Command,   // a fixed command; tag = its command number, caption from the label `labelKey`
+        Command, // a fixed command; tag = its command number, caption from the label `labelKey`
     };
 
     Kind kind = Kind::Category;

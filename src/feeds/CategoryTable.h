@@ -12,8 +12,8 @@ namespace zavnews {
 // sub-categories, then its next sibling). A category's number is its index.
 struct CategoryTable {
     QList<Category> categories;
-    QList<int> parents; // number of the parent category, -1 on level 1
-    QList<int> levels;  // 1, 2 or 3
+    QList<int> parents;     // number of the parent category, -1 on level 1
+    QList<int> levels;      // 1, 2 or 3
     bool truncated = false; // the tree held more than FeedLimits::kMostCategories nodes
 
     int categoryCount() const { return int(categories.size()); }

@@ -32,15 +32,13 @@ CategoryTitleFile CategoryTitleFile::read(const XmlDocument& document) {
             break;
         }
         const auto value = [&](const char* name) {
-            return FeedText::capped(FeedText::trimBlanks(node.childText(name)), FeedLimits::kLongestLine,
-                                    &cuts);
+            return FeedText::capped(FeedText::trimBlanks(node.childText(name)), FeedLimits::kLongestLine, &cuts);
         };
-        entries.append(CategoryTitleEntry{value("link"), value("last-modified-date"),
-                                          value("last-modified-time"), value("title")});
+        entries.append(CategoryTitleEntry{value("link"), value("last-modified-date"), value("last-modified-time"),
+                                          value("title")});
     }
     if (cuts > 0)
-        qCWarning(lcFeeds) << "category title file:" << cuts
-                           << "texts were longer than their bound and were cut";
+        qCWarning(lcFeeds) << "category title file:" << cuts << "texts were longer than their bound and were cut";
     return fromEntries(std::move(entries));
 }
 

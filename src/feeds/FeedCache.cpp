@@ -38,7 +38,9 @@ FeedCache::FeedCache(const OneCrypt& crypt, SettingsStore& settings, QString new
         };
 }
 
-QString FeedCache::cacheFileName(const QString& cacheName) { return cacheName.chopped(std::min<qsizetype>(4, cacheName.size())); }
+QString FeedCache::cacheFileName(const QString& cacheName) {
+    return cacheName.chopped(std::min<qsizetype>(4, cacheName.size()));
+}
 
 CacheSave FeedCache::saveNewsToCache(const QString& urlnews, const XmlDocument& newsXml) {
     return save(urlnews, newsXml, m_newsCacheDir);

@@ -18,7 +18,8 @@ std::optional<QList<NewsItem>> readItems(const XmlDocument& document, FeedSource
     int cuts = 0;
     for (; !node.isNull(); node = node.nextSibling()) {
         if (items.size() == FeedLimits::kMostItems) {
-            qCWarning(lcFeeds) << "news feed holds more than" << FeedLimits::kMostItems << "items: the rest are dropped";
+            qCWarning(lcFeeds) << "news feed holds more than" << FeedLimits::kMostItems
+                               << "items: the rest are dropped";
             break;
         }
         // Every text is cut to its bound as it is read: one long headline must not become a label
@@ -49,7 +50,8 @@ std::optional<QList<NewsItem>> readItems(const XmlDocument& document, FeedSource
     return items;
 }
 
-FeedStatus readNewsDocument(const XmlDocument& document, FeedSource source, const QString& redirectBase, NewsList& list) {
+FeedStatus readNewsDocument(const XmlDocument& document, FeedSource source, const QString& redirectBase,
+                            NewsList& list) {
     if (!document.isLoaded()) {
         qCWarning(lcFeeds) << "news feed unreadable:" << document.errorText();
         list.newsCount = 0;

@@ -17,7 +17,8 @@ std::optional<QList<NewsItem>> readItems(const XmlDocument& document, FeedSource
 // Reads a document into the window's list. Items: list replaced. No items: a live read sets
 // newsCount to 0 (the old list stays allocated), a cache or demo read changes nothing.
 // An unloaded document: newsCount 0, Unreadable.
-FeedStatus readNewsDocument(const XmlDocument& document, FeedSource source, const QString& redirectBase, NewsList& list);
+FeedStatus readNewsDocument(const XmlDocument& document, FeedSource source, const QString& redirectBase,
+                            NewsList& list);
 
 // The live reader: redirectBase is redirectBaseUrl, or archiveRedirectBaseUrl for an archive day.
 inline FeedStatus readLiveNewsFeed(const XmlDocument& newsXml, const QString& redirectBase, NewsList& list) {

@@ -40,8 +40,8 @@ QString accepted(const QString& what, const QString& name) {
     const QString why = problem(name);
     if (why.isEmpty())
         return name;
-    qCWarning(lcFeeds).noquote() << "refusing the server's file name" << name.left(300) << "for" << what
-                                 << "because it" << why;
+    qCWarning(lcFeeds).noquote() << "refusing the server's file name" << name.left(300) << "for" << what << "because it"
+                                 << why;
     return {};
 }
 

@@ -64,7 +64,8 @@ bool isValidUtf8(const unsigned char* p, qsizetype n) {
                 return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         i += len;
     }
@@ -81,8 +82,8 @@ std::optional<QByteArray> convert(iconv_t cd, const char* in, qsizetype size) {
         char* outPtr = out.data() + done;
         size_t outLeft = static_cast<size_t>(out.size()) - done;
         // A final call with no input lets stateful encodings (ISO-2022-*) end their shift state.
-        const size_t rc = flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft)
-                                   : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        const size_t rc =
+            flushing ? iconv(cd, nullptr, nullptr, &outPtr, &outLeft) : iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         done = static_cast<size_t>(outPtr - out.constData());
         if (rc != static_cast<size_t>(-1)) {
             if (flushing)
@@ -104,8 +105,8 @@ bool isPlainName(const QByteArray& name) {
     if (name.isEmpty() || name.size() > 40)
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-                        || c == '_' || c == '.' || c == ':' || c == '+' || c == '(' || c == ')';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_' || c == '.' || c == ':' || c == '+' || c == '(' || c == ')';
         if (!ok)
             return false;
     }

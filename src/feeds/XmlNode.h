@@ -22,11 +22,11 @@ public:
     QString nameText() const;
 
     int childCount() const;
-    XmlNode child(int index) const;          // null when out of range
-    XmlNode child(const char* name) const;   // first child with exactly this name
+    XmlNode child(int index) const;        // null when out of range
+    XmlNode child(const char* name) const; // first child with exactly this name
     XmlNode firstChild() const;
-    XmlNode nextSibling() const;             // next element sibling
-    int indexOf(const char* name) const;     // index of the first child so named, -1 if none
+    XmlNode nextSibling() const;         // next element sibling
+    int indexOf(const char* name) const; // index of the first child so named, -1 if none
 
     // The concatenated character data (text and CDATA) of the element and its descendants.
     QString text() const;

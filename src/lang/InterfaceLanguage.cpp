@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-InterfaceLanguage::InterfaceLanguage(Labels& labels, SettingsStore& settings, Prompter& prompter,
-                                     const OneCrypt& crypt, LanguageChoice choice, QString webAddress)
+InterfaceLanguage::InterfaceLanguage(Labels& labels, SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt,
+                                     LanguageChoice choice, QString webAddress)
     : m_labels(labels), m_settings(settings), m_prompter(prompter), m_crypt(crypt), m_choice(std::move(choice)),
       m_webAddress(std::move(webAddress)) {}
 
@@ -66,7 +66,8 @@ void InterfaceLanguage::buildLanguageMenu(QMenu* menu) {
         action->setChecked(entry.file == m_choice.currentLanguage);
         group->addAction(action);
         // Queued: the switch rebuilds this menu, which must not delete the action inside its signal.
-        QObject::connect(action, &QAction::triggered, menu, [this, i] { switchLanguage(i); }, Qt::QueuedConnection);
+        QObject::connect(
+            action, &QAction::triggered, menu, [this, i] { switchLanguage(i); }, Qt::QueuedConnection);
     }
 }
 

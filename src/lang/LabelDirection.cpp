@@ -12,13 +12,10 @@ Qt::LayoutDirection labelDirection(const Labels& labels) {
         const QString text = labels.text(key);
         for (const QChar c : text) {
             switch (c.direction()) {
-            case QChar::DirL:
-                return Qt::LeftToRight;
+            case QChar::DirL: return Qt::LeftToRight;
             case QChar::DirR:
-            case QChar::DirAL:
-                return Qt::RightToLeft;
-            default:
-                break;
+            case QChar::DirAL: return Qt::RightToLeft;
+            default: break;
             }
         }
     }

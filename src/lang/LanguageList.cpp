@@ -54,12 +54,9 @@ LanguageList LanguageList::fromDocument(const XmlDocument& document) {
 
 QString LanguageList::statusWord() const {
     switch (status) {
-    case Status::Read:
-        return {};
-    case Status::NotFound:
-        return u"NotFound"_s;
-    case Status::Corrupted:
-        return u"Corrupted"_s;
+    case Status::Read: return {};
+    case Status::NotFound: return u"NotFound"_s;
+    case Status::Corrupted: return u"Corrupted"_s;
     }
     return {};
 }

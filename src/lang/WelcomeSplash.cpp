@@ -10,8 +10,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -28,9 +28,9 @@ constexpr int kFrame = 3;
 QString WelcomeSplash::defaultCaption() { return u"Starting QuarraNews In"_s; }
 
 WelcomeSplash::WelcomeSplash(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
-                         QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus),
+                             QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent)
+    : QWidget(parent,
+              Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_settings(settings), m_prompter(prompter), m_crypt(crypt), m_picturePath(std::move(welcomePicturePath)),
       m_askLanguage(std::move(askLanguage)) {
     m_choice.languagesDir = std::move(languagesDir);
@@ -154,8 +154,7 @@ void WelcomeSplash::placeCaption() {
     // The first frame already shows the number the first tick shows.
     countdownLabel->setText(m_caption + u' ' + QString::number(m_displaySeconds));
     countdownLabel->adjustSize();
-    countdownLabel->move((width() - countdownLabel->width()) / 2,
-                               height() - countdownLabel->height() - 5);
+    countdownLabel->move((width() - countdownLabel->width()) / 2, height() - countdownLabel->height() - 5);
 }
 
 void WelcomeSplash::onSplashTimer() {

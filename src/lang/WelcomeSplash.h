@@ -30,7 +30,7 @@ public:
     using LanguageAsker = std::function<LanguageAnswer(const QString& languagesDir)>;
 
     WelcomeSplash(SettingsStore& settings, Prompter& prompter, const OneCrypt& crypt, QString languagesDir,
-                QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent = nullptr);
+                  QString welcomePicturePath, LanguageAsker askLanguage, QWidget* parent = nullptr);
 
     // Runs once the ticker window is to be created; the splash is hidden by then.
     void setHandOff(std::function<void()> handOff) { m_handOff = std::move(handOff); }

@@ -14,7 +14,6 @@ namespace zavnews {
 
 class ConnectivityCheck;
 
-
 // Keeps one PingingThread running for the owner's life and turns its reports into the owner's
 // probeResult and connectionStatus through a callback on the main thread. Every end of a probe is
 // followed, through WM_TICKER_PROBE_ENDED posted to this object, by a new one until stopProbe().
@@ -28,8 +27,8 @@ public:
 
     using StatusCallback = std::function<void(int probeResult, const QString& connectionStatus)>;
 
-    ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, const QString& firstTarget,
-                      const QString& secondTarget, QObject* parent = nullptr);
+    ConnectivityProbe(std::shared_ptr<ConnectivityCheck> check, const QString& firstTarget, const QString& secondTarget,
+                      QObject* parent = nullptr);
     ~ConnectivityProbe() override; // stopProbe(), cancels the check, waits at most kStopWaitMs for the thread
 
     void setStatusCallback(StatusCallback callback) { m_statusCallback = std::move(callback); }

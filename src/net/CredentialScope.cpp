@@ -29,8 +29,8 @@ std::optional<CredentialScope::Origin> CredentialScope::originOf(const QString& 
     // libcurl's own parser, so the origin judged here is the one the transfer connects to
     // (a second parser could read "http://a\@b/" differently).
     std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.toUtf8().constData(), CURLU_NON_SUPPORT_SCHEME)
-                    != CURLUE_OK)
+    if (!url ||
+        curl_url_set(url.get(), CURLUPART_URL, address.toUtf8().constData(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
     Origin origin;
     origin.scheme = part(url.get(), CURLUPART_SCHEME).toLower();

@@ -11,8 +11,8 @@ namespace zavnews {
 DownloadThread::DownloadThread(const QString& userAgent, const QString& freeWord, const QString& mode,
                                const QString& kind, const QString& itemName, const QString& useProxy,
                                const QString& targetPath, const QString& url)
-    : m_userAgent(userAgent), m_freeOnTerminate(freeWord == u"yes"_s), m_mode(mode), m_kind(kind),
-      m_itemName(itemName), m_useProxy(useProxy), m_targetPath(targetPath), m_url(url) {
+    : m_userAgent(userAgent), m_freeOnTerminate(freeWord == u"yes"_s), m_mode(mode), m_kind(kind), m_itemName(itemName),
+      m_useProxy(useProxy), m_targetPath(targetPath), m_url(url) {
     // Queued to this object's thread (the creator's), and dropped if the worker is deleted first.
     connect(this, &QThread::finished, this, &DownloadThread::onEnded, Qt::QueuedConnection);
 }
@@ -22,21 +22,13 @@ DownloadThread::~DownloadThread() {
     wait();
 }
 
-void DownloadThread::setProxy(const ProxySettings& proxy) {
-    m_proxy = proxy;
-}
+void DownloadThread::setProxy(const ProxySettings& proxy) { m_proxy = proxy; }
 
-void DownloadThread::setSettings(const DownloadSettings& settings) {
-    m_settings = settings;
-}
+void DownloadThread::setSettings(const DownloadSettings& settings) { m_settings = settings; }
 
-void DownloadThread::setTerminateCallback(TerminateCallback callback) {
-    m_callback = std::move(callback);
-}
+void DownloadThread::setTerminateCallback(TerminateCallback callback) { m_callback = std::move(callback); }
 
-void DownloadThread::requestStop() {
-    m_abort = true;
-}
+void DownloadThread::requestStop() { m_abort = true; }
 
 void DownloadThread::run() {
     qCInfo(lcNet) << "download started" << m_kind << m_url;

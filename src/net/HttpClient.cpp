@@ -23,7 +23,7 @@ constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 
 struct Transfer {
     const HttpClient::BodySink* sink = nullptr;
-    QList<long> statuses; // of each final (not 1xx) response in the chain, in order
+    QList<long> statuses;                             // of each final (not 1xx) response in the chain, in order
     QList<std::pair<QByteArray, QByteArray>> headers; // of the latest response
     qsizetype headerBytes = 0;
     qint64 received = 0;
@@ -147,8 +147,8 @@ HttpResult HttpClient::get(const QString& url, const QString& userAgent, const s
 }
 
 HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, const std::optional<HttpProxy>& proxy,
-                               const std::atomic<bool>& abort, const HttpRequestOptions& options,
-                               const BodySink& sink, const Progress& progress) const {
+                               const std::atomic<bool>& abort, const HttpRequestOptions& options, const BodySink& sink,
+                               const Progress& progress) const {
     HttpResult result;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -171,9 +171,8 @@ HttpResult HttpClient::getInto(const QString& url, const QString& userAgent, con
     // so the origin judged for the credentials is the one connected to.
     std::unique_ptr<CURLU, UrlDeleter> address(curl_url());
     const std::optional<CredentialScope::Origin> origin = CredentialScope::originOf(url);
-    if (!address || !origin
-        || curl_url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(), CURLU_NON_SUPPORT_SCHEME)
-               != CURLUE_OK) {
+    if (!address || !origin ||
+        curl_url_set(address.get(), CURLUPART_URL, url.toUtf8().constData(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
         result.error = u"refused: not an absolute http or https address"_s;
         return result;
     }

@@ -22,16 +22,16 @@ struct HttpProxy {
 };
 
 struct HttpResult {
-    bool ok = false;   // transfer completed with a status below 400
-    long status = 0;   // last HTTP status seen, 0 when none
+    bool ok = false; // transfer completed with a status below 400
+    long status = 0; // last HTTP status seen, 0 when none
     QByteArray body;
     qint64 received = 0; // bytes of the body taken, also where they went to a sink
-    QString error;     // why it failed, for the log
+    QString error;       // why it failed, for the log
 
     // What the final response said, for callers that revalidate and follow moves.
-    QString finalUrl;                // the address the final response came from
-    int redirects = 0;               // redirects followed on the way there
-    bool permanentlyMoved = false;   // at least one redirect, and every one of them 301 or 308
+    QString finalUrl;                                 // the address the final response came from
+    int redirects = 0;                                // redirects followed on the way there
+    bool permanentlyMoved = false;                    // at least one redirect, and every one of them 301 or 308
     QList<std::pair<QByteArray, QByteArray>> headers; // fields of the final response, values trimmed
     // The first value of a field of the final response, by case-insensitive name; empty when absent.
     QByteArray header(QByteArrayView name) const;

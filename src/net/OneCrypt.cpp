@@ -21,8 +21,7 @@ constexpr qint64 kSealedChunk = kChunk + crypto_secretstream_xchacha20poly1305_A
 constexpr int kPreamble = sizeof(kMagic) + 1;
 
 // Printable ASCII only; changing it makes every enciphered file shipped or cached so far unreadable.
-constexpr char kBuiltInKey[] =
-    "}R4|jyI;tOZS2aHQ*W(T;Q>dOXgRe%&p[!got,h0dSD(WW@s81C)Ai-~4|k#Ld.1:A-/NP@j_=%Z[c~o/<";
+constexpr char kBuiltInKey[] = "}R4|jyI;tOZS2aHQ*W(T;Q>dOXgRe%&p[!got,h0dSD(WW@s81C)Ai-~4|k#Ld.1:A-/NP@j_=%Z[c~o/<";
 static_assert(sizeof(kBuiltInKey) - 1 == 82);
 
 using StreamKey = std::array<unsigned char, crypto_secretstream_xchacha20poly1305_KEYBYTES>;
@@ -91,9 +90,7 @@ qint64 readChunk(QFile& file, unsigned char* buffer, qint64 max) {
 
 } // namespace
 
-QString OneCrypt::builtInKey() {
-    return QString::fromLatin1(kBuiltInKey, sizeof(kBuiltInKey) - 1);
-}
+QString OneCrypt::builtInKey() { return QString::fromLatin1(kBuiltInKey, sizeof(kBuiltInKey) - 1); }
 
 QByteArray OneCrypt::encryptBytes(const QString& key, const QByteArray& plainBytes) const {
     ensureSodium();
@@ -173,10 +170,10 @@ void OneCrypt::decipher(const QString& key, const QString& encipheredPath,
             throw CryptError("truncated file: " + encipheredPath.toStdString());
         unsigned long long plainLen = 0;
         unsigned char tag = 0;
-        if (crypto_secretstream_xchacha20poly1305_pull(
-                &state, plain.data(), &plainLen, &tag, sealed.data(), static_cast<unsigned long long>(have),
-                reinterpret_cast<const unsigned char*>(ad.constData()),
-                static_cast<unsigned long long>(ad.size())) != 0)
+        if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plainLen, &tag, sealed.data(),
+                                                       static_cast<unsigned long long>(have),
+                                                       reinterpret_cast<const unsigned char*>(ad.constData()),
+                                                       static_cast<unsigned long long>(ad.size())) != 0)
             throw CryptError("file altered or enciphered with another key: " + encipheredPath.toStdString());
         sink(plain.data(), static_cast<qint64>(plainLen));
         if (tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) {

@@ -3,7 +3,6 @@
 #include "platform/ConnectivityCheck.h"
 #include "platform/Log.h"
 
-
 #include <chrono>
 #include <exception>
 

@@ -6,9 +6,7 @@
 
 namespace zavnews {
 
-ThreadList::~ThreadList() {
-    terminateAll();
-}
+ThreadList::~ThreadList() { terminateAll(); }
 
 void ThreadList::add(const QString& text, DownloadThread* worker) {
     if (worker)

@@ -54,9 +54,7 @@ void UsagePing::sendStartPage() {
     sendTouch(m_context().touchBaseUrl + TouchPages::touchInPage);
 }
 
-void UsagePing::sendClosePage() {
-    sendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage);
-}
+void UsagePing::sendClosePage() { sendTouch(m_context().touchBaseUrl + TouchPages::touchOutPage); }
 
 void UsagePing::waitForPings(int ms) {
     const QDeadlineTimer deadline(ms);

@@ -19,10 +19,10 @@ class DownloadThread;
 struct TouchContext {
     QString connectionStatus; // only "Connection" sends
     QString userAgent;
-    QString useProxy;         // "yes" or "no"; any other word sends nothing
+    QString useProxy; // "yes" or "no"; any other word sends nothing
     ProxySettings proxy;
-    QString imagesDir;        // the unused target path of a stream download
-    QString touchBaseUrl;     // server address + PathToTouch
+    QString imagesDir;           // the unused target path of a stream download
+    QString touchBaseUrl;        // server address + PathToTouch
     CredentialScope credentials; // the service's servers
 };
 

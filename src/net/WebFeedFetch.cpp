@@ -34,18 +34,12 @@ WebFeedReading readSafely(const WebFeedReadStep& reader, const QByteArray& body,
 
 const char* nameOf(WebFeedOutcome::Kind kind) {
     switch (kind) {
-    case WebFeedOutcome::Kind::Fresh:
-        return "fresh";
-    case WebFeedOutcome::Kind::NotModified:
-        return "not modified";
-    case WebFeedOutcome::Kind::Unreadable:
-        return "unreadable";
-    case WebFeedOutcome::Kind::Failed:
-        return "failed";
-    case WebFeedOutcome::Kind::Gone:
-        return "gone";
-    case WebFeedOutcome::Kind::Stopped:
-        return "stopped";
+    case WebFeedOutcome::Kind::Fresh: return "fresh";
+    case WebFeedOutcome::Kind::NotModified: return "not modified";
+    case WebFeedOutcome::Kind::Unreadable: return "unreadable";
+    case WebFeedOutcome::Kind::Failed: return "failed";
+    case WebFeedOutcome::Kind::Gone: return "gone";
+    case WebFeedOutcome::Kind::Stopped: return "stopped";
     }
     return "?";
 }
@@ -66,8 +60,8 @@ WebFeedFetchResult run(const WebFeedFetchJob& job, const std::atomic<bool>& abor
     // leave the feed without items until it changes.
     HttpRequestOptions options;
     options.acceptCompressed = true;
-    const bool revalidate = WebFeedStoreCopy::exists(job.copyPath)
-                            && (!job.state.etag.isEmpty() || !job.state.lastModified.isEmpty());
+    const bool revalidate =
+        WebFeedStoreCopy::exists(job.copyPath) && (!job.state.etag.isEmpty() || !job.state.lastModified.isEmpty());
     if (revalidate) {
         if (!job.state.etag.isEmpty())
             options.headers.append({"If-None-Match"_ba, job.state.etag});
@@ -113,8 +107,8 @@ WebFeedFetchResult run(const WebFeedFetchJob& job, const std::atomic<bool>& abor
             outcome.error = u"not a feed: %1"_s.arg(out.reading.error);
         }
     }
-    qCInfo(lcNet) << "web feed" << job.state.address << "finished:" << nameOf(outcome.kind) << "status"
-                  << result.status << outcome.error;
+    qCInfo(lcNet) << "web feed" << job.state.address << "finished:" << nameOf(outcome.kind) << "status" << result.status
+                  << outcome.error;
     return out;
 }
 

@@ -18,9 +18,9 @@ namespace zavnews {
 // What the reading step made of a feed's body.
 struct WebFeedReading {
     bool ok = false;
-    QString error;                                     // why the body is not a feed, when !ok
-    std::optional<qint64> intervalSeconds;             // the feed's own refresh hint (ttl, update period)
-    std::any content;                                  // the reader's items, passed on untouched
+    QString error;                         // why the body is not a feed, when !ok
+    std::optional<qint64> intervalSeconds; // the feed's own refresh hint (ttl, update period)
+    std::any content;                      // the reader's items, passed on untouched
 };
 
 // Reads a body fetched from address. Runs on worker threads, several at once: it may use only
@@ -29,9 +29,9 @@ using WebFeedReadStep = std::function<WebFeedReading(const QByteArray& body, con
 
 // Everything one fetch of one feed needs, copied in before it starts.
 struct WebFeedFetchJob {
-    QString key;          // the subscription, as the user gave it
-    WebFeedState state;   // the address to ask and the validators to send
-    QString copyPath;     // the feed's last good copy
+    QString key;        // the subscription, as the user gave it
+    WebFeedState state; // the address to ask and the validators to send
+    QString copyPath;   // the feed's last good copy
     QString userAgent;
     std::optional<HttpProxy> proxy;
     DownloadSettings settings;

@@ -29,13 +29,9 @@ WebFeedRefresher::WebFeedRefresher(WebFeedRefresherSettings settings, WebFeedRea
     connect(&m_saveTimer, &QTimer::timeout, this, &WebFeedRefresher::saveInBackground);
 }
 
-WebFeedRefresher::~WebFeedRefresher() {
-    stop();
-}
+WebFeedRefresher::~WebFeedRefresher() { stop(); }
 
-QDateTime WebFeedRefresher::now() const {
-    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
-}
+QDateTime WebFeedRefresher::now() const { return m_clock ? m_clock() : QDateTime::currentDateTimeUtc(); }
 
 void WebFeedRefresher::setFeeds(const QStringList& keys) {
     QStringList unique;
@@ -173,8 +169,7 @@ void WebFeedRefresher::onFinished(WebFeedFetchResult result, bool copyOnly) {
                 Q_EMIT feedStateChanged(key, next);
             }
         }
-        if (copyOnly && m_running && !m_pending.contains(key)
-            && WebFeedSchedule::isDue(m_states.value(key), now()))
+        if (copyOnly && m_running && !m_pending.contains(key) && WebFeedSchedule::isDue(m_states.value(key), now()))
             startJob(key, false);
     }
     if (m_pending.isEmpty())

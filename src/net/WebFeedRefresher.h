@@ -21,15 +21,15 @@
 namespace zavnews {
 
 struct WebFeedRefresherSettings {
-    QString stateFile;   // the fetch state file (WebFeedStore)
-    QString copyFolder;  // the folder of the feeds' last good copies, ending with "/"
+    QString stateFile;  // the fetch state file (WebFeedStore)
+    QString copyFolder; // the folder of the feeds' last good copies, ending with "/"
     QString userAgent;
     std::optional<HttpProxy> proxy;
     DownloadSettings download = feedLimits();
-    int maxConcurrent = 4;                       // fetches and readings at once
-    qint64 intervalSeconds = 15 * 60;            // each feed's regular clock
-    int checkIntervalMs = 30 * 1000;             // how often due feeds are looked for
-    int saveDelayMs = 2000;                      // state changes are gathered this long before a write
+    int maxConcurrent = 4;            // fetches and readings at once
+    qint64 intervalSeconds = 15 * 60; // each feed's regular clock
+    int checkIntervalMs = 30 * 1000;  // how often due feeds are looked for
+    int saveDelayMs = 2000;           // state changes are gathered this long before a write
 
     // The copies and the state file in a folder of their own ("feeds/") under a cache folder
     // (DataDirectories::cache); cacheFolder ends with "/".
@@ -112,7 +112,7 @@ private:
     QStringList m_keys;
     WebFeedStore::States m_states;     // of the subscribed feeds
     WebFeedStore::States m_remembered; // as the file had them at the start
-    QSet<QString> m_pending; // keys with a job queued or running
+    QSet<QString> m_pending;           // keys with a job queued or running
     QThreadPool m_pool;
     std::shared_ptr<std::atomic<bool>> m_abort;
     QTimer m_checkTimer;

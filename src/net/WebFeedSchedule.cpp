@@ -35,8 +35,7 @@ std::optional<qint64> serverSeconds(QByteArrayView text, const char* what) {
         }
         break;
     case NumberReading::Kind::Empty:
-    case NumberReading::Kind::NotANumber:
-        break;
+    case NumberReading::Kind::NotANumber: break;
     }
     qCWarning(lcNet) << "ignored" << what << "of" << value.left(64) << ": not a number of seconds";
     return std::nullopt;
@@ -89,7 +88,8 @@ std::optional<QDateTime> retryAfter(QByteArrayView value, const QDateTime& now) 
     }
     const QDateTime at = httpDate(text);
     if (!at.isValid()) {
-        qCWarning(lcNet) << "ignored Retry-After of" << QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 64)))
+        qCWarning(lcNet) << "ignored Retry-After of"
+                         << QString::fromLatin1(text.first(std::min<qsizetype>(text.size(), 64)))
                          << ": neither seconds nor a date";
         return std::nullopt;
     }
@@ -114,8 +114,7 @@ WebFeedState afterFetch(const WebFeedState& before, const WebFeedOutcome& outcom
     WebFeedState state = before;
     const std::optional<qint64> maxAge = maxAgeSeconds(outcome.cacheControl);
     switch (outcome.kind) {
-    case Kind::Stopped:
-        return state;
+    case Kind::Stopped: return state;
     case Kind::Fresh:
         state.etag = validator(outcome.etag);
         state.lastModified = validator(outcome.lastModified);
@@ -143,8 +142,7 @@ WebFeedState afterFetch(const WebFeedState& before, const WebFeedOutcome& outcom
         state.nextTry = QDateTime();
         return state;
     case Kind::Unreadable:
-    case Kind::Failed:
-        break;
+    case Kind::Failed: break;
     }
     state.failures = std::min(before.failures, std::numeric_limits<int>::max() - 1) + 1;
     state.lastError = outcome.error;

@@ -20,13 +20,13 @@ struct WebFeedOutcome {
         Stopped,     // the refresher stopped it; nothing is learnt
     };
     Kind kind = Kind::Failed;
-    long status = 0;          // HTTP status, 0 when none came
-    QString error;            // for the user: why it failed
-    QString finalAddress;     // where the answer came from
+    long status = 0;      // HTTP status, 0 when none came
+    QString error;        // for the user: why it failed
+    QString finalAddress; // where the answer came from
     bool permanentlyMoved = false;
-    QByteArray etag;          // validators of the answer
+    QByteArray etag; // validators of the answer
     QByteArray lastModified;
-    QByteArray cacheControl;  // the answer's fields the clock reads
+    QByteArray cacheControl; // the answer's fields the clock reads
     QByteArray retryAfter;
     std::optional<qint64> feedIntervalSeconds; // the feed's own hint (ttl, update period), when read
 };
@@ -52,8 +52,7 @@ std::optional<QDateTime> retryAfter(QByteArrayView value, const QDateTime& now);
 
 // The regular wait of a feed that answered: the user's interval, stretched to what the feed asks
 // (its max-age and its own hint), capped at kLongestWaitSeconds.
-qint64 regularWaitSeconds(qint64 intervalSeconds, std::optional<qint64> maxAge,
-                          std::optional<qint64> feedHint);
+qint64 regularWaitSeconds(qint64 intervalSeconds, std::optional<qint64> maxAge, std::optional<qint64> feedHint);
 
 // The wait after failures in a row (1 for the first): the regular wait, doubled for each failure
 // after the first, capped at kLongestWaitSeconds.

@@ -21,9 +21,7 @@ constexpr qsizetype kMaxValidatorLength = WebFeedSchedule::kMaxFieldLength;
 constexpr qsizetype kMaxErrorLength = 1024;
 constexpr int kVersion = 1;
 
-QString timeText(const QDateTime& t) {
-    return t.isValid() ? t.toUTC().toString(Qt::ISODate) : QString();
-}
+QString timeText(const QDateTime& t) { return t.isValid() ? t.toUTC().toString(Qt::ISODate) : QString(); }
 
 QDateTime timeOf(const QJsonObject& o, QLatin1StringView name) {
     const QString text = o.value(name).toString();
@@ -75,8 +73,8 @@ QByteArray toJson(const States& states) {
 States fromJson(const QByteArray& json, const QDateTime& now) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()
-        || doc.object().value("version"_L1).toInt() != kVersion || !doc.object().value("feeds"_L1).isObject()) {
+    if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+        doc.object().value("version"_L1).toInt() != kVersion || !doc.object().value("feeds"_L1).isObject()) {
         qCWarning(lcNet) << "web feed fetch state unreadable, starting afresh:"
                          << (error.error != QJsonParseError::NoError ? error.errorString() : u"not of this shape"_s);
         return {};

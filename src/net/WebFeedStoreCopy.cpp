@@ -16,9 +16,7 @@ QString pathFor(const QString& folder, const QString& key) {
     return folder + QString::fromLatin1(digest.left(32)) + u".feed"_s;
 }
 
-bool exists(const QString& path) {
-    return QFileInfo(path).isFile();
-}
+bool exists(const QString& path) { return QFileInfo(path).isFile(); }
 
 std::optional<QByteArray> read(const QString& path) {
     if (!exists(path))
@@ -26,8 +24,6 @@ std::optional<QByteArray> read(const QString& path) {
     return EncipheredFile::read(OneCrypt(), path);
 }
 
-bool store(const QString& path, const QByteArray& body) {
-    return EncipheredFile::store(OneCrypt(), body, path);
-}
+bool store(const QString& path, const QByteArray& body) { return EncipheredFile::store(OneCrypt(), body, path); }
 
 } // namespace zavnews::WebFeedStoreCopy

@@ -36,8 +36,7 @@ QString oneLine(const QString& text, qsizetype longest) {
 
 } // namespace
 
-DBusDesktopNotifier::DBusDesktopNotifier(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), m_bus(bus) {
+DBusDesktopNotifier::DBusDesktopNotifier(const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {
     if (!m_bus.isConnected())
         return;
     // A service that takes the name over numbers its bubbles afresh: the ids of the one before
@@ -48,10 +47,8 @@ DBusDesktopNotifier::DBusDesktopNotifier(const QDBusConnection& bus, QObject* pa
         m_order.clear();
     });
     // Only signals from the owner of the service's name are taken.
-    m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this,
-                  SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(kService, kPath, kInterface, u"NotificationClosed"_s, this,
-                  SLOT(onNotificationClosed(uint, uint)));
+    m_bus.connect(kService, kPath, kInterface, u"ActionInvoked"_s, this, SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, u"NotificationClosed"_s, this, SLOT(onNotificationClosed(uint, uint)));
     askCapabilities();
 }
 
@@ -62,13 +59,10 @@ QString DBusDesktopNotifier::plainSummary(const QString& text) {
     return summary;
 }
 
-QString DBusDesktopNotifier::escapedBody(const QString& text) {
-    return oneLine(text, kLongestBody).toHtmlEscaped();
-}
+QString DBusDesktopNotifier::escapedBody(const QString& text) { return oneLine(text, kLongestBody).toHtmlEscaped(); }
 
 void DBusDesktopNotifier::askCapabilities() {
-    const QDBusMessage ask =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, u"GetCapabilities"_s);
+    const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"GetCapabilities"_s);
     auto* call = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, kCallTimeoutMs), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         finished->deleteLater();
@@ -102,10 +96,9 @@ void DBusDesktopNotifier::notify(const Notification& notification) {
 
 void DBusDesktopNotifier::send(const Notification& notification) {
     const QString body = oneLine(notification.body, kLongestBody);
-    const QStringList actions =
-        notification.link.isEmpty()
-            ? QStringList()
-            : QStringList{kDefaultAction, oneLine(notification.actionLabel, kLongestBody)};
+    const QStringList actions = notification.link.isEmpty()
+                                    ? QStringList()
+                                    : QStringList{kDefaultAction, oneLine(notification.actionLabel, kLongestBody)};
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, u"Notify"_s);
     call << kAppName << 0u << kIconName << plainSummary(notification.summary)
          << (m_bodyMarkup ? escapedBody(notification.body) : body) << actions
@@ -152,8 +145,6 @@ void DBusDesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {
         m_onAction(link);
 }
 
-void DBusDesktopNotifier::onNotificationClosed(uint id, uint /*reason*/) {
-    m_links.remove(id);
-}
+void DBusDesktopNotifier::onNotificationClosed(uint id, uint /*reason*/) { m_links.remove(id); }
 
 } // namespace zavnews

@@ -24,8 +24,7 @@ public:
     static constexpr qsizetype kMostOpen = 64;   // bubbles whose action is still awaited
     static constexpr qsizetype kMostWaiting = 8; // bubbles held until the server's capabilities are known
 
-    explicit DBusDesktopNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus(),
-                                 QObject* parent = nullptr);
+    explicit DBusDesktopNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
     void notify(const Notification& notification) override;
     void setActionHandler(ActionHandler handler) override { m_onAction = std::move(handler); }

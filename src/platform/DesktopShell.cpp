@@ -17,8 +17,8 @@ constexpr qsizetype kLoggedLength = 200;
 bool DesktopShell::openServerAddress(const QString& address) {
     const ServerAddress::Verdict verdict = ServerAddress::check(address);
     if (!verdict.accepted()) {
-        qCWarning(lcPlatform) << "refused to open" << address.left(kLoggedLength) << "from the server:"
-                              << verdict.refusal;
+        qCWarning(lcPlatform) << "refused to open" << address.left(kLoggedLength)
+                              << "from the server:" << verdict.refusal;
         return false;
     }
     return hand(verdict.url);

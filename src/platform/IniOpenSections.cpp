@@ -15,8 +15,8 @@ QByteArray withoutOpenSections(const QByteArray& bytes, const QString& path) {
             inOpenSection = !line.contains(']');
             if (inOpenSection)
                 qCWarning(lcPlatform).noquote()
-                    << path << "line" << i + 1 << ": the section header"
-                    << QString::fromUtf8(line.left(80)) << "has no ']'; it and the values under it are skipped";
+                    << path << "line" << i + 1 << ": the section header" << QString::fromUtf8(line.left(80))
+                    << "has no ']'; it and the values under it are skipped";
         }
         if (inOpenSection)
             lines[i].clear();

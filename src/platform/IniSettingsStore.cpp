@@ -91,10 +91,9 @@ bool takeLock(QLockFile& lock, int waitMs) {
 
 } // namespace
 
-IniSettingsStore::IniSettingsStore(QString machineFile, QString userFile, QString autostartFile,
-                                   QString executablePath, int lockWaitMs)
-    : m_autostartFile(std::move(autostartFile)), m_executablePath(std::move(executablePath)),
-      m_lockWaitMs(lockWaitMs) {
+IniSettingsStore::IniSettingsStore(QString machineFile, QString userFile, QString autostartFile, QString executablePath,
+                                   int lockWaitMs)
+    : m_autostartFile(std::move(autostartFile)), m_executablePath(std::move(executablePath)), m_lockWaitMs(lockWaitMs) {
     m_machine.path = std::move(machineFile);
     m_user.path = std::move(userFile);
     load(m_machine);
@@ -107,17 +106,14 @@ IniSettingsStore::~IniSettingsStore() {
             save(*hive, m_lockWaitMs);
 }
 
-QString IniSettingsStore::defaultMachineFile(const QString& machineDir) {
-    return machineDir + u"/settings.ini"_s;
-}
+QString IniSettingsStore::defaultMachineFile(const QString& machineDir) { return machineDir + u"/settings.ini"_s; }
 
 QString IniSettingsStore::defaultUserFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/zavnews/settings.ini"_s;
 }
 
 QString IniSettingsStore::defaultAutostartFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           u"/autostart/BCBZavnews.desktop"_s;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/autostart/BCBZavnews.desktop"_s;
 }
 
 IniSettingsStore::HiveFile& IniSettingsStore::file(Hive hive) { return hive == Hive::Machine ? m_machine : m_user; }
@@ -176,14 +172,15 @@ std::optional<QHash<QString, QString>> IniSettingsStore::readNow(const QString& 
             const QVariant value = ini.value(key);
             // A hand-edited "a, b" reads back as a list; keep the text the user wrote.
             values.insert(key, value.typeId() == QMetaType::QStringList ? value.toStringList().join(u", "_s)
-                                                                         : value.toString());
+                                                                        : value.toString());
         }
     }
     QFile::remove(copy);
     return ok ? std::optional(values) : std::nullopt;
 }
 
-std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath, const QHash<QString, QString>& values) const {
+std::optional<QByteArray> IniSettingsStore::format(const QString& hivePath,
+                                                   const QHash<QString, QString>& values) const {
     const QString copy = scratchPath(hivePath);
     if (copy.isEmpty())
         return std::nullopt;

@@ -53,12 +53,12 @@ private:
     };
     struct HiveFile {
         QString path;
-        QHash<QString, QString> values;                  // "Settings/Name" -> text, as last read, plus pending
+        QHash<QString, QString> values;                 // "Settings/Name" -> text, as last read, plus pending
         QHash<QString, std::optional<QString>> pending; // changes not yet in the file (nullopt: deleted)
-        Stamp stamp;                                     // of the file values were read from
-        bool broken = false;                             // unreadable at start: never touch the file
-        bool failing = false;                            // the last write failed (logged once)
-        bool lockStuck = false;                          // ... because the lock stayed taken
+        Stamp stamp;                                    // of the file values were read from
+        bool broken = false;                            // unreadable at start: never touch the file
+        bool failing = false;                           // the last write failed (logged once)
+        bool lockStuck = false;                         // ... because the lock stayed taken
     };
 
     HiveFile& file(Hive hive);

@@ -55,7 +55,7 @@ QString LinuxDataFolders::userDataDirectory() {
 
 QString LinuxDataFolders::commonAppData() const {
     const QString problem = m_machineDir == userDataDirectory() ? SafeFile::makePrivateFolder(m_machineDir)
-                                                                 : SafeFile::makeFolders(m_machineDir);
+                                                                : SafeFile::makeFolders(m_machineDir);
     return problem.isEmpty() ? m_machineDir : QString();
 }
 

@@ -13,7 +13,7 @@ public:
 
     // siteMachineDir: the folder the site file names, empty when none.
     explicit LinuxDataFolders(const QString& siteMachineDir = {},
-                                 const QString& legacySharedDir = QString::fromLatin1(kLegacySharedDir));
+                              const QString& legacySharedDir = QString::fromLatin1(kLegacySharedDir));
 
     QString commonAppData() const override;
     QStringList fallbackAppData() const override;

@@ -111,9 +111,9 @@ QString LinuxDesktopPreferences::gsetting(const QString& schema, const QString& 
 std::optional<bool> LinuxDesktopPreferences::notificationsInhibited() {
     if (!m_bus.isConnected())
         return std::nullopt;
-    QDBusMessage get = QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s,
-                                                      u"/org/freedesktop/Notifications"_s,
-                                                      u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(u"org.freedesktop.Notifications"_s, u"/org/freedesktop/Notifications"_s,
+                                       u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
     get << u"org.freedesktop.Notifications"_s << u"Inhibited"_s;
     // Asked of a service that runs, never one started for the question.
     get.setAutoStartService(false);

@@ -142,16 +142,14 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
         return;
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() >= kLongestRequest) {
-            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
-                                  << "bytes refused";
+            qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest << "bytes refused";
             answer(socket, "ERR too long\n");
         }
         return;
     }
     QByteArray line = socket->readLine(kLongestRequest + 1);
     if (!line.endsWith('\n') || line.size() > kLongestRequest) {
-        qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest
-                              << "bytes refused";
+        qCWarning(lcPlatform) << "command channel: a request longer than" << kLongestRequest << "bytes refused";
         answer(socket, "ERR too long\n");
         return;
     }
@@ -174,8 +172,7 @@ void LocalSocketInstanceChannel::readFrom(QLocalSocket* socket) {
     }
     QByteArray bytes = reply.text.toUtf8();
     if (bytes.size() > kLongestReply) {
-        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to"
-                              << kLongestReply;
+        qCWarning(lcPlatform) << "command channel: an answer of" << bytes.size() << "bytes cut to" << kLongestReply;
         bytes.truncate(kLongestReply);
     }
     answer(socket, (reply.done ? "OK\n" : "FAILED\n") + bytes);
@@ -199,9 +196,8 @@ InstanceChannel::Reply LocalSocketInstanceChannel::send(const QString& request) 
         return Reply{false, false, u"the request is too long or holds a control character"_s};
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!folderIsPrivate(folder))
-        return Reply{
-            false, false,
-            u"no ticker answers at %1: the folder is missing or not this user's alone"_s.arg(m_path)};
+        return Reply{false, false,
+                     u"no ticker answers at %1: the folder is missing or not this user's alone"_s.arg(m_path)};
     QLocalSocket socket;
     socket.connectToServer(m_path);
     if (!socket.waitForConnected(kConnectTimeoutMs))

@@ -66,10 +66,10 @@ QString ownSubfolderName() {
     struct passwd* found = nullptr;
     if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
         const QString name = QString::fromLocal8Bit(found->pw_name);
-        const bool plain = !name.isEmpty() && !name.startsWith(u'.') &&
-                           std::all_of(name.cbegin(), name.cend(), [](QChar c) {
-                               return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.';
-                           });
+        const bool plain =
+            !name.isEmpty() && !name.startsWith(u'.') && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+                return c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.';
+            });
         if (plain)
             return name;
     }
@@ -100,10 +100,8 @@ Choice open(const QString& requested, Missing missing) {
         if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
             return {{}, u"cannot be written by this user"_s};
         return {folder, {}};
-    case FolderSafety::Verdict::SharedSticky:
-        return ownSubfolder(folder);
-    case FolderSafety::Verdict::Unsafe:
-        break;
+    case FolderSafety::Verdict::SharedSticky: return ownSubfolder(folder);
+    case FolderSafety::Verdict::Unsafe: break;
     }
     return {{}, j.reason};
 }

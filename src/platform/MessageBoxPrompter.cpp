@@ -14,9 +14,7 @@ const QString kTitle = u"QuarraNews"_s;
 void keepApplication(QMessageBox& box) { box.setAttribute(Qt::WA_QuitOnClose, false); }
 
 // Messages come from language files and the hive: markup in them is shown as it stands.
-void showAsText(QMessageBox& box) {
-    box.setTextFormat(Qt::PlainText);
-}
+void showAsText(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
 } // namespace
 
 void MessageBoxPrompter::inform(const QString& text) {

@@ -10,8 +10,7 @@ namespace zavnews {
 QuestionDialog::QuestionDialog(const QString& title, QSize size, Category category, QString what, QWidget* parent)
     // The desktop's frame with a title but no close box, like the other dialogs: it must be answered.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_category(category),
-      m_what(std::move(what)) {
+      m_category(category), m_what(std::move(what)) {
     // The ticker window owns the process; a question closing must not end it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(title);

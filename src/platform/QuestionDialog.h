@@ -7,7 +7,8 @@ namespace zavnews {
 
 // A modal question on top of everything, in the ticker's grey with a black frame, centred on the
 // primary screen; the desktop's frame gives it a title and no close box. Only its own OK answers
-// it: Escape and the window manager's close are refused until the subclass calls markAnswered(). Shown and hidden are logged as "<what> shown/hidden".
+// it: Escape and the window manager's close are refused until the subclass calls markAnswered(). Shown and hidden are
+// logged as "<what> shown/hidden".
 class QuestionDialog : public QDialog {
     Q_OBJECT
 public:

@@ -32,7 +32,8 @@ void fromPreviousMachineFolder(SettingsStore& settings, const QString& previousD
     const std::optional<QByteArray> bytes = SafeFile::readRegular(oldFile, kMaxHiveBytes);
     if (!bytes) {
         if (QFile::exists(oldFile))
-            qCWarning(lcPlatform) << "the old settings file" << oldFile << "is not a plain file of its size; not carried over";
+            qCWarning(lcPlatform) << "the old settings file" << oldFile
+                                  << "is not a plain file of its size; not carried over";
         return;
     }
     // QSettings parses files only: a private copy of what was read.

@@ -36,9 +36,7 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
+xcb_window_t rootWindow(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 QSize rootSize(xcb_connection_t* c) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -168,8 +166,9 @@ int X11AppBarShell::reservedByOthers(Edge edge, const QRect& span) const {
         const int index = edge == Edge::Left ? 0 : edge == Edge::Right ? 1 : edge == Edge::Top ? 2 : 3;
         const int value = static_cast<int>(strut[index]);
         const bool horizontal = edge == Edge::Top || edge == Edge::Bottom;
-        const bool covers = horizontal ? overlaps(strut[4 + 2 * index], strut[5 + 2 * index], span.left(), span.right())
-                                       : overlaps(strut[4 + 2 * index], strut[5 + 2 * index], span.top(), span.bottom());
+        const bool covers = horizontal
+                                ? overlaps(strut[4 + 2 * index], strut[5 + 2 * index], span.left(), span.right())
+                                : overlaps(strut[4 + 2 * index], strut[5 + 2 * index], span.top(), span.bottom());
         if (value > 0 && covers)
             reserved = std::max(reserved, value);
     }
@@ -209,7 +208,8 @@ bool X11AppBarShell::claimAutoHide(Edge edge) {
     const QByteArray name = autoHideSelection(edge);
     const xcb_atom_t selection = internAtom(c, name.constData());
     const auto ownerNow = [&] {
-        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+        xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
         const xcb_window_t owner = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
         std::free(reply);
         return owner;
@@ -231,7 +231,8 @@ void X11AppBarShell::releaseAutoHide(Edge edge) {
         return;
     const QByteArray name = autoHideSelection(edge);
     const xcb_atom_t selection = internAtom(c, name.constData());
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     const bool ours = reply && reply->owner == m_selectionWindow;
     std::free(reply);
     if (!ours)
@@ -293,8 +294,8 @@ void X11AppBarShell::applyStrut(Edge edge, const QRect& rect) {
         return;
     std::array<uint32_t, 12> strut = strutFor(edge, toDevicePixels(rect), rootSize(c));
     const auto id = static_cast<xcb_window_t>(m_window->winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
-                        32, 12, strut.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                        strut.data());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, internAtom(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
                         strut.data());
     xcb_flush(c);

@@ -100,12 +100,12 @@ bool X11RowStage::windowSuits(std::uint32_t window) {
     const xcb_visualtype_t* visual = findVisual(setup, attributes->visual);
     const bool suits = visual && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == 0xff0000 &&
                        visual->green_mask == 0x00ff00 && visual->blue_mask == 0x0000ff &&
-                       (geometry->depth == 24 || geometry->depth == 32) &&
-                       bitsPerPixel(setup, geometry->depth) == 32 &&
+                       (geometry->depth == 24 || geometry->depth == 32) && bitsPerPixel(setup, geometry->depth) == 32 &&
                        setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST &&
                        QSysInfo::ByteOrder == QSysInfo::LittleEndian;
     if (!suits) {
-        qCInfo(lcPlatform) << "row stage: the window's pixel format is not plain 32-bit RGB; the row scrolls through Qt";
+        qCInfo(lcPlatform)
+            << "row stage: the window's pixel format is not plain 32-bit RGB; the row scrolls through Qt";
         return false;
     }
     m_depth = geometry->depth;
@@ -261,8 +261,8 @@ void X11RowStage::tickLocked() {
     if (m_runTicks > 0 && m_window) {
         --m_runTicks;
         // A long run stops at the end of the range instead of overflowing, as runAhead plans it.
-        m_shift = static_cast<int>(
-            std::clamp<long long>(static_cast<long long>(m_shift) + m_runStep, INT_MIN, INT_MAX));
+        m_shift =
+            static_cast<int>(std::clamp<long long>(static_cast<long long>(m_shift) + m_runStep, INT_MIN, INT_MAX));
         presentLocked(m_shift);
         xcb_flush(m_connection);
     } else if (!m_duePending) {
@@ -392,7 +392,8 @@ std::uint32_t X11RowStage::upload(const QImage& source) {
     // In bands of rows that each fit one request.
     const int rowBytes = image.width() * 4;
     constexpr std::uint32_t kRequestHeader = 24;
-    const int rowsPerBand = std::max(1, static_cast<int>((m_maxRequestBytes - kRequestHeader) / std::uint32_t(rowBytes)));
+    const int rowsPerBand =
+        std::max(1, static_cast<int>((m_maxRequestBytes - kRequestHeader) / std::uint32_t(rowBytes)));
     for (int y = 0; y < image.height(); y += rowsPerBand) {
         const int rows = std::min(rowsPerBand, image.height() - y);
         std::vector<std::uint8_t> band(std::size_t(rowBytes) * std::size_t(rows));

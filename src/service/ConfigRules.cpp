@@ -31,13 +31,11 @@ bool storeServiceState(SettingsStore& settings, const ServiceSection& service) {
     return suspended;
 }
 
-QString refreshWhileSuspended(const QString& knownRefresh) {
-    return knownRefresh.isEmpty() ? u"15"_s : knownRefresh;
-}
+QString refreshWhileSuspended(const QString& knownRefresh) { return knownRefresh.isEmpty() ? u"15"_s : knownRefresh; }
 
 bool isFlashNewsDue(const QString& storedFlashVersion, const FlashNewsSection& flash) {
-    return (storedFlashVersion.isEmpty() || storedFlashVersion != flash.flashVersion)
-        && flash.displayFlashNews == u"yes"_s;
+    return (storedFlashVersion.isEmpty() || storedFlashVersion != flash.flashVersion) &&
+           flash.displayFlashNews == u"yes"_s;
 }
 
 bool storeFirstDeleteCacheVersion(SettingsStore& settings, const DeleteCacheImagesSection& section) {
@@ -50,8 +48,8 @@ bool storeFirstDeleteCacheVersion(SettingsStore& settings, const DeleteCacheImag
 bool shouldPurgeImageCache(const QString& keptVersion, const QString& storedVersion) {
     // The first version is stored as the server wrote it, later ones lower-cased: letter case alone
     // is no new version, or a version with capitals would empty the picture cache once for nothing.
-    return !keptVersion.isEmpty() && !storedVersion.isEmpty()
-        && keptVersion.compare(storedVersion, Qt::CaseInsensitive) != 0;
+    return !keptVersion.isEmpty() && !storedVersion.isEmpty() &&
+           keptVersion.compare(storedVersion, Qt::CaseInsensitive) != 0;
 }
 
 bool survivesImagePurge(const QString& fileName) {

@@ -12,10 +12,10 @@ namespace zavnews {
 // live directory ("no" and empty stay as they are). Element names are in the comments.
 
 struct UpdatesSection {
-    QString version;    // version (key)
-    QString updateType; // update-type (key)
-    QString newVerUrl;  // new-ver-url (URL)
-    QString newVerExe;  // new-ver-exe (URL)
+    QString version;     // version (key)
+    QString updateType;  // update-type (key)
+    QString newVerUrl;   // new-ver-url (URL)
+    QString newVerExe;   // new-ver-exe (URL)
     QString releaseDate; // release-date
     // new-ver-sha256 (key): the installer's SHA-256 in hexadecimal, optional; when given, an
     // installer that does not match it is never opened.

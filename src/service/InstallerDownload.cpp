@@ -30,9 +30,10 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 // link makes the open fail instead of being written through.
 int createNew(const QString& folder, QString& path) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        path = folder + u"/.zavnews-update-%1.part"_s.arg(qulonglong(QRandomGenerator::global()->generate64()), 16, 16, QChar(u'0'));
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        path = folder + u"/.zavnews-update-%1.part"_s.arg(qulonglong(QRandomGenerator::global()->generate64()), 16, 16,
+                                                          QChar(u'0'));
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -81,7 +82,8 @@ void InstallerDownload::run() {
     if (fd >= 0 && ::close(fd) != 0 && error.isEmpty())
         error = u"cannot save %1: %2"_s.arg(target, systemError());
     // rename() replaces whatever has the name, a link included, and never follows it.
-    if (error.isEmpty() && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
+    if (error.isEmpty() &&
+        std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
         error = u"cannot save %1: %2"_s.arg(target, systemError());
     if (!error.isEmpty() && refusal.isEmpty()) {
         // Neither a piece of this download nor an older installer of the same name stays (only

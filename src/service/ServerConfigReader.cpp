@@ -13,9 +13,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr std::array<const char*, kConfigSlotCount> kSlotNames{
-    "updates",    "service",          "backgrounds", "sounds",      "logos",       "welcomeimage",
-    "",           "flash-news",       "delete-cache-images", "server", "config-label-files", "frame-image",
-    "default-news", "about-image",    "",            "more-services",
+    "updates",
+    "service",
+    "backgrounds",
+    "sounds",
+    "logos",
+    "welcomeimage",
+    "",
+    "flash-news",
+    "delete-cache-images",
+    "server",
+    "config-label-files",
+    "frame-image",
+    "default-news",
+    "about-image",
+    "",
+    "more-services",
 };
 
 // Minutes end up as milliseconds in timers; beyond this (about 24 days) they would overflow an int.
@@ -70,18 +83,16 @@ void readSection(ServerConfig& config, ConfigSlot slot, XmlNode node, const QStr
     const SectionReader r(node, base);
     switch (slot) {
     case ConfigSlot::Updates:
-        config.updates = UpdatesSection{r.key("version"),     r.key("update-type"),  r.url("new-ver-url"),
+        config.updates = UpdatesSection{r.key("version"),     r.key("update-type"),    r.url("new-ver-url"),
                                         r.url("new-ver-exe"), r.plain("release-date"), r.key("new-ver-sha256")};
         break;
-    case ConfigSlot::Service:
-        config.service = ServiceSection{r.key("run-news-service"), r.plain("message")};
-        break;
+    case ConfigSlot::Service: config.service = ServiceSection{r.key("run-news-service"), r.plain("message")}; break;
     case ConfigSlot::Backgrounds:
         config.backgrounds = BackgroundsSection{r.key("bgcolor-ver"), r.url("bgcolor")};
         break;
     case ConfigSlot::Sounds:
-        config.sounds = SoundsSection{r.key("sound-ver"), r.url("startup-sound"), r.url("close-sound"),
-                                      r.url("alert-sound")};
+        config.sounds =
+            SoundsSection{r.key("sound-ver"), r.url("startup-sound"), r.url("close-sound"), r.url("alert-sound")};
         break;
     case ConfigSlot::Logos:
         config.logos = LogosSection{r.key("logo-ver"), r.url("logoname"), r.key("logo-link")};
@@ -159,8 +170,7 @@ void readSection(ServerConfig& config, ConfigSlot slot, XmlNode node, const QStr
         break;
     }
     case ConfigSlot::Reserved6:
-    case ConfigSlot::Reserved14:
-        break;
+    case ConfigSlot::Reserved14: break;
     }
 }
 

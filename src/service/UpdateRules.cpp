@@ -11,8 +11,7 @@ QString shownVersion(const QString& version) { return version.mid(10); }
 
 Decision decide(const UpdatesSection& updates, const QString& runningVersion, bool minorDeclinedThisRun) {
     const QString exe = updates.newVerExe.trimmed();
-    if (updates.version.isEmpty() || updates.version == runningVersion || exe.isEmpty() ||
-        exe.toLower() == u"no"_s)
+    if (updates.version.isEmpty() || updates.version == runningVersion || exe.isEmpty() || exe.toLower() == u"no"_s)
         return {};
     const QString type = updates.updateType.trimmed().toLower();
     if (type == u"major"_s)

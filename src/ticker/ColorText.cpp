@@ -15,15 +15,15 @@ struct NamedColor {
 
 // The toolkit's standard colours, plus the desktop-scheme colours at their usual values.
 constexpr std::array kNamedColors{
-    NamedColor{u"clBlack", 0x000000},      NamedColor{u"clMaroon", 0x800000},   NamedColor{u"clGreen", 0x008000},
-    NamedColor{u"clOlive", 0x808000},      NamedColor{u"clNavy", 0x000080},     NamedColor{u"clPurple", 0x800080},
-    NamedColor{u"clTeal", 0x008080},       NamedColor{u"clGray", 0x808080},     NamedColor{u"clSilver", 0xC0C0C0},
-    NamedColor{u"clRed", 0xFF0000},        NamedColor{u"clLime", 0x00FF00},     NamedColor{u"clYellow", 0xFFFF00},
-    NamedColor{u"clBlue", 0x0000FF},       NamedColor{u"clFuchsia", 0xFF00FF},  NamedColor{u"clAqua", 0x00FFFF},
+    NamedColor{u"clBlack", 0x000000},      NamedColor{u"clMaroon", 0x800000},     NamedColor{u"clGreen", 0x008000},
+    NamedColor{u"clOlive", 0x808000},      NamedColor{u"clNavy", 0x000080},       NamedColor{u"clPurple", 0x800080},
+    NamedColor{u"clTeal", 0x008080},       NamedColor{u"clGray", 0x808080},       NamedColor{u"clSilver", 0xC0C0C0},
+    NamedColor{u"clRed", 0xFF0000},        NamedColor{u"clLime", 0x00FF00},       NamedColor{u"clYellow", 0xFFFF00},
+    NamedColor{u"clBlue", 0x0000FF},       NamedColor{u"clFuchsia", 0xFF00FF},    NamedColor{u"clAqua", 0x00FFFF},
     NamedColor{u"clWhite", 0xFFFFFF},      NamedColor{u"clMoneyGreen", 0xC0DCC0}, NamedColor{u"clSkyBlue", 0xA6CAF0},
-    NamedColor{u"clCream", 0xFFFBF0},      NamedColor{u"clMedGray", 0xA4A0A0},  NamedColor{u"clLtGray", 0xC0C0C0},
-    NamedColor{u"clDkGray", 0x808080},     NamedColor{u"clBtnFace", 0xF0F0F0},  NamedColor{u"clWindow", 0xFFFFFF},
-    NamedColor{u"clWindowText", 0x000000}, NamedColor{u"clHighlight", 0x0078D7}, NamedColor{u"clBtnShadow", 0xA0A0A0},
+    NamedColor{u"clCream", 0xFFFBF0},      NamedColor{u"clMedGray", 0xA4A0A0},    NamedColor{u"clLtGray", 0xC0C0C0},
+    NamedColor{u"clDkGray", 0x808080},     NamedColor{u"clBtnFace", 0xF0F0F0},    NamedColor{u"clWindow", 0xFFFFFF},
+    NamedColor{u"clWindowText", 0x000000}, NamedColor{u"clHighlight", 0x0078D7},  NamedColor{u"clBtnShadow", 0xA0A0A0},
     NamedColor{u"clInfoBk", 0xFFFFE1},     NamedColor{u"clInfoText", 0x000000},
 };
 

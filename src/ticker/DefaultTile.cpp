@@ -15,13 +15,12 @@ struct TileRow {
 
 // Rows of the tile, top to bottom: each entry covers the rows up to and including lastRow.
 constexpr std::array kRows{
-    TileRow{0, 0x1940A5},  TileRow{1, 0x1C4ABA},  TileRow{2, 0x2056D0},  TileRow{3, 0x245EDC},
-    TileRow{4, 0x2560DE},  TileRow{7, 0x2663E0},  TileRow{8, 0x2561DD},  TileRow{9, 0x2259D8},
-    TileRow{10, 0x2358D8}, TileRow{11, 0x2158D6}, TileRow{12, 0x2057D6}, TileRow{13, 0x2257D7},
-    TileRow{15, 0x2258D6}, TileRow{16, 0x2359D7}, TileRow{17, 0x235AD8}, TileRow{18, 0x2762D8},
-    TileRow{19, 0x2869DD}, TileRow{20, 0x235AD8}, TileRow{21, 0x235BD6}, TileRow{22, 0x2664DB},
-    TileRow{23, 0x2B6ADB}, TileRow{24, 0x3169D6}, TileRow{25, 0x3078E4}, TileRow{26, 0x317EE6},
-    TileRow{27, 0x3488EB}, TileRow{28, 0x3984DF}, TileRow{29, 0x3A72BF},
+    TileRow{0, 0x1940A5},  TileRow{1, 0x1C4ABA},  TileRow{2, 0x2056D0},  TileRow{3, 0x245EDC},  TileRow{4, 0x2560DE},
+    TileRow{7, 0x2663E0},  TileRow{8, 0x2561DD},  TileRow{9, 0x2259D8},  TileRow{10, 0x2358D8}, TileRow{11, 0x2158D6},
+    TileRow{12, 0x2057D6}, TileRow{13, 0x2257D7}, TileRow{15, 0x2258D6}, TileRow{16, 0x2359D7}, TileRow{17, 0x235AD8},
+    TileRow{18, 0x2762D8}, TileRow{19, 0x2869DD}, TileRow{20, 0x235AD8}, TileRow{21, 0x235BD6}, TileRow{22, 0x2664DB},
+    TileRow{23, 0x2B6ADB}, TileRow{24, 0x3169D6}, TileRow{25, 0x3078E4}, TileRow{26, 0x317EE6}, TileRow{27, 0x3488EB},
+    TileRow{28, 0x3984DF}, TileRow{29, 0x3A72BF},
 };
 
 constexpr int kTileWidth = 31;

@@ -17,13 +17,13 @@ struct ExpandedFill {
         Unchanged,   // a file of another kind: the content stays as it was
     };
     View view = View::Unchanged;
-    QString file;        // the pictures folder + the file name of `subexp`
+    QString file;         // the pictures folder + the file name of `subexp`
     bool stretch = false; // the picture is drawn at `contentSize`, not its own
     QSize contentSize;
-    QSize windowSize;    // invalid for Unchanged: the window keeps its size
+    QSize windowSize; // invalid for Unchanged: the window keeps its size
     QPoint contentPos;
-    QString link;        // opened on release over the picture; empty for none
-    QString hint;        // the picture's tool tip
+    QString link; // opened on release over the picture; empty for none
+    QString hint; // the picture's tool tip
     int captionTop = 0;
     int captionLeft = 10;
 };

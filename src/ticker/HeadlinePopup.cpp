@@ -43,8 +43,7 @@ QPixmap dropPicture() {
 
 } // namespace
 
-HeadlinePopup::HeadlinePopup(QWidget* parent)
-    : PopupWindow(u"QuarraNews description"_s, lcTicker, parent) {
+HeadlinePopup::HeadlinePopup(QWidget* parent) : PopupWindow(u"QuarraNews description"_s, lcTicker, parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowFlag(Qt::WindowTransparentForInput);
     setFixedSize(kWidth, kHeight);

@@ -2,11 +2,11 @@
 
 #include "ExpandedAdView.h"
 #include "ExpandedFill.h"
+#include "HeadlinePopup.h"
 #include "PopupRules.h"
 #include "ScrollTimer.h"
-#include "StripPopups.h"
-#include "HeadlinePopup.h"
 #include "ShowAnnouncer.h"
+#include "StripPopups.h"
 #include "TickerPanel.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
@@ -35,12 +35,8 @@ ItemInteraction::~ItemInteraction() = default;
 void ItemInteraction::itemEntered(const TickerItem& item, QPoint pointer) {
     qCDebug(lcTicker) << "pointer on item" << int(item.kind) << "tag" << item.tag << "at" << pointer;
     switch (item.kind) {
-    case TickerItem::Kind::NewsLabel:
-        headlineEnter(m_pointer.hoveredIndex(), item.tag, pointer);
-        break;
-    case TickerItem::Kind::FlashAd:
-        movieEnter();
-        break;
+    case TickerItem::Kind::NewsLabel: headlineEnter(m_pointer.hoveredIndex(), item.tag, pointer); break;
+    case TickerItem::Kind::FlashAd: movieEnter(); break;
     case TickerItem::Kind::AdPicture:
     case TickerItem::Kind::LogoPicture:
     case TickerItem::Kind::FramePicture:
@@ -52,12 +48,8 @@ void ItemInteraction::itemEntered(const TickerItem& item, QPoint pointer) {
 
 void ItemInteraction::itemLeft(const TickerItem& item) {
     switch (item.kind) {
-    case TickerItem::Kind::NewsLabel:
-        headlineLeave();
-        break;
-    case TickerItem::Kind::FlashAd:
-        movieLeave();
-        break;
+    case TickerItem::Kind::NewsLabel: headlineLeave(); break;
+    case TickerItem::Kind::FlashAd: movieLeave(); break;
     case TickerItem::Kind::AdPicture:
     case TickerItem::Kind::LogoPicture:
     case TickerItem::Kind::FramePicture:
@@ -130,8 +122,8 @@ void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
     }
     m_panel.setHighlighted(itemIndex);
     const NewsItem item = tag >= 0 && tag < m_news.newsItems.size() ? m_news.newsItems.at(tag) : NewsItem();
-    m_description->setTexts(item.source.isEmpty() ? siteOfAddress(headingAddress(item)) : item.source,
-                            item.description, item.pubDate);
+    m_description->setTexts(item.source.isEmpty() ? siteOfAddress(headingAddress(item)) : item.source, item.description,
+                            item.pubDate);
     placeDescription(pointer);
     if (m_description->isHidden())
         m_description->show();
@@ -200,8 +192,8 @@ void ItemInteraction::pictureMove(int tag, QPoint pointer) {
         ExpandedAdView* view = m_popups.expandedView(true);
         if (m_hoveredItemIndex == tag || !view->isShowing())
             view->fillFrom(ad);
-        const std::optional<QPoint> at =
-            centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x(), view->windowSize());
+        const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(),
+                                                             pointer.x(), view->windowSize());
         if (at)
             view->placeAt(*at);
     }

@@ -21,9 +21,9 @@ class TickerPanel;
 
 // What the pointer over the row reads of the strip around it.
 struct InteractionContext {
-    std::function<QString()> dockedEdge; // "Up", "Down" or another text for a floating strip
+    std::function<QString()> dockedEdge;  // "Up", "Down" or another text for a floating strip
     std::function<QRect()> stripGeometry; // the strip window, in screen coordinates
-    std::function<QString()> logoLink;   // the machine's `LogoLink`
+    std::function<QString()> logoLink;    // the machine's `LogoLink`
 };
 
 // What the items of the row do under the pointer: a headline pauses the row and shows its

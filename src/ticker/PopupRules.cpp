@@ -11,9 +11,7 @@ namespace zavnews {
 
 namespace {
 
-bool isWebAddress(const QString& text) {
-    return text.startsWith(u"http"_s, Qt::CaseInsensitive);
-}
+bool isWebAddress(const QString& text) { return text.startsWith(u"http"_s, Qt::CaseInsensitive); }
 
 // A box from (left, top) to (right, bottom), right and bottom excluded, whose corners are quarter
 // ellipses of ellipseW x ellipseH.
@@ -96,7 +94,8 @@ QRegion bubbleOutline(const QString& dockedEdge, int w, int h) {
     if (dockedEdge == u"Up"_s)
         return triangle({mid, 0}, {mid - 20, 20}, {mid + 20, 20}).united(roundBox(0, 20, w, h, 25, ellipseH));
     if (dockedEdge == u"Down"_s)
-        return roundBox(0, 0, w, h - 20, 25, ellipseH).united(triangle({mid - 20, h - 21}, {mid, h}, {mid + 20, h - 21}));
+        return roundBox(0, 0, w, h - 20, 25, ellipseH)
+            .united(triangle({mid - 20, h - 21}, {mid, h}, {mid + 20, h - 21}));
     return {};
 }
 

@@ -28,8 +28,7 @@ std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int str
 // above one at the bottom.
 std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window);
 // The clock: its right edge at the strip's right end.
-std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth,
-                                   QSize clock);
+std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth, QSize clock);
 
 // Outlines, in the window's own coordinates.
 // The description popup: a rounded box with a point towards the strip. Empty for a floating strip.

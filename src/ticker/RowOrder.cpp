@@ -109,12 +109,9 @@ LogoSides logoSides(RowDirection direction, const QString& logoBefore, const QSt
     const bool before = logoBefore.toLower() == u"yes"_s;
     const bool after = logoAfter.toLower() == u"yes"_s;
     switch (direction) {
-    case RowDirection::RightToLeft:
-        return {before, after};
-    case RowDirection::LeftToRight:
-        return {after, before};
-    case RowDirection::None:
-        break;
+    case RowDirection::RightToLeft: return {before, after};
+    case RowDirection::LeftToRight: return {after, before};
+    case RowDirection::None: break;
     }
     return {};
 }

@@ -90,9 +90,7 @@ bool RowPointer::eventFilter(QObject* watched, QEvent* event) {
         pointerAt(move->position().toPoint(), move->globalPosition().toPoint(), true);
         break;
     }
-    case QEvent::Leave:
-        pointerGone();
-        break;
+    case QEvent::Leave: pointerGone(); break;
     case QEvent::MouseButtonPress: {
         const auto* press = static_cast<QMouseEvent*>(event);
         pointerAt(press->position().toPoint(), press->globalPosition().toPoint(), false);
@@ -110,8 +108,7 @@ bool RowPointer::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

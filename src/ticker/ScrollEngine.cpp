@@ -36,8 +36,8 @@ void ScrollEngine::onRowTimer() {
         return;
     }
     m_stepping = false;
-    const ScrollTick tick =
-        scrollTick(m_panel.left(), m_panel.rowWidth(), m_window.width(), m_state.user.direction, m_state.user.speedStep);
+    const ScrollTick tick = scrollTick(m_panel.left(), m_panel.rowWidth(), m_window.width(), m_state.user.direction,
+                                       m_state.user.speedStep);
     if (tick.left != m_panel.left())
         m_panel.setLeft(tick.left);
     if (tick.end != PassEnd::None)
@@ -120,8 +120,7 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
         // Another row may be on the panel now: it restarts from its own width, not the old row's.
         restartAt = restartLeft(tick.end, m_panel.rowWidth(), m_window.width());
         break;
-    case PassDecision::Restart:
-        break;
+    case PassDecision::Restart: break;
     }
     m_panel.setLeft(restartAt);
 }

@@ -28,8 +28,8 @@ struct ScrollHooks {
 // and pause buttons of the strip.
 class ScrollEngine {
 public:
-    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window, ScrollTimer& rowTimer,
-                 ScrollHooks hooks);
+    ScrollEngine(TickerState& state, SettingsStore& settings, TickerPanel& panel, QWidget& window,
+                 ScrollTimer& rowTimer, ScrollHooks hooks);
 
     void onRowTimer();
     // Milliseconds until the row's pass ends at its speed, or -1 when it does not move; the

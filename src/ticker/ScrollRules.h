@@ -10,9 +10,9 @@ namespace zavnews {
 enum class PassEnd { None, LeftToRightEnd, RightToLeftEnd };
 
 struct ScrollTick {
-    int left = 0;           // the panel's left after the move
+    int left = 0; // the panel's left after the move
     PassEnd end = PassEnd::None;
-    int restartLeft = 0;    // where the row starts again when the pass ended
+    int restartLeft = 0; // where the row starts again when the pass ended
 };
 
 // One tick: move by the step in the direction ("L to R" right, "R to L" left; a step that is not

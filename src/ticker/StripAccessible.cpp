@@ -20,13 +20,11 @@ public:
         : m_panel(panel), m_generation(generation), m_item(item) {}
 
     bool isValid() const override {
-        return m_panel && m_panel->rowGeneration() == m_generation &&
-               std::size_t(m_item) < m_panel->items().size();
+        return m_panel && m_panel->rowGeneration() == m_generation && std::size_t(m_item) < m_panel->items().size();
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_panel ? m_panel->window()->windowHandle() : nullptr; }
-    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation) const override {
+    QVector<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
@@ -46,8 +44,7 @@ public:
     QRect rect() const override {
         if (!isValid())
             return {};
-        const QRect inPanel =
-            m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
+        const QRect inPanel = m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
         return QRect(m_panel->mapToGlobal(inPanel.topLeft()), inPanel.size());
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -62,8 +59,7 @@ public:
         const bool underPointer = m_panel->highlighted() == m_item;
         s.selected = underPointer;
         s.focused = underPointer;
-        const QRect inPanel =
-            m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
+        const QRect inPanel = m_panel->items()[std::size_t(m_item)].geometry.translated(m_panel->rowShift(), 0);
         s.offscreen = !m_panel->isVisible() || !m_panel->rect().intersects(inPanel);
         s.invisible = !m_panel->isVisible();
         return s;
@@ -94,9 +90,7 @@ QAccessibleInterface* tickerFactory(const QString& className, QObject* object) {
 
 StripAccessible::StripAccessible(TickerPanel* panel) : QAccessibleWidget(panel, QAccessible::List) {}
 
-StripAccessible::~StripAccessible() {
-    forget();
-}
+StripAccessible::~StripAccessible() { forget(); }
 
 void StripAccessible::installFactory() {
     static const bool installed = [] {
@@ -106,9 +100,7 @@ void StripAccessible::installFactory() {
     Q_UNUSED(installed);
 }
 
-TickerPanel* StripAccessible::panel() const {
-    return static_cast<TickerPanel*>(widget());
-}
+TickerPanel* StripAccessible::panel() const { return static_cast<TickerPanel*>(widget()); }
 
 void StripAccessible::forget() const {
     for (const QAccessible::Id id : std::as_const(m_children))

@@ -38,8 +38,7 @@ QImage StripPainter::loadBackgroundPicture(const QString& path, bool* recognised
     if (format.isEmpty())
         return {};
     // The name decides how the file is read, as it always has; content of another kind fails.
-    const DecodedPicture decoded =
-        m_pictures.picture(path, PictureUse::StripBackground, PictureFormat::Given, format);
+    const DecodedPicture decoded = m_pictures.picture(path, PictureUse::StripBackground, PictureFormat::Given, format);
     if (decoded.refusedUnread)
         qCWarning(lcTicker) << "background picture" << path << "refused:" << decoded.problem;
     // A picture without width or height is as good as none: it can never be tiled.
@@ -49,8 +48,7 @@ QImage StripPainter::loadBackgroundPicture(const QString& path, bool* recognised
 }
 
 StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& window, PictureCache& pictures)
-    : m_state(state), m_panel(panel), m_window(window), m_pictures(pictures),
-      m_defaultTile(zavnews::defaultTile()) {}
+    : m_state(state), m_panel(panel), m_window(window), m_pictures(pictures), m_defaultTile(zavnews::defaultTile()) {}
 
 void StripPainter::paintWindow(QPainter& painter, const QRect& clip) const {
     const QString& mode = m_state.backgroundMode;

@@ -118,7 +118,8 @@ SwfHeader SwfHeader::parse(const QByteArray& fileStart) {
             break;
         if (code == kSetBackgroundColorTag) {
             if (length >= 3 && at + 3 <= body.size())
-                header.background = QColor(std::uint8_t(body[at]), std::uint8_t(body[at + 1]), std::uint8_t(body[at + 2]));
+                header.background =
+                    QColor(std::uint8_t(body[at]), std::uint8_t(body[at + 1]), std::uint8_t(body[at + 2]));
             break;
         }
         if (length > body.size() - at)

@@ -15,10 +15,10 @@ struct TickerItem {
     enum class Kind { NewsLabel, AdPicture, FlashAd, LogoPicture, FramePicture };
 
     Kind kind = Kind::NewsLabel;
-    int tag = 0;      // headline index, ad index, -1 for a logo, 0 for a frame
-    QRect geometry;   // left, top, width, height on the panel
-    QString text;     // a headline's title
-    QImage picture;   // a picture's image
+    int tag = 0;    // headline index, ad index, -1 for a logo, 0 for a frame
+    QRect geometry; // left, top, width, height on the panel
+    QString text;   // a headline's title
+    QImage picture; // a picture's image
     QPointer<MovieItem> movie;
 };
 

@@ -1,11 +1,11 @@
 #include "TickerLayout.h"
 
 #include "ColorText.h"
+#include "MovieItem.h"
 #include "ScrollRules.h"
 #include "ScrollTimer.h"
 #include "SpeedMapping.h"
 #include "StripPainter.h"
-#include "MovieItem.h"
 #include "TickerPanel.h"
 #include "core/BoundedNumber.h"
 #include "core/DataDirectories.h"
@@ -35,9 +35,9 @@ bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path)
 
 } // namespace
 
-TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound,
-                           const DataDirectories& dirs, TickerPanel& panel, StripPainter& painter,
-                           PictureCache& pictures, QWidget& window, ScrollTimer& rowTimer, LayoutHooks hooks)
+TickerLayout::TickerLayout(TickerState& state, SettingsStore& settings, SoundPlayer& sound, const DataDirectories& dirs,
+                           TickerPanel& panel, StripPainter& painter, PictureCache& pictures, QWidget& window,
+                           ScrollTimer& rowTimer, LayoutHooks hooks)
     : m_state(state), m_settings(settings), m_sound(sound), m_dirs(dirs), m_panel(panel), m_painter(painter),
       m_pictures(pictures), m_window(window), m_rowTimer(rowTimer), m_hooks(std::move(hooks)) {}
 
@@ -93,8 +93,8 @@ void TickerLayout::placeLabel(int i) {
 
 bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance) {
     // Stored as the panel draws it, so that every item showing this file shares one image.
-    const DecodedPicture decoded = m_pictures.picture(
-        path, PictureUse::StripItem, PictureFormat::NameThenContent, {}, QImage::Format_ARGB32_Premultiplied);
+    const DecodedPicture decoded = m_pictures.picture(path, PictureUse::StripItem, PictureFormat::NameThenContent, {},
+                                                      QImage::Format_ARGB32_Premultiplied);
     const QImage& picture = decoded.image;
     if (picture.isNull()) {
         if (decoded.refusedUnread)
@@ -168,8 +168,7 @@ void TickerLayout::placeAdItem(int j, Form form) {
             ++m_placedFlashCount;
             break;
         }
-        case AdFileKind::None:
-            break;
+        case AdFileKind::None: break;
         }
     }
     if (sides.right)
@@ -181,18 +180,10 @@ void TickerLayout::buildRow(RowDirection direction, Form form) {
     bool beginFramePlaced = false;
     for (const RowSlot& slot : rowOrder(direction, m_state.news.newsCount, m_state.ads)) {
         switch (slot.kind) {
-        case RowSlot::Kind::EndFrame:
-            placeFrame(u"FrameEndImage"_s, false, true);
-            break;
-        case RowSlot::Kind::BeginFrame:
-            beginFramePlaced = placeFrame(u"FrameBeginImage"_s, true, true);
-            break;
-        case RowSlot::Kind::Label:
-            placeLabel(slot.index);
-            break;
-        case RowSlot::Kind::Ad:
-            placeAdItem(slot.index, form);
-            break;
+        case RowSlot::Kind::EndFrame: placeFrame(u"FrameEndImage"_s, false, true); break;
+        case RowSlot::Kind::BeginFrame: beginFramePlaced = placeFrame(u"FrameBeginImage"_s, true, true); break;
+        case RowSlot::Kind::Label: placeLabel(slot.index); break;
+        case RowSlot::Kind::Ad: placeAdItem(slot.index, form); break;
         }
     }
     if (removeTrailingGap(direction, beginFramePlaced) && m_layoutX > 0)

@@ -25,7 +25,7 @@ struct LayoutHooks {
     std::function<void()> hideStatusLabel;
     std::function<void(const QString& caption)> setMenuCaption; // caption, empty hint, menu re-arranged
     std::function<void(bool green, bool red, bool serverFailure)> showLamps;
-    std::function<void()> liveLayoutDone;          // refresh clock, cache record, hints, status
+    std::function<void()> liveLayoutDone; // refresh clock, cache record, hints, status
     std::function<void(int adIndex)> prefetchExpandedView;
     // The shared words, set through the window so that each change is logged and hinted.
     std::function<void(const QString&)> setDisplayMode;

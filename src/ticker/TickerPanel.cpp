@@ -322,7 +322,8 @@ void TickerPanel::paintView(QPainter& painter, const QRect& area, int rowShift) 
         if (area.left() < rowOnView.left())
             paintBehind(painter, QRect(area.left(), area.top(), rowOnView.left() - area.left(), area.height()));
         if (rowOnView.right() < area.right())
-            paintBehind(painter, QRect(rowOnView.right() + 1, area.top(), area.right() - rowOnView.right(), area.height()));
+            paintBehind(painter,
+                        QRect(rowOnView.right() + 1, area.top(), area.right() - rowOnView.right(), area.height()));
         painter.save();
         painter.translate(rowShift, 0);
         paintRow(painter, rowOnView.translated(-rowShift, 0));

@@ -37,12 +37,12 @@ bool isLetters(QStringView text) {
 int monthOf(QStringView text) {
     static constexpr std::array<const char16_t*, 12> kMonths{u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
                                                              u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
-    static constexpr std::array<const char16_t*, 12> kFull{u"january", u"february", u"march", u"april",
-                                                           u"may", u"june", u"july", u"august",
-                                                           u"september", u"october", u"november", u"december"};
+    static constexpr std::array<const char16_t*, 12> kFull{u"january",   u"february", u"march",    u"april",
+                                                           u"may",       u"june",     u"july",     u"august",
+                                                           u"september", u"october",  u"november", u"december"};
     for (int i = 0; i < 12; ++i) {
-        if (text.compare(QStringView(kMonths[i]), Qt::CaseInsensitive) == 0
-            || text.compare(QStringView(kFull[i]), Qt::CaseInsensitive) == 0)
+        if (text.compare(QStringView(kMonths[i]), Qt::CaseInsensitive) == 0 ||
+            text.compare(QStringView(kFull[i]), Qt::CaseInsensitive) == 0)
             return i + 1;
     }
     // "Sept" is common enough to accept.
@@ -70,9 +70,18 @@ std::optional<int> zoneOffset(QStringView zone) {
         const char16_t* name;
         int hours;
     };
-    static constexpr std::array<Named, 12> kNamed{{{u"UT", 0}, {u"UTC", 0}, {u"GMT", 0}, {u"Z", 0},
-                                                   {u"EST", -5}, {u"EDT", -4}, {u"CST", -6}, {u"CDT", -5},
-                                                   {u"MST", -7}, {u"MDT", -6}, {u"PST", -8}, {u"PDT", -7}}};
+    static constexpr std::array<Named, 12> kNamed{{{u"UT", 0},
+                                                   {u"UTC", 0},
+                                                   {u"GMT", 0},
+                                                   {u"Z", 0},
+                                                   {u"EST", -5},
+                                                   {u"EDT", -4},
+                                                   {u"CST", -6},
+                                                   {u"CDT", -5},
+                                                   {u"MST", -7},
+                                                   {u"MDT", -6},
+                                                   {u"PST", -8},
+                                                   {u"PDT", -7}}};
     for (const Named& named : kNamed)
         if (zone.compare(QStringView(named.name), Qt::CaseInsensitive) == 0)
             return named.hours * 3600;
@@ -221,8 +230,8 @@ std::optional<QDateTime> parseRfc3339(QStringView text) {
 
 std::optional<QDateTime> parse(QStringView text) {
     const QStringView trimmed = text.trimmed();
-    if (!trimmed.isEmpty() && trimmed[0].isDigit() && trimmed.size() >= 4 && trimmed.left(4).toString().toInt() > 0
-        && (trimmed.size() == 4 || trimmed[4] == u'-'))
+    if (!trimmed.isEmpty() && trimmed[0].isDigit() && trimmed.size() >= 4 && trimmed.left(4).toString().toInt() > 0 &&
+        (trimmed.size() == 4 || trimmed[4] == u'-'))
         return parseRfc3339(trimmed);
     return parseRfc822(trimmed);
 }

@@ -10,7 +10,7 @@ namespace zavnews::FeedHeadlines {
 namespace {
 
 struct Placed {
-    qint64 time;  // ms since the epoch; undated items borrow the time of the item before them
+    qint64 time; // ms since the epoch; undated items borrow the time of the item before them
     NewsItem headline;
 };
 

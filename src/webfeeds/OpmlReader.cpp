@@ -19,7 +19,9 @@ QString attributeOf(pugi::xml_node node, const char* name) {
     return {};
 }
 
-bool isOutline(pugi::xml_node node) { return node.type() == pugi::node_element && qstricmp(node.name(), "outline") == 0; }
+bool isOutline(pugi::xml_node node) {
+    return node.type() == pugi::node_element && qstricmp(node.name(), "outline") == 0;
+}
 
 QString titleOf(pugi::xml_node outline) {
     QString title = attributeOf(outline, "title");
@@ -90,15 +92,16 @@ Reading read(const QByteArray& bytes) {
             feed.address = address;
             feed.name = titleOf(node);
             // Our own export names an unnamed feed by its address.
-            if (feed.name == SubscriptionList::cleanName(address.trimmed())
-                || feed.name == SubscriptionList::normalised(address))
+            if (feed.name == SubscriptionList::cleanName(address.trimmed()) ||
+                feed.name == SubscriptionList::normalised(address))
                 feed.name.clear();
             feed.folder = level.folder;
             feed.siteAddress = attributeOf(node, "htmlUrl");
             if (!reading.feeds.add(feed)) {
                 ++reading.skipped;
                 if (reading.feeds.size() >= SubscriptionList::kMostFeeds && !warned) {
-                    qCWarning(lcFeeds) << "OPML holds more than" << SubscriptionList::kMostFeeds << "feeds: the rest are dropped";
+                    qCWarning(lcFeeds) << "OPML holds more than" << SubscriptionList::kMostFeeds
+                                       << "feeds: the rest are dropped";
                     warned = true;
                 }
             }

@@ -13,7 +13,7 @@ inline constexpr qsizetype kLargestOpmlBytes = 4 * 1024 * 1024;
 inline constexpr int kMostOutlines = 20000;
 
 struct Reading {
-    bool readable = false;  // false: not OPML at all (error says why), nothing taken
+    bool readable = false; // false: not OPML at all (error says why), nothing taken
     QString error;
     SubscriptionList feeds; // in file order, duplicates by address dropped
     int skipped = 0;        // outlines with a feed address that was refused or a duplicate

@@ -111,8 +111,7 @@ WebFeedItem readItem(pugi::xml_node item, const QUrl& feedAddress, int* cuts) {
             if (local == "encoded" && encoded.isEmpty())
                 encoded = FeedXml::text(c);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (out.id.isEmpty())

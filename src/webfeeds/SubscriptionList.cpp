@@ -90,8 +90,8 @@ bool SubscriptionList::setFolder(const QString& address, const QString& folder) 
 bool SubscriptionList::renameFolder(const QString& folder, const QString& newName) {
     const QString cleaned = cleanName(newName);
     const QStringList existing = folders();
-    if (folder.isEmpty() || cleaned.isEmpty() || !existing.contains(folder)
-        || (cleaned != folder && existing.contains(cleaned)))
+    if (folder.isEmpty() || cleaned.isEmpty() || !existing.contains(folder) ||
+        (cleaned != folder && existing.contains(cleaned)))
         return false;
     for (Subscription& feed : m_feeds)
         if (feed.folder == folder)

@@ -8,14 +8,10 @@ using namespace Qt::StringLiterals;
 
 QString webFeedFormatName(WebFeedFormat format) {
     switch (format) {
-    case WebFeedFormat::Rss:
-        return u"rss"_s;
-    case WebFeedFormat::Rdf:
-        return u"rdf"_s;
-    case WebFeedFormat::Atom:
-        return u"atom"_s;
-    case WebFeedFormat::Json:
-        return u"json"_s;
+    case WebFeedFormat::Rss: return u"rss"_s;
+    case WebFeedFormat::Rdf: return u"rdf"_s;
+    case WebFeedFormat::Atom: return u"atom"_s;
+    case WebFeedFormat::Json: return u"json"_s;
     }
     return u"rss"_s;
 }

@@ -18,7 +18,7 @@ QString webFeedFormatName(WebFeedFormat format);
 struct WebFeedItem {
     QString title;
     QString link;
-    QString id;      // guid, Atom id, rdf:about or JSON id as given (trimmed); may be empty
+    QString id; // guid, Atom id, rdf:about or JSON id as given (trimmed); may be empty
     QString summary;
     QString author;
     std::optional<QDateTime> published; // UTC; none when the feed gives no readable date

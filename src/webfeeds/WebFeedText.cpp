@@ -17,7 +17,8 @@ QStringView head(const QString& text, qsizetype most) { return QStringView(text)
 } // namespace
 
 QString lineFromHtml(const QString& html, int* cuts) {
-    return FeedText::capped(HtmlText::toPlainText(head(html, FeedLimits::kLongestLine)), FeedLimits::kLongestLine, cuts);
+    return FeedText::capped(HtmlText::toPlainText(head(html, FeedLimits::kLongestLine)), FeedLimits::kLongestLine,
+                            cuts);
 }
 
 QString lineFromPlain(const QString& text, int* cuts) {
@@ -31,8 +32,9 @@ QString summaryFromHtml(const QString& html, int* cuts) {
 }
 
 QString summaryFromPlain(const QString& text, int* cuts) {
-    return FeedText::capped(HtmlText::collapseBlanks(head(text, FeedLimits::kLongestDescription), HtmlText::Breaks::Lines),
-                            FeedLimits::kLongestDescription, cuts);
+    return FeedText::capped(
+        HtmlText::collapseBlanks(head(text, FeedLimits::kLongestDescription), HtmlText::Breaks::Lines),
+        FeedLimits::kLongestDescription, cuts);
 }
 
 QString identifier(const QString& text, int* cuts) {

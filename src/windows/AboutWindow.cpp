@@ -6,13 +6,13 @@
 #include "service/AboutLayout.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -68,16 +68,14 @@ QLabel* makerLabel(QWidget* parent, const QString& name, const QString& text, in
 } // namespace
 
 AboutWindow::AboutWindow(const Content& content, Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      pictureLabel(new QLabel(this)),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), pictureLabel(new QLabel(this)),
       webSiteLink(topLineLabel(this, u"webSiteLink"_s, content.webAddress)),
       versionLabel(topLineLabel(this, u"versionLabel"_s, u"1.0 Final"_s)),
       closeLink(closeButton(this, content.closeCaption)),
       productLabel(makerLabel(this, u"productLabel"_s, u"zavnews"_s, 48, true)),
       productSuffixLabel(makerLabel(this, u"productSuffixLabel"_s, u"news ticker"_s, 16, false)),
       makerCompanyLabel(makerLabel(this, u"makerCompanyLabel"_s, u"The zavnews developers"_s, 16, false)),
-      m_shell(shell),
-      m_webAddress(content.webAddress) {
+      m_shell(shell), m_webAddress(content.webAddress) {
     setObjectName(u"AboutWindow"_s);
     setWindowTitle(u"About QuarraNews"_s);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,8 +107,7 @@ bool AboutWindow::loadPicture(const QString& path) {
     const QImage& picture = decoded.image;
     if (picture.isNull()) {
         // A picture that cannot be read is deleted, so the next configuration fetches it again.
-        qCWarning(lcService) << "about picture" << path << "cannot be read:" << decoded.problem
-                             << "- deleted";
+        qCWarning(lcService) << "about picture" << path << "cannot be read:" << decoded.problem << "- deleted";
         QFile::remove(path);
         return false;
     }
@@ -133,15 +130,15 @@ void AboutWindow::showTextLayout() {
 }
 
 void AboutWindow::layoutTopLine() {
-    for (QWidget* label : {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel),
-                           static_cast<QWidget*>(closeLink)})
+    for (QWidget* label :
+         {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel), static_cast<QWidget*>(closeLink)})
         label->adjustSize();
     const AboutLayout::TopLine line = AboutLayout::topLine(width(), webSiteLink->width(), closeLink->width());
     webSiteLink->move(line.webSite);
     versionLabel->move(line.version);
     closeLink->move(line.close);
-    for (QWidget* label : {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel),
-                           static_cast<QWidget*>(closeLink)})
+    for (QWidget* label :
+         {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel), static_cast<QWidget*>(closeLink)})
         label->raise();
 }
 
@@ -211,7 +208,8 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
 void AboutWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     closeLink->setFocus(Qt::OtherFocusReason);
-    qCInfo(lcService) << "about window shown" << size() << (m_showsPicture ? "with the picture" : "with the text layout");
+    qCInfo(lcService) << "about window shown" << size()
+                      << (m_showsPicture ? "with the picture" : "with the text layout");
 }
 
 void AboutWindow::closeEvent(QCloseEvent* event) {

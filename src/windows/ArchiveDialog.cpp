@@ -14,12 +14,9 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 ArchiveDialog::ArchiveDialog(const Texts& texts, const ArchiveRules::CalendarRange& range, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
-      titleLabel(new QLabel(texts.title, this)),
-      promptLabel(new QLabel(texts.prompt, this)),
-      calendar(new QCalendarWidget(this)),
-      okButton(new QPushButton(texts.ok, this)),
-      cancelButton(new QPushButton(texts.cancel, this)) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), titleLabel(new QLabel(texts.title, this)),
+      promptLabel(new QLabel(texts.prompt, this)), calendar(new QCalendarWidget(this)),
+      okButton(new QPushButton(texts.ok, this)), cancelButton(new QPushButton(texts.cancel, this)) {
     setObjectName(u"ArchiveDialog"_s);
     setWindowTitle(u"QuarraNews archive"_s);
     setAttribute(Qt::WA_DeleteOnClose);

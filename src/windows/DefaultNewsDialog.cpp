@@ -59,8 +59,8 @@ void DefaultNewsDialog::prepareToShow() {
         DefaultNewsChoices::categoryNames(m_settings.read(Hive::Machine, u"Categories"_s), &dropped));
     if (dropped > 0)
         qCWarning(lcFeeds) << "the service lists" << DefaultNewsChoices::kMostNames + dropped
-                           << "start categories: only the first" << DefaultNewsChoices::kMostNames
-                           << "are offered," << dropped << "dropped";
+                           << "start categories: only the first" << DefaultNewsChoices::kMostNames << "are offered,"
+                           << dropped << "dropped";
     defaultNewsBox->setCurrentIndex(0);
 }
 

@@ -1,7 +1,7 @@
 #include "EnergyService.h"
 
-#include "feeds/ServerFileName.h"
 #include "core/BoundedNumber.h"
+#include "feeds/ServerFileName.h"
 #include "net/DownloadThread.h"
 #include "platform/Log.h"
 
@@ -37,8 +37,8 @@ QIcon energyIcon() {
     p.setBrush(QColor(0x2E, 0x7D, 0x32));
     p.drawEllipse(QRectF(1, 1, 20, 20));
     p.setBrush(QColor(0xFF, 0xD5, 0x4F));
-    p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(6, 12), QPointF(10.5, 12), QPointF(9, 19), QPointF(16, 9),
-                             QPointF(11.5, 9)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(12, 3), QPointF(6, 12), QPointF(10.5, 12), QPointF(9, 19), QPointF(16, 9), QPointF(11.5, 9)}));
     return QIcon(pixmap);
 }
 
@@ -76,9 +76,9 @@ void EnergyService::applyEnergySection(const MoreServicesSection& section) {
         m_section.refreshIntervalInMin = u"5"_s;
     if (section.ministryOfEnergy == u"yes"_s) {
         // Minutes become milliseconds in the timer: beyond INT_MAX / 60000 they would overflow.
-        const int minutes = std::max(
-            kMinimumMinutes, boundedInt(m_section.refreshIntervalInMin,
-                                        {"refresh-interval-in-min", 0, INT_MAX / 60000, 5}, lcService()));
+        const int minutes =
+            std::max(kMinimumMinutes, boundedInt(m_section.refreshIntervalInMin,
+                                                 {"refresh-interval-in-min", 0, INT_MAX / 60000, 5}, lcService()));
         energyTimer.setInterval(minutes * 60000);
         if (!offered()) {
             energyButton->move(-1, 0);
@@ -112,13 +112,14 @@ void EnergyService::onEnergyTimer() { refreshPictures(); }
 
 QString EnergyService::localCopy(const QString& address) const {
     // The name comes from the server: it must not reach out of the folder or replace a file of ours.
-    const QString name = isAddress(address) ? ServerFileName::accepted(u"an energy picture"_s, fileNameOf(address))
-                                            : QString();
+    const QString name =
+        isAddress(address) ? ServerFileName::accepted(u"an energy picture"_s, fileNameOf(address)) : QString();
     return name.isEmpty() ? QString() : m_context().imagesDir + name;
 }
 
 EnergyWindow::Files EnergyService::files() const {
-    return {localCopy(m_section.energyTopImage), localCopy(m_section.pathToMeter), localCopy(m_section.energyBottomImage)};
+    return {localCopy(m_section.energyTopImage), localCopy(m_section.pathToMeter),
+            localCopy(m_section.energyBottomImage)};
 }
 
 void EnergyService::refreshPictures() {

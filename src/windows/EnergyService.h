@@ -1,9 +1,9 @@
 #pragma once
 
-#include "service/ConfigSections.h"
 #include "EnergyWindow.h"
 #include "net/CredentialScope.h"
 #include "net/ProxySettings.h"
+#include "service/ConfigSections.h"
 
 #include <QList>
 #include <QObject>
@@ -25,7 +25,7 @@ struct EnergyDownloadContext {
     QString userAgent;
     QString useProxy;
     ProxySettings proxy;
-    QString imagesDir; // ends with "/"
+    QString imagesDir;           // ends with "/"
     CredentialScope credentials; // the service's own servers: a meter there gets the credentials
 };
 
@@ -39,7 +39,8 @@ public:
 
     // `servicesPanel` is the strip's panel of services; the icon is made in it. `relayout` lays the
     // strip's fixed controls out again after the panel shows or hides.
-    EnergyService(QWidget& servicesPanel, std::function<EnergyDownloadContext()> context, std::function<void()> relayout);
+    EnergyService(QWidget& servicesPanel, std::function<EnergyDownloadContext()> context,
+                  std::function<void()> relayout);
     ~EnergyService() override;
 
     void applyEnergySection(const MoreServicesSection& section);

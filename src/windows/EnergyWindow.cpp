@@ -1,9 +1,9 @@
 #include "EnergyWindow.h"
 
-#include "service/EnergyLayout.h"
 #include "core/PictureDecoder.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
+#include "service/EnergyLayout.h"
 #include "ticker/PopupRules.h"
 
 #include <QFile>
@@ -59,9 +59,9 @@ void EnergyWindow::fillAndShow(const Files& files) {
     const QPixmap meter = load(files.meter);
     const QPixmap bottom = load(files.bottom);
     loadingLabel->adjustSize();
-    const EnergyLayout layout = planEnergyLayout(top.isNull() ? QSize() : top.size(),
-                                                 meter.isNull() ? QSize() : meter.size(),
-                                                 bottom.isNull() ? QSize() : bottom.size(), loadingLabel->size());
+    const EnergyLayout layout =
+        planEnergyLayout(top.isNull() ? QSize() : top.size(), meter.isNull() ? QSize() : meter.size(),
+                         bottom.isNull() ? QSize() : bottom.size(), loadingLabel->size());
     topPicture->setPixmap(top);
     topPicture->setGeometry(layout.top);
     bottomPicture->setPixmap(bottom);

@@ -126,8 +126,8 @@ void ExpandedAdWindow::fillFrom(const AdItem& ad) {
     switch (fill.view) {
     case ExpandedFill::View::Picture:
     case ExpandedFill::View::Placeholder: {
-        const QPixmap shown = fill.view == ExpandedFill::View::Picture ? QPixmap::fromImage(picture)
-                                                                        : noImageLabel->pixmap();
+        const QPixmap shown =
+            fill.view == ExpandedFill::View::Picture ? QPixmap::fromImage(picture) : noImageLabel->pixmap();
         stopAdMovie();
         adMovie->hide();
         pictureLabel->setScaledContents(fill.stretch);
@@ -149,8 +149,7 @@ void ExpandedAdWindow::fillFrom(const AdItem& ad) {
         adMovie->Play();
         adMovie->show();
         break;
-    case ExpandedFill::View::Unchanged:
-        break;
+    case ExpandedFill::View::Unchanged: break;
     }
     if (fill.windowSize.isValid())
         resize(fill.windowSize);

@@ -63,7 +63,7 @@ void FlashNews::playSound(bool firstShowing) {
 
 void FlashNews::createPopup() {
     const FlashNewsPopup::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
-                                    FlashRules::displaySeconds(m_item.fDisplaySeconds)};
+                                          FlashRules::displaySeconds(m_item.fDisplaySeconds)};
     auto* popup = new FlashNewsPopup(content, m_shell);
     ShowAnnouncer::attach(popup);
     connect(popup, &FlashNewsPopup::okClicked, this, &FlashNews::okClicked);

@@ -27,12 +27,8 @@ QString labelStyle(const QString& colour, bool underline) {
 
 FlashNewsPopup::FlashNewsPopup(const Content& content, Shell& shell, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
-      titleLabel(new QLabel(this)),
-      messageLabel(new QLabel(this)),
-      okButton(new QPushButton(this)),
-      m_shell(shell),
-      m_link(content.link),
-      m_displaySeconds(content.displaySeconds),
+      titleLabel(new QLabel(this)), messageLabel(new QLabel(this)), okButton(new QPushButton(this)), m_shell(shell),
+      m_link(content.link), m_displaySeconds(content.displaySeconds),
       m_fadeIn(new QPropertyAnimation(this, "windowOpacity", this)),
       m_fadeOut(new QPropertyAnimation(this, "windowOpacity", this)) {
     setObjectName(u"FlashNewsPopup"_s);
@@ -171,8 +167,8 @@ void FlashNewsPopup::openLinks() {
     qsizetype dropped = 0;
     const QStringList links = FlashRules::splitLinks(m_link, &dropped);
     if (dropped > 0)
-        qCWarning(lcService) << "flash news names" << links.size() + dropped << "links: only the first"
-                             << links.size() << "are opened," << dropped << "dropped";
+        qCWarning(lcService) << "flash news names" << links.size() + dropped << "links: only the first" << links.size()
+                             << "are opened," << dropped << "dropped";
     for (const QString& link : links) {
         qCInfo(lcService) << "flash news link opened:" << link;
         m_shell.openServerAddress(link);

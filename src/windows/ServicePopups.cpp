@@ -59,8 +59,8 @@ void ServicePopups::showEnergy(const EnergyWindow::Files& files, const QString& 
         m_energy = std::make_unique<EnergyWindow>(m_shell);
     m_energy->setWebsiteLink(websiteLink);
     // Placed by the size of its last showing, before this one sizes it again.
-    if (const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(),
-                                                             pointer.x(), m_energy->size()))
+    if (const std::optional<QPoint> at =
+            centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x(), m_energy->size()))
         m_energy->move(*at);
     if (m_exp && m_exp->isVisible())
         m_exp->hideAndStop();

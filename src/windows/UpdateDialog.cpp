@@ -62,7 +62,7 @@ UpdateDialog::UpdateDialog(const UpdatesSection& updates, bool major, UpdateDial
     current->setGeometry(10, 34, 302, 62);
     label(current, u"currentVersionLabel"_s, t.text(u"current-installed-version"_s), QRect(8, 10, 150, 18));
     currentVersionValue = label(current, u"CurrentVersion"_s, UpdateRules::shownVersion(UpdateRules::kRunningVersion),
-                           QRect(160, 10, 134, 18));
+                                QRect(160, 10, 134, 18));
     label(current, u"releaseDateLabel"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
     releaseDateValue = label(current, u"ReleaseDate"_s, UpdateRules::kRunningReleaseDate, QRect(160, 32, 134, 18));
 
@@ -70,8 +70,8 @@ UpdateDialog::UpdateDialog(const UpdatesSection& updates, bool major, UpdateDial
     announced->setObjectName(u"newVersionGroup"_s);
     announced->setGeometry(10, 100, 302, 104);
     label(announced, u"newVersionLabel"_s, t.text(u"new-update-version"_s), QRect(8, 10, 150, 18));
-    newVersionValue = label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version),
-                              QRect(160, 10, 134, 18));
+    newVersionValue =
+        label(announced, u"NewUpdatedVersion"_s, UpdateRules::shownVersion(updates.version), QRect(160, 10, 134, 18));
     label(announced, u"newReleaseDateLabel"_s, t.text(u"release-date"_s), QRect(8, 32, 150, 18));
     newReleaseDateValue = label(announced, u"NewReleaseDate"_s, updates.releaseDate, QRect(160, 32, 134, 18));
     label(announced, u"updateTypeLabel"_s, t.text(u"update-type"_s), QRect(8, 54, 150, 18));

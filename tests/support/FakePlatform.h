@@ -2,6 +2,7 @@
 
 #include "FakeAppBarShell.h"
 #include "FakeConnectivityCheck.h"
+#include "FakeDataFolders.h"
 #include "FakeDesktopNotifier.h"
 #include "FakeDesktopPreferences.h"
 #include "FakeDialogRunner.h"
@@ -10,7 +11,6 @@
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
-#include "FakeDataFolders.h"
 #include "FakeTrayIcon.h"
 #include "platform/Platform.h"
 
@@ -32,8 +32,8 @@ struct FakePlatform {
     FakeDesktopNotifier notifier;
     FakeDesktopPreferences preferences;
     Platform platform() {
-        return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage, &tray,
-                        &notifier, &preferences};
+        return Platform{settings, folders, prompter, shell, connectivity, appBar,
+                        sound,    dialogs, rowStage, &tray, &notifier,    &preferences};
     }
 };
 

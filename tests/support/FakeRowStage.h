@@ -69,7 +69,7 @@ public:
     int dues = 0;
     int ticksRunAhead = 0;
     int invalidations = 0;
-    int presents = 0; // times the row was shown again (moveTo)
+    int presents = 0;    // times the row was shown again (moveTo)
     int behindDrawn = 0; // times it was told to draw again what lies behind the row
 
 private:

@@ -20,9 +20,7 @@ public:
     void showLamps(bool green, bool red, bool serverFailure) override {
         calls << QStringLiteral("showLamps %1%2%3").arg(int(green)).arg(int(red)).arg(int(serverFailure));
     }
-    void setBorderColor(const QString& colorText) override {
-        calls << QStringLiteral("setBorderColor ") + colorText;
-    }
+    void setBorderColor(const QString& colorText) override { calls << QStringLiteral("setBorderColor ") + colorText; }
     void setDisplayMode(const QString& mode) override { m_state.displayMode = mode; }
     void setDisplayState(const QString& state) override { m_state.displayState = state; }
     void setStatus(const QString& statusKey) override { m_state.statusKey = statusKey; }

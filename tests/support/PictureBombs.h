@@ -66,8 +66,7 @@ inline QByteArray pngDeclaring(QSize declared) {
 
 // A two-frame GIF: the logical screen declares `screen`; each frame declares its own size and
 // holds the code of one pixel.
-inline QByteArray gifDeclaring(QSize screen, QSize firstFrame = QSize(1, 1),
-                               QSize secondFrame = QSize(1, 1)) {
+inline QByteArray gifDeclaring(QSize screen, QSize firstFrame = QSize(1, 1), QSize secondFrame = QSize(1, 1)) {
     QByteArray gif("GIF89a");
     const auto word = [&gif](int value) {
         gif.append(char(value & 0xFF));

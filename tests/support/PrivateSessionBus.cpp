@@ -29,8 +29,8 @@ PrivateSessionBus::PrivateSessionBus() {
                    .toUtf8());
     file.close();
     m_daemon.setProcessChannelMode(QProcess::SeparateChannels);
-    m_daemon.start(u"dbus-daemon"_s, {u"--config-file=%1"_s.arg(config), u"--nofork"_s, u"--nopidfile"_s,
-                                      u"--print-address=1"_s});
+    m_daemon.start(u"dbus-daemon"_s,
+                   {u"--config-file=%1"_s.arg(config), u"--nofork"_s, u"--nopidfile"_s, u"--print-address=1"_s});
     if (!m_daemon.waitForStarted(5000)) {
         m_error = u"dbus-daemon did not start: %1"_s.arg(m_daemon.errorString());
         return;
@@ -39,8 +39,7 @@ PrivateSessionBus::PrivateSessionBus() {
     while (!printed.contains('\n') && m_daemon.waitForReadyRead(5000))
         printed += m_daemon.readAllStandardOutput();
     if (!printed.contains('\n')) {
-        m_error =
-            u"dbus-daemon gave no address: %1"_s.arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()));
+        m_error = u"dbus-daemon gave no address: %1"_s.arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()));
         return;
     }
     m_address = QString::fromUtf8(printed.left(printed.indexOf('\n')).trimmed());
@@ -59,8 +58,7 @@ PrivateSessionBus::~PrivateSessionBus() {
 }
 
 QDBusConnection PrivateSessionBus::connect() {
-    const QString name =
-        u"zavnews-test-%1-%2"_s.arg(reinterpret_cast<quintptr>(this)).arg(m_connections.size());
+    const QString name = u"zavnews-test-%1-%2"_s.arg(reinterpret_cast<quintptr>(this)).arg(m_connections.size());
     m_connections.append(name);
     return QDBusConnection::connectToBus(m_address, name);
 }

@@ -27,14 +27,11 @@ bool StandInNotificationService::start() {
            m_bus.registerService(kService);
 }
 
-QStringList StandInNotificationService::GetCapabilities() {
-    return capabilities;
-}
+QStringList StandInNotificationService::GetCapabilities() { return capabilities; }
 
 uint StandInNotificationService::Notify(const QString& appName, uint replacesId, const QString& appIcon,
-                                        const QString& summary, const QString& body,
-                                        const QStringList& actions, const QVariantMap& hints,
-                                        int expireTimeout) {
+                                        const QString& summary, const QString& body, const QStringList& actions,
+                                        const QVariantMap& hints, int expireTimeout) {
     const uint id = replacesId != 0 ? replacesId : m_nextId++;
     calls.push_back(Call{appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, id});
     if (onNotify)
@@ -42,24 +39,17 @@ uint StandInNotificationService::Notify(const QString& appName, uint replacesId,
     return id;
 }
 
-void StandInNotificationService::CloseNotification(uint id) {
-    Q_EMIT NotificationClosed(id, kClosedByCall);
-}
+void StandInNotificationService::CloseNotification(uint id) { Q_EMIT NotificationClosed(id, kClosedByCall); }
 
-QString StandInNotificationService::GetServerInformation(QString& vendor, QString& version,
-                                                         QString& specVersion) {
+QString StandInNotificationService::GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
     vendor = u"zavnews tests"_s;
     version = u"1"_s;
     specVersion = u"1.2"_s;
     return u"stand-in"_s;
 }
 
-void StandInNotificationService::takeAction(uint id, const QString& key) {
-    Q_EMIT ActionInvoked(id, key);
-}
+void StandInNotificationService::takeAction(uint id, const QString& key) { Q_EMIT ActionInvoked(id, key); }
 
-void StandInNotificationService::close(uint id) {
-    Q_EMIT NotificationClosed(id, kDismissedByUser);
-}
+void StandInNotificationService::close(uint id) { Q_EMIT NotificationClosed(id, kDismissedByUser); }
 
 } // namespace zavnews::test

@@ -42,8 +42,7 @@ public:
     void close(uint id);
 
     std::vector<Call> calls;
-    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"),
-                             QStringLiteral("body-markup")};
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")};
     bool inhibit = false;
     // Told of each call as it arrives.
     std::function<void(const Call&)> onNotify;

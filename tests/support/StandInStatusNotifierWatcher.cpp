@@ -21,8 +21,7 @@ StandInStatusNotifierWatcher::StandInStatusNotifierWatcher(QObject* parent)
     : QObject(parent), m_owners(new QDBusServiceWatcher(this)) {
     m_owners->setConnection(QDBusConnection::sessionBus());
     m_owners->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-    connect(m_owners, &QDBusServiceWatcher::serviceUnregistered, this,
-            &StandInStatusNotifierWatcher::dropService);
+    connect(m_owners, &QDBusServiceWatcher::serviceUnregistered, this, &StandInStatusNotifierWatcher::dropService);
 }
 
 void StandInStatusNotifierWatcher::RegisterStatusNotifierItem(const QString& serviceOrPath) {

@@ -8,8 +8,9 @@ using namespace Qt::StringLiterals;
 namespace zavnews::test {
 
 namespace {
-const char* const kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
-                                  "ZAVNEWS_MACHINE_DIR", "ZAVNEWS_SITE"};
+const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                  "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "ZAVNEWS_MACHINE_DIR",
+                                  "ZAVNEWS_SITE"};
 }
 
 TestHome::TestHome() {

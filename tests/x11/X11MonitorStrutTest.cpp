@@ -42,8 +42,12 @@ struct Layout {
 
 // xrandr's monitor geometry: pixels and (made-up) millimetres.
 QString monitorGeometry(const QRect& r) {
-    return u"%1/%2x%3/%4+%5+%6"_s.arg(r.width()).arg(r.width() / 4).arg(r.height()).arg(r.height() / 4).arg(r.x()).arg(
-        r.y());
+    return u"%1/%2x%3/%4+%5+%6"_s.arg(r.width())
+        .arg(r.width() / 4)
+        .arg(r.height())
+        .arg(r.height() / 4)
+        .arg(r.x())
+        .arg(r.y());
 }
 
 bool xrandr(const QStringList& arguments) {
@@ -87,7 +91,11 @@ QString screensNow() {
         const QRect g = inDevicePixels(screen);
         text += u"%1%2 %3x%4+%5+%6 at %7 pixels per unit; "_s
                     .arg(screen == QGuiApplication::primaryScreen() ? u"*"_s : QString(), screen->name())
-                    .arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y()).arg(screen->devicePixelRatio());
+                    .arg(g.width())
+                    .arg(g.height())
+                    .arg(g.x())
+                    .arg(g.y())
+                    .arg(screen->devicePixelRatio());
     }
     return text;
 }
@@ -98,8 +106,8 @@ class X11MonitorStrut : public testing::TestWithParam<Layout> {
 protected:
     void SetUp() override {
         ASSERT_EQ(test::rootSize(), kRoot) << "run under run-under-xvfb.sh --screen 2304x900x24";
-        ASSERT_TRUE(applyLayout(GetParam())) << "xrandr could not lay out the monitors, or Qt did not follow: "
-                                             << screensNow().toStdString();
+        ASSERT_TRUE(applyLayout(GetParam()))
+            << "xrandr could not lay out the monitors, or Qt did not follow: " << screensNow().toStdString();
         labels.loadDefaults(store, u"https://zavnews.test/"_s);
         store.user.insert(u"Docked"_s, u"Up"_s);
         store.user.insert(u"AppBarHideOrShow"_s, u"Show"_s);
@@ -229,17 +237,17 @@ TEST_P(X11MonitorStrut, theStripFollowsWhenAnotherMonitorBecomesPrimary) {
     const QRect primary = swapped.primary;
     const QRect after(primary.left(), primary.bottom() + 1 - thickness, primary.width(), thickness);
     EXPECT_EQ(placedAt(after), after) << screensNow().toStdString();
-    EXPECT_EQ(test::strutOf(strip), (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - after.top()), 0, 0, 0, 0, 0,
-                                           0, static_cast<uint32_t>(primary.left()),
-                                           static_cast<uint32_t>(primary.right())}));
+    EXPECT_EQ(test::strutOf(strip),
+              (Strut{0, 0, 0, static_cast<uint32_t>(kRoot.height() - after.top()), 0, 0, 0, 0, 0, 0,
+                     static_cast<uint32_t>(primary.left()), static_cast<uint32_t>(primary.right())}));
     EXPECT_EQ(bar.dockedEdge(), u"Down"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TwoMonitors, X11MonitorStrut,
-    testing::Values(Layout{"topsAligned", QRect(1024, 0, 1280, 720), QRect(0, 0, 1024, 900)},
-                    Layout{"bottomsAligned", QRect(1024, 180, 1280, 720), QRect(0, 0, 1024, 900)},
-                    Layout{"primaryLeftOfTheTallerOne", QRect(0, 0, 1280, 720), QRect(1280, 0, 1024, 900)}),
-    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TwoMonitors, X11MonitorStrut,
+                         testing::Values(Layout{"topsAligned", QRect(1024, 0, 1280, 720), QRect(0, 0, 1024, 900)},
+                                         Layout{"bottomsAligned", QRect(1024, 180, 1280, 720), QRect(0, 0, 1024, 900)},
+                                         Layout{"primaryLeftOfTheTallerOne", QRect(0, 0, 1280, 720),
+                                                QRect(1280, 0, 1024, 900)}),
+                         [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 } // namespace

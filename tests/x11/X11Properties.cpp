@@ -12,13 +12,9 @@ namespace zavnews::test {
 
 namespace {
 
-xcb_connection_t* connection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+xcb_connection_t* connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
-xcb_screen_t* rootScreen() {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data;
-}
+xcb_screen_t* rootScreen() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data; }
 
 xcb_atom_t atom(const char* name) {
     xcb_connection_t* c = connection();
@@ -34,11 +30,11 @@ xcb_atom_t atom(const char* name) {
 std::vector<uint32_t> strutOf(QWidget& window) {
     xcb_connection_t* c = connection();
     std::vector<uint32_t> values;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c,
-        xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom("_NET_WM_STRUT_PARTIAL"),
-                         XCB_ATOM_CARDINAL, 0, 12),
-        nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                                atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 0, 12),
+                               nullptr);
     if (reply) {
         const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         values.assign(data, data + xcb_get_property_value_length(reply) / 4);
@@ -66,9 +62,7 @@ QSize rootSize() {
     return QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
 
-uint32_t rootWindow() {
-    return rootScreen()->root;
-}
+uint32_t rootWindow() { return rootScreen()->root; }
 
 uint32_t createWindow() {
     xcb_connection_t* c = connection();

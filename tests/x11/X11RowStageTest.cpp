@@ -117,11 +117,11 @@ protected:
         std::string mismatch = "nothing read";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         do {
-            xcb_get_image_reply_t* reply = xcb_get_image_reply(
-                screen,
-                xcb_get_image(screen, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
-                              static_cast<std::uint16_t>(height), ~0u),
-                nullptr);
+            xcb_get_image_reply_t* reply = xcb_get_image_reply(screen,
+                                                               xcb_get_image(screen, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                                                             0, 0, static_cast<std::uint16_t>(width),
+                                                                             static_cast<std::uint16_t>(height), ~0u),
+                                                               nullptr);
             if (reply && xcb_get_image_data_length(reply) >= width * height * 4) {
                 mismatch = firstMismatch(xcb_get_image_data(reply), width, height, expected);
             }
@@ -142,8 +142,7 @@ protected:
                 const QRgb want = expected(x, y) & 0xffffff;
                 if ((pixel & 0xffffff) != want)
                     return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
-                           QColor(QRgb(pixel)).name().toStdString() + ", expected " +
-                           QColor(want).name().toStdString();
+                           QColor(QRgb(pixel)).name().toStdString() + ", expected " + QColor(want).name().toStdString();
             }
         }
         return {};

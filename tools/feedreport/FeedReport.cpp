@@ -55,7 +55,8 @@ void describeRun(const XmlNode& channel, QJsonObject& out, QJsonArray& warnings)
     int index = 0;
     for (XmlNode c = channel.firstChild(); !c.isNull(); c = c.nextSibling(), ++index)
         if (index > first && index - first < FeedLimits::kMostItems && c.name() != "item")
-            warnings.append(u"child %1 <%2> follows the first <item> and is read as an item"_s.arg(index).arg(c.nameText()));
+            warnings.append(
+                u"child %1 <%2> follows the first <item> and is read as an item"_s.arg(index).arg(c.nameText()));
     if (index - first > FeedLimits::kMostItems)
         warnings.append(u"%1 items: the ticker reads the first %2 and drops the rest"_s.arg(index - first)
                             .arg(FeedLimits::kMostItems));
@@ -70,15 +71,18 @@ FeedSource sourceOf(const QString& reader) {
 }
 
 void reportNews(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
-                 QJsonArray& warnings) {
+                QJsonArray& warnings) {
     describeRun(document.documentElement().firstChild(), out, warnings);
     NewsList list;
     NewsReader::readNewsDocument(document, source, base, list);
     QJsonArray items;
     for (int i = 0; i < list.newsCount; ++i) {
         const NewsItem& item = list.newsItems[i];
-        items.append(QJsonObject{{u"title"_s, item.title}, {u"description"_s, item.description}, {u"link"_s, item.link},
-                                 {u"redirect"_s, item.redirect}, {u"creator"_s, item.creator},
+        items.append(QJsonObject{{u"title"_s, item.title},
+                                 {u"description"_s, item.description},
+                                 {u"link"_s, item.link},
+                                 {u"redirect"_s, item.redirect},
+                                 {u"creator"_s, item.creator},
                                  {u"pubDate"_s, item.pubDate}});
         if (FeedText::trimBlanks(item.title).isEmpty())
             warnings.append(u"item %1 has no title: an empty headline"_s.arg(i));
@@ -88,7 +92,7 @@ void reportNews(const XmlDocument& document, FeedSource source, const QString& b
 }
 
 void reportAds(const XmlDocument& document, FeedSource source, const QString& base, QJsonObject& out,
-                QJsonArray& warnings) {
+               QJsonArray& warnings) {
     describeRun(document.documentElement().firstChild(), out, warnings);
     AdList list;
     AdsReader::readAdsDocument(document, source, base, u"<imagesDir>/"_s, list);
@@ -99,12 +103,18 @@ void reportAds(const XmlDocument& document, FeedSource source, const QString& ba
     QJsonArray items;
     for (int i = 0; i < list.adCount; ++i) {
         const AdItem& ad = list.adItems[i];
-        items.append(QJsonObject{{u"link"_s, ad.link}, {u"description"_s, ad.description},
-                                 {u"redirectAd"_s, ad.redirectAd}, {u"order"_s, ad.order},
-                                 {u"logoBefore"_s, ad.logoBefore}, {u"logoAfter"_s, ad.logoAfter},
-                                 {u"subexp"_s, ad.subexp}, {u"subexpText"_s, ad.subexpText},
-                                 {u"subexpLink"_s, ad.subexpLink}, {u"subexpWidth"_s, ad.subexpWidth},
-                                 {u"subexpHeight"_s, ad.subexpHeight}, {u"redirectSubexp"_s, ad.redirectSubexp},
+        items.append(QJsonObject{{u"link"_s, ad.link},
+                                 {u"description"_s, ad.description},
+                                 {u"redirectAd"_s, ad.redirectAd},
+                                 {u"order"_s, ad.order},
+                                 {u"logoBefore"_s, ad.logoBefore},
+                                 {u"logoAfter"_s, ad.logoAfter},
+                                 {u"subexp"_s, ad.subexp},
+                                 {u"subexpText"_s, ad.subexpText},
+                                 {u"subexpLink"_s, ad.subexpLink},
+                                 {u"subexpWidth"_s, ad.subexpWidth},
+                                 {u"subexpHeight"_s, ad.subexpHeight},
+                                 {u"redirectSubexp"_s, ad.redirectSubexp},
                                  {u"fileName"_s, FeedText::fileNameOfAddress(ad.link)}});
         if (ad.order <= 0)
             warnings.append(u"ad %1 has order %2: never placed"_s.arg(i).arg(ad.order));

@@ -8,9 +8,9 @@ namespace zavnews {
 // What the sample service changes in the live configuration it serves, to show the windows the
 // configuration switches on.
 struct ConfigRewrites {
-    QString update;        // "major" or "minor": announce a newer version with the sample installer
-    QString flashVersion;  // another flash news version (shown again after an OK)
-    QString flashInterval; // minutes between two showings of the flash news
+    QString update;             // "major" or "minor": announce a newer version with the sample installer
+    QString flashVersion;       // another flash news version (shown again after an OK)
+    QString flashInterval;      // minutes between two showings of the flash news
     QByteArray installerSha256; // announced with the update; the service fills it from its file
     bool isEmpty() const { return update.isEmpty() && flashVersion.isEmpty() && flashInterval.isEmpty(); }
 };

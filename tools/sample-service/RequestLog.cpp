@@ -28,8 +28,8 @@ bool RequestLog::open(const QString& path, bool echoToStdout) {
 
 QByteArray RequestLog::formatLine(const QByteArray& method, const QByteArray& path, int status,
                                   const QByteArray& userAgent) {
-    return printable(method) + ' ' + printable(path) + ' ' + QByteArray::number(status) + " \"" +
-           printable(userAgent) + '"';
+    return printable(method) + ' ' + printable(path) + ' ' + QByteArray::number(status) + " \"" + printable(userAgent) +
+           '"';
 }
 
 void RequestLog::write(const QByteArray& method, const QByteArray& path, int status, const QByteArray& userAgent) {

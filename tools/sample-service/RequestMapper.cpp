@@ -11,9 +11,7 @@ namespace {
 
 const QString kRoot = u"quarranews"_s;
 
-ServiceRoute fileRoute(const QString& relative) {
-    return {ServiceRoute::Kind::File, relative};
-}
+ServiceRoute fileRoute(const QString& relative) { return {ServiceRoute::Kind::File, relative}; }
 
 } // namespace
 

@@ -19,9 +19,7 @@ namespace zavnews {
 
 namespace {
 
-QByteArray bytes(const std::string& s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::string contentTypeOf(const QString& file) {
     if (file.endsWith(u".xml"_s))
@@ -55,8 +53,7 @@ struct SampleService::Impl {
     QString error;
     std::string expectedAuth;
 
-    explicit Impl(ServiceOptions o)
-        : options(std::move(o)), root(options.root) {
+    explicit Impl(ServiceOptions o) : options(std::move(o)), root(options.root) {
         expectedAuth = "Basic " + (options.user + ':' + options.password).toBase64().toStdString();
         // The update names its installer's SHA-256, as a publisher would, so the ticker checks it.
         QFile installer(root.resolve(u"quarranews/live/"_s + QString::fromLatin1(ConfigRewriter::kInstallerPath)));
@@ -121,12 +118,8 @@ struct SampleService::Impl {
             return;
         }
         switch (route.kind) {
-        case ServiceRoute::Kind::NotFound:
-            res.status = 404;
-            break;
-        case ServiceRoute::Kind::File:
-            answerFile(route.file, res);
-            break;
+        case ServiceRoute::Kind::NotFound: res.status = 404; break;
+        case ServiceRoute::Kind::File: answerFile(route.file, res); break;
         case ServiceRoute::Kind::TouchPage:
             res.status = 200;
             res.set_content(tinyPage("ok", "ok"), "text/html; charset=utf-8");
@@ -141,12 +134,9 @@ struct SampleService::Impl {
     }
 };
 
-SampleService::SampleService(ServiceOptions options)
-    : d(std::make_unique<Impl>(std::move(options))) {}
+SampleService::SampleService(ServiceOptions options) : d(std::make_unique<Impl>(std::move(options))) {}
 
-SampleService::~SampleService() {
-    stop();
-}
+SampleService::~SampleService() { stop(); }
 
 bool SampleService::start() {
     if (d->thread.joinable())
@@ -199,16 +189,10 @@ void SampleService::stop() {
     d->thread.join();
 }
 
-int SampleService::port() const {
-    return d->port;
-}
+int SampleService::port() const { return d->port; }
 
-QString SampleService::baseUrl() const {
-    return u"http://127.0.0.1:%1/"_s.arg(d->port);
-}
+QString SampleService::baseUrl() const { return u"http://127.0.0.1:%1/"_s.arg(d->port); }
 
-QString SampleService::errorString() const {
-    return d->error;
-}
+QString SampleService::errorString() const { return d->error; }
 
 } // namespace zavnews

@@ -32,9 +32,7 @@ QString defaultRoot() {
     return QStringLiteral(ZAVNEWS_SAMPLE_SOURCE_ROOT);
 }
 
-void fail(const QString& message) {
-    std::fprintf(stderr, "zavnews-sample-service: %s\n", qPrintable(message));
-}
+void fail(const QString& message) { std::fprintf(stderr, "zavnews-sample-service: %s\n", qPrintable(message)); }
 
 } // namespace
 
@@ -50,8 +48,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Serves the zavnews sample news service on 127.0.0.1."_s);
     parser.addHelpOption();
-    const QCommandLineOption portOption(u"port"_s, u"Port to listen on; 0 picks a free one (default 8639)."_s,
-                                        u"N"_s, QString::number(zavnews::ServiceOptions::kDefaultPort));
+    const QCommandLineOption portOption(u"port"_s, u"Port to listen on; 0 picks a free one (default 8639)."_s, u"N"_s,
+                                        QString::number(zavnews::ServiceOptions::kDefaultPort));
     const QCommandLineOption rootOption(u"root"_s, u"The service tree to publish."_s, u"DIR"_s);
     const QCommandLineOption logOption(u"log"_s, u"Append one line per request to FILE."_s, u"FILE"_s);
     const QCommandLineOption updateOption(u"update"_s, u"Announce a newer version: major or minor."_s, u"TYPE"_s);

@@ -1,7 +1,7 @@
 // Entry of the pipeline benchmarks: libcurl set up before any thread, a QApplication on the
 // offscreen platform, and a temporary home so nothing touches the real user's files.
-#include "net/CurlGlobal.h"
 #include "TestHome.h"
+#include "net/CurlGlobal.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -74,8 +74,7 @@ void AdPictureQueue::next() {
     // While offline the queue stands still; the connection checks take over the display.
     if (m_position >= m_queue.size() || !m_state.isOnline())
         return;
-    m_downloads.startRegisteredDownload(
-        DownloadRequest::file(u"exppicture"_s, m_queue[m_position], m_dirs.images));
+    m_downloads.startRegisteredDownload(DownloadRequest::file(u"exppicture"_s, m_queue[m_position], m_dirs.images));
 }
 
 void AdPictureQueue::prefetchExpandedView(int adIndex) {

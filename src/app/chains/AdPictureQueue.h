@@ -26,8 +26,8 @@ public:
     static Plan plan(const AdList& ads, const QString& imagesDir, const std::function<bool(const QString&)>& exists);
 
     // Pictures go to dirs.images; the row is built through view once all are here.
-    AdPictureQueue(TickerState& state, const DataDirectories& dirs, DownloadStarter& downloads,
-                   ProgressPanel& progress, StripView& view)
+    AdPictureQueue(TickerState& state, const DataDirectories& dirs, DownloadStarter& downloads, ProgressPanel& progress,
+                   StripView& view)
         : m_state(state), m_dirs(dirs), m_downloads(downloads), m_progress(progress), m_view(view) {}
 
     void clear();

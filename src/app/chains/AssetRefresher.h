@@ -16,8 +16,7 @@ struct TickerState;
 class AssetRefresher {
 public:
     // The paths it finds land in state; versions are kept in settings; copies live in dirs.images.
-    AssetRefresher(TickerState& state, SettingsStore& settings, const DataDirectories& dirs,
-                   DownloadStarter& downloads)
+    AssetRefresher(TickerState& state, SettingsStore& settings, const DataDirectories& dirs, DownloadStarter& downloads)
         : m_state(state), m_settings(settings), m_dirs(dirs), m_downloads(downloads) {}
 
     // The version a section announces, and where it is stored; the first one ever seen is stored

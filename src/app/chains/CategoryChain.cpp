@@ -114,9 +114,9 @@ void CategoryChain::buildCategoryMenu() {
     }
     s.configReadThisRun = true;
     SettingsStore& settings = m_uses.settings;
-    const CategoryChoice::StartInputs inputs{
-        settings.read(Hive::User, u"LastViewedCategoryNo"_s), settings.read(Hive::User, u"LastViewedTotalItems"_s),
-        m_uses.config.forceCategory(), m_uses.config.forceCatNumber()};
+    const CategoryChoice::StartInputs inputs{settings.read(Hive::User, u"LastViewedCategoryNo"_s),
+                                             settings.read(Hive::User, u"LastViewedTotalItems"_s),
+                                             m_uses.config.forceCategory(), m_uses.config.forceCatNumber()};
     const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
     if (start >= 0)
         selectCategory(start);
@@ -341,8 +341,7 @@ void CategoryChain::saveAdsToCache(const XmlDocument& adsXml) {
 
 void CategoryChain::recordShownCategory() {
     m_uses.feedCache().recordCache(m_currentCaption, m_newsCacheName, m_adsCacheName);
-    CategoryChoice::rememberCategory(m_uses.settings, m_table.categoryCount(),
-                                     m_uses.state.currentCategory);
+    CategoryChoice::rememberCategory(m_uses.settings, m_table.categoryCount(), m_uses.state.currentCategory);
 }
 
 } // namespace zavnews

@@ -52,8 +52,8 @@ public:
         Pipeline& pipeline; // starts the downloads; holds the configuration and the progress
         ArchiveChain& archive;
         AdPictureQueue& adPictures;
-        const AppBar& appBar;         // the docked edge the menu opens from
-        const ConfigApplier& config;  // the forced category of the default-news choice
+        const AppBar& appBar;        // the docked edge the menu opens from
+        const ConfigApplier& config; // the forced category of the default-news choice
         std::function<FeedCache()> feedCache;
     };
 

@@ -2,21 +2,21 @@
 
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
+#include "OfflineDisplays.h"
 #include "Pipeline.h"
 #include "app/root/SettingsDefaults.h"
-#include "OfflineDisplays.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "platform/Log.h"
 #include "platform/PrivateFolder.h"
-#include "windows/FlashNews.h"
-#include "service/UpdateCheck.h"
 #include "platform/SettingsStore.h"
 #include "service/ConfigRules.h"
 #include "service/ServerConfigReader.h"
 #include "service/ServerRecord.h"
+#include "service/UpdateCheck.h"
+#include "windows/FlashNews.h"
 
 #include <QDir>
 #include <QLabel>
@@ -90,8 +90,8 @@ void ConfigApplier::applyConfig() {
     }
     if (config.aboutImage) {
         m_uses.assets.announce(u"AboutImageVersion"_s, config.aboutImage->aboutImageVer, false);
-        m_uses.assets.refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath,
-                                                u"AboutImageVersion"_s, u"about1.0"_s, u"about.jpg"_s);
+        m_uses.assets.refreshWelcomeOrAbout(u"about"_s, config.aboutImage->aboutImagePath, u"AboutImageVersion"_s,
+                                            u"about1.0"_s, u"about.jpg"_s);
     }
     if (config.moreServices && m_uses.applyEnergySection)
         m_uses.applyEnergySection(*config.moreServices);

@@ -31,7 +31,7 @@ public:
         SettingsStore& settings;
         const DataDirectories& dirs;
         const QString& builtInUserAgent; // kept while the file names none
-        Pipeline& pipeline;               // the parsed file, the progress and the refresh clock
+        Pipeline& pipeline;              // the parsed file, the progress and the refresh clock
         AssetRefresher& assets;
         CategoryChain& categories;
         StripView& view;

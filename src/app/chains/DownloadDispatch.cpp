@@ -5,8 +5,8 @@
 #include "AssetRefresher.h"
 #include "CategoryChain.h"
 #include "Pipeline.h"
-#include "core/TickerState.h"
 #include "TickerEvents.h"
+#include "core/TickerState.h"
 #include "feeds/AdsReader.h"
 #include "feeds/FeedText.h"
 #include "feeds/NewsReader.h"
@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace zavnews::FeedText;
-using zavnews::NewsReader::readLiveNewsFeed;
 using zavnews::AdsReader::readLiveAdsFeed;
+using zavnews::NewsReader::readLiveNewsFeed;
 
 namespace zavnews {
 
@@ -70,7 +70,8 @@ QEvent::Type DownloadDispatch::configArrived(const DownloadThread& worker) {
         pipeline.configXml = XmlDocument::parse(worker.body());
         if (pipeline.configXml.isLoaded())
             return WM_TICKER_CONFIG_READY;
-        qCWarning(lcService) << "configuration from" << worker.url() << "cannot be read:" << pipeline.configXml.errorText();
+        qCWarning(lcService) << "configuration from" << worker.url()
+                             << "cannot be read:" << pipeline.configXml.errorText();
     }
     TickerState& s = m_state;
     if (!s.isOnline())

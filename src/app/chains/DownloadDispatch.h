@@ -19,8 +19,8 @@ public:
     // The components a download's end is routed to; the pipeline keeps the documents parsed.
     DownloadDispatch(TickerState& state, Pipeline& pipeline, CategoryChain& categories, AssetRefresher& assets,
                      AdPictureQueue& adPictures, ArchiveChain& archive)
-        : m_state(state), m_pipeline(pipeline), m_categories(categories), m_assets(assets),
-          m_adPictures(adPictures), m_archive(archive) {}
+        : m_state(state), m_pipeline(pipeline), m_categories(categories), m_assets(assets), m_adPictures(adPictures),
+          m_archive(archive) {}
     QEvent::Type dispatch(const DownloadThread& worker);
 
 private:

@@ -49,8 +49,7 @@ void NewsAlerts::headlinesArrived(const NewsList& news) {
     const int count = std::min<int>(news.newsCount, int(news.newsItems.size()));
     for (int i = 0; i < count; ++i) {
         const NewsItem& item = news.newsItems.at(i);
-        const QString open =
-            item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
+        const QString open = item.redirect.trimmed().isEmpty() ? item.link.trimmed() : item.redirect.trimmed();
         consider({item.title.simplified(), item.description.simplified(), item.link.trimmed(), false}, open,
                  siteOfAddress(headingAddress(item)));
     }
@@ -60,15 +59,12 @@ void NewsAlerts::flashShown(const FlashNewsSection& flash) {
     // The link text may name several addresses joined by "$", or be "no": the bubble's one action
     // opens the first, as the first one the popup opens.
     const QString link = FlashRules::splitLinks(flash.fLink).value(0).trimmed();
-    const QString title = flash.fTitle.simplified().isEmpty()
-                              ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
-                              : flash.fTitle.simplified();
-    consider({title, flash.fMessage.simplified(), link, true}, link,
-             ExtraLabels::text(m_in.labels, u"flash-news"_s));
+    const QString title = flash.fTitle.simplified().isEmpty() ? ExtraLabels::text(m_in.labels, u"flash-news"_s)
+                                                              : flash.fTitle.simplified();
+    consider({title, flash.fMessage.simplified(), link, true}, link, ExtraLabels::text(m_in.labels, u"flash-news"_s));
 }
 
-void NewsAlerts::consider(const NotificationGate::News& news, const QString& openAddress,
-                          const QString& source) {
+void NewsAlerts::consider(const NotificationGate::News& news, const QString& openAddress, const QString& source) {
     if (!m_in.notifier)
         return;
     DesktopPreferences* preferences = m_in.preferences;
@@ -76,17 +72,13 @@ void NewsAlerts::consider(const NotificationGate::News& news, const QString& ope
         news, [preferences] { return preferences && preferences->doNotDisturb(); }, m_clock.elapsed());
     using Verdict = NotificationGate::Verdict;
     switch (decision.verdict) {
-    case Verdict::Send:
-        break;
+    case Verdict::Send: break;
     case Verdict::TooMany:
         if (decision.firstDropped)
             qCInfo(lcApp) << "notifications past the rate are dropped for now";
         return;
-    case Verdict::Quiet:
-        qCInfo(lcApp) << "do-not-disturb: no notification for" << news.title.left(80);
-        return;
-    default:
-        return;
+    case Verdict::Quiet: qCInfo(lcApp) << "do-not-disturb: no notification for" << news.title.left(80); return;
+    default: return;
     }
     QString body = source;
     if (!decision.alertWord.isEmpty())

@@ -31,8 +31,7 @@ bool OfflineDisplay::connectionNeverEstablished() const {
 
 FeedCache OfflineDisplay::feedCache() const {
     const DataDirectories& dirs = m_uses.dirs;
-    return FeedCache(m_uses.crypt, m_uses.settings, dirs.newsCache, dirs.adsCache,
-                     [&dirs] { dirs.create(); });
+    return FeedCache(m_uses.crypt, m_uses.settings, dirs.newsCache, dirs.adsCache, [&dirs] { dirs.create(); });
 }
 
 void OfflineDisplay::showCache() {
@@ -124,12 +123,12 @@ void OfflineDisplay::showMenuDemo(const QString& categoryCaption) {
     const bool connected = s.connectionStatus == kConnection;
     if (s.news.newsCount > 0) {
         m_uses.view.setStatus(connected ? u"Connection Not Establshed Displaying Demo"_s
-                                     : u"No Internet Displaying Demo"_s);
+                                        : u"No Internet Displaying Demo"_s);
         m_uses.view.setDisplayMode(u"Demo"_s);
         m_uses.view.setDisplayState(u"Demo_SetupTicker_Executed"_s);
     } else {
         m_uses.view.setStatus(connected ? u"Connection Not Established Demo Not Present"_s
-                                     : u"No Internet Demo Not Present"_s);
+                                        : u"No Internet Demo Not Present"_s);
     }
     m_uses.view.controls().menuLabel->setText(categoryCaption);
     m_uses.view.layoutStrip();
@@ -145,12 +144,12 @@ void OfflineDisplay::serverUnavailable() {
         showDemo();
         // The fallback demo goes through the cache display, which marks it shown with "Cache".
         m_uses.view.setStatus(s.displayMode == u"Cache"_s ? u"Connection Not Established Diplaying Demo"_s
-                                                       : u"Connection Not Established Demo Not Present"_s);
+                                                          : u"Connection Not Established Demo Not Present"_s);
         return;
     }
     showCache();
     m_uses.view.setStatus(s.displayMode == u"Cache"_s ? u"Server UnAvailable Displaying Cache"_s
-                                                   : u"Server UnAvailable Cache Not Present"_s);
+                                                      : u"Server UnAvailable Cache Not Present"_s);
 }
 
 void OfflineDisplay::newsFeedUnavailable() {

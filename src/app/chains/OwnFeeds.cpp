@@ -184,7 +184,8 @@ void OwnFeeds::tellGone(const QString& key) {
         qCInfo(lcApp) << "own feed gone, the user is told:" << key;
         const QString feed = name.isEmpty() ? key : u"\"%1\" (%2)"_s.arg(name, key);
         m_uses.prompter->inform(
-            u"The feed %1 was removed by its server and is no longer fetched. You may remove it from your feeds."_s.arg(feed));
+            u"The feed %1 was removed by its server and is no longer fetched. You may remove it from your feeds."_s.arg(
+                feed));
     });
 }
 

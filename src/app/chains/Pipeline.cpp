@@ -65,7 +65,8 @@ void Pipeline::requestConfig(const QString& index) {
     m_progress.layoutProgressPanel();
     if (!s.isOnline())
         return;
-    DownloadRequest request = DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_uses.dirs.images);
+    DownloadRequest request =
+        DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_uses.dirs.images);
     request.entryText = s.liveBaseUrl;
     m_progress.addExpected(1);
     m_progress.setCheckingServer(index);
@@ -129,8 +130,8 @@ void Pipeline::onWorkerEnded(DownloadThread* worker) {
 void Pipeline::applyServerIndex() {
     TickerState& s = m_uses.state;
     const MachineSettings& m = s.machine;
-    const ServerRecord record{m.serverVersion, m.servers, m.pathToLiveDir, m.pathToRedirect, m.pathToTouch,
-                              m.serverCountries};
+    const ServerRecord record{m.serverVersion,  m.servers,     m.pathToLiveDir,
+                              m.pathToRedirect, m.pathToTouch, m.serverCountries};
     const ServiceAddresses addresses = record.addressesFor(s.serverIndex);
     s.liveBaseUrl = addresses.liveBaseUrl;
     s.redirectBaseUrl = addresses.redirectBaseUrl;

@@ -39,7 +39,7 @@ struct DownloadRequest {
     QString itemName;   // the local file name, or "stream"
     QString targetPath; // where a "file" download is saved
     QString url;
-    QString entryText;  // the worker list text: the address, or the live base for the configuration
+    QString entryText; // the worker list text: the address, or the live base for the configuration
 
     // A download kept in memory (configuration, feeds, title files); listed under its address.
     static DownloadRequest stream(const QString& kind, const QString& url, const QString& imagesDir);

@@ -31,7 +31,9 @@ public:
     WorkerEvent(QEvent::Type type, DownloadThread* worker) : QEvent(type), m_worker(worker) {}
     DownloadThread* worker() const { return m_worker; }
 
-    static bool isWorkerEventType(int type) { return type >= WM_TICKER_AD_PICTURE_DONE && type <= WM_TICKER_NEWS_READY; }
+    static bool isWorkerEventType(int type) {
+        return type >= WM_TICKER_AD_PICTURE_DONE && type <= WM_TICKER_NEWS_READY;
+    }
 
 private:
     DownloadThread* m_worker;

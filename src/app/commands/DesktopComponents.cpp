@@ -4,11 +4,11 @@
 #include "app/chains/ConfigApplier.h"
 #include "app/chains/OfflineDisplays.h"
 #include "app/dialogs/ServerWindows.h"
+#include "app/dialogs/TickerDialogs.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripIcons.h"
 #include "app/strip/StripInteraction.h"
 #include "app/strip/StripView.h"
-#include "app/dialogs/TickerDialogs.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
@@ -18,11 +18,11 @@
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "platform/TrayIcon.h"
-#include "windows/ServicePopups.h"
+#include "ticker/ScrollTimer.h"
 #include "windows/ClockWindow.h"
 #include "windows/EnergyWindow.h"
 #include "windows/ExpandedAdWindow.h"
-#include "ticker/ScrollTimer.h"
+#include "windows/ServicePopups.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -75,9 +75,9 @@ void DesktopComponents::createInteraction() {
                                     context.online = state.isOnline();
                                     context.userAgent = state.userAgent;
                                     context.useProxy = state.machine.useProxy;
-                                    context.proxy = ProxySettings{
-                                        state.machine.proxyServerName, state.machine.proxyPort,
-                                        state.machine.proxyUsername, state.machine.proxyPassword};
+                                    context.proxy =
+                                        ProxySettings{state.machine.proxyServerName, state.machine.proxyPort,
+                                                      state.machine.proxyUsername, state.machine.proxyPassword};
                                     context.imagesDir = m_in.dirs.images;
                                     context.credentials = CredentialScope::of(state.machine.servers);
                                     return context;
@@ -125,9 +125,7 @@ void DesktopComponents::createCommands() {
     // Confirmed: the closing sequence itself, not the window's close, which would ask again.
     hooks.closeWindow = [this] { m_shutdown->requestClose(); };
     hooks.isOnline = [&state] { return state.isOnline(); };
-    hooks.downloadShown = [this] {
-        return m_in.view.controls().progressPanel->isVisibleTo(&m_in.window);
-    };
+    hooks.downloadShown = [this] { return m_in.view.controls().progressPanel->isVisibleTo(&m_in.window); };
     hooks.offlineMode = [&state] { return state.modes.offline(); };
     hooks.leaveOfflineMode = [this] {
         m_in.state.modes.networkBack();
@@ -147,13 +145,11 @@ void DesktopComponents::createCommands() {
     hooks.keepAlwaysOnTop = [&state](const QString& onTop) { state.user.alwaysOnTop = onTop; };
     hooks.openOptionsAtDropButton = [this] { openOptionsAtDropButton(); };
     Platform& platform = m_in.platform;
-    m_commands = std::make_unique<TickerCommands>(
-        TickerCommands::Uses{platform.settings, platform.prompter, platform.shell, m_in.labels, m_in.appBar,
-                             *m_options, std::move(hooks)});
+    m_commands = std::make_unique<TickerCommands>(TickerCommands::Uses{
+        platform.settings, platform.prompter, platform.shell, m_in.labels, m_in.appBar, *m_options, std::move(hooks)});
     connect(m_commands.get(), &TickerCommands::archivesRequested, &m_in.serverWindows,
             &ServerWindows::openArchiveDialog);
-    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this,
-            [this] { m_in.archive.backToLive(); });
+    connect(m_commands.get(), &TickerCommands::backToLiveRequested, this, [this] { m_in.archive.backToLive(); });
     connect(m_commands.get(), &TickerCommands::clockRequested, this, [this] { m_interaction->clockClick(); });
 }
 
@@ -208,8 +204,7 @@ void DesktopComponents::connectToolButtons() {
     connect(strip.upButton, &QToolButton::clicked, &m_in.appBar, &AppBar::onUpClicked);
     connect(strip.downButton, &QToolButton::clicked, &m_in.appBar, &AppBar::onDownClicked);
     strip.dropButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(strip.dropButton, &QWidget::customContextMenuRequested, this,
-            [this] { openOptionsAtDropButton(); });
+    connect(strip.dropButton, &QWidget::customContextMenuRequested, this, [this] { openOptionsAtDropButton(); });
     strip.timeLabel->installEventFilter(this);
 }
 

@@ -53,7 +53,8 @@ FeedCommandResult FeedCommands::addFeed(const QString& address) {
         return result;
     }
     if (!list.add(Subscription{address, {}, {}, {}}))
-        return failed(u"the feed cannot be added (at most %1 feeds): %2"_s.arg(SubscriptionList::kMostFeeds).arg(address));
+        return failed(
+            u"the feed cannot be added (at most %1 feeds): %2"_s.arg(SubscriptionList::kMostFeeds).arg(address));
     if (const QString why = store.save(list); !why.isEmpty())
         return failed(u"%1 could not be written: %2"_s.arg(m_path, why));
     if (!store.keptCopy().isEmpty())
@@ -91,7 +92,8 @@ FeedCommandResult FeedCommands::importOpml(const QString& file) {
             result.error = u"the old subscriptions file could not be read; it is kept as %1\n"_s.arg(store.keptCopy());
         result.changed = true;
     }
-    result.output = u"imported %1 feeds from %2 (%3 already there, %4 refused)\n"_s.arg(added).arg(file).arg(present).arg(refused);
+    result.output =
+        u"imported %1 feeds from %2 (%3 already there, %4 refused)\n"_s.arg(added).arg(file).arg(present).arg(refused);
     return result;
 }
 

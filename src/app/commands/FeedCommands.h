@@ -28,8 +28,7 @@ class FeedCommands {
 public:
     static constexpr int kFailedStatus = 1;
 
-    explicit FeedCommands(QString subscriptionsPath,
-                          std::function<QDateTime()> clock = &QDateTime::currentDateTimeUtc);
+    explicit FeedCommands(QString subscriptionsPath, std::function<QDateTime()> clock = &QDateTime::currentDateTimeUtc);
 
     // AddFeed, ImportOpml, ExportOpml or ListFeeds; any other action is refused.
     FeedCommandResult run(const CommandLineRequest& request);

@@ -18,8 +18,7 @@ bool isFeedRequest(const CommandLineRequest& request);
 
 // The running ticker's answer: the command run on the file, and a changed list taken at once by
 // the feeds on the strip (ownFeeds may be null while the ticker starts).
-InstanceChannel::Answer answer(const CommandLineRequest& request, const QString& subscriptionsPath,
-                               OwnFeeds* ownFeeds);
+InstanceChannel::Answer answer(const CommandLineRequest& request, const QString& subscriptionsPath, OwnFeeds* ownFeeds);
 
 } // namespace FeedRequests
 

@@ -14,10 +14,10 @@ class SoundPlayer;
 
 // What the closing sequence reads at the moment it begins.
 struct ShutdownInputs {
-    QString closeSeconds;              // the configuration's closing time; "5" when empty
+    QString closeSeconds;                 // the configuration's closing time; "5" when empty
     QString configuredDeleteCacheVersion; // the configuration's picture-cache version
-    QString sound;                     // the user's Sound, "on" plays the closing sound
-    QString closingSoundPath;          // the closing sound on disk, or "no"
+    QString sound;                        // the user's Sound, "on" plays the closing sound
+    QString closingSoundPath;             // the closing sound on disk, or "no"
     QString imagesDir;
     bool online = false;
 };
@@ -25,9 +25,9 @@ struct ShutdownInputs {
 // What the closing sequence does to the rest of the ticker.
 struct ShutdownHooks {
     std::function<ShutdownInputs()> inputs;
-    std::function<void()> stopStrip;       // the row stops moving
-    std::function<void()> disableButtons;  // drop button, refresh, close
-    std::function<void()> hidePanels;      // the strip panel and the download-progress panel
+    std::function<void()> stopStrip;                   // the row stops moving
+    std::function<void()> disableButtons;              // drop button, refresh, close
+    std::function<void()> hidePanels;                  // the strip panel and the download-progress panel
     std::function<void(const QString&)> showCountdown; // "Closing QuarraNews...5", centred
     std::function<void()> sendClosePing;
     // Waits at most this many milliseconds for the close ping to be done.

@@ -18,19 +18,15 @@ namespace zavnews {
 
 TickerAccess::TickerAccess(Uses uses) : m_in(std::move(uses)) {
     TickerState& state = m_in.state;
-    m_headlines = std::make_unique<HeadlinesMenu>(
-        HeadlinesMenu::Uses{m_in.labels, m_in.shell,
-                            [&state] {
-                                return HeadlineEntries::ofRow(
-                                    state.news, [&state](const NewsItem& item) { return state.muted(item); });
-                            },
-                            [&state] { return state.modes.paused(); }, m_in.categories});
-    connect(m_headlines.get(), &HeadlinesMenu::pauseRequested, this,
-            [this](bool paused) { m_in.setPaused(paused); });
-    connect(m_headlines.get(), &HeadlinesMenu::refreshRequested, &m_in.commands,
-            &TickerCommands::onRefreshClicked);
-    connect(m_headlines.get(), &HeadlinesMenu::settingsRequested, &m_in.dialogs,
-            &TickerDialogs::openSettings);
+    m_headlines = std::make_unique<HeadlinesMenu>(HeadlinesMenu::Uses{
+        m_in.labels, m_in.shell,
+        [&state] {
+            return HeadlineEntries::ofRow(state.news, [&state](const NewsItem& item) { return state.muted(item); });
+        },
+        [&state] { return state.modes.paused(); }, m_in.categories});
+    connect(m_headlines.get(), &HeadlinesMenu::pauseRequested, this, [this](bool paused) { m_in.setPaused(paused); });
+    connect(m_headlines.get(), &HeadlinesMenu::refreshRequested, &m_in.commands, &TickerCommands::onRefreshClicked);
+    connect(m_headlines.get(), &HeadlinesMenu::settingsRequested, &m_in.dialogs, &TickerDialogs::openSettings);
     connect(m_headlines.get(), &HeadlinesMenu::closeRequested, &m_in.commands, &TickerCommands::optionsClose);
     connect(&m_in.dialogs, &TickerDialogs::languageChanged, m_headlines.get(), &HeadlinesMenu::rebuild);
     m_in.options.addTrailingMenu(m_headlines->menu());

@@ -32,9 +32,8 @@ TickerCommands::TickerCommands(Uses uses, QObject* parent)
     connect(&m_options, &OptionsMenu::helpRequested, this, &TickerCommands::helpClick);
     connect(&m_options, &OptionsMenu::closeRequested, this, &TickerCommands::optionsClose);
     connect(&m_appBar, &AppBar::modeChanged, &m_options, &OptionsMenu::setAutoHideMode);
-    connect(&m_appBar, &AppBar::docked, &m_options, [this] {
-        m_options.setDockedChecks(m_appBar.dockedUpChecked(), m_appBar.dockedDownChecked());
-    });
+    connect(&m_appBar, &AppBar::docked, &m_options,
+            [this] { m_options.setDockedChecks(m_appBar.dockedUpChecked(), m_appBar.dockedDownChecked()); });
 }
 
 void TickerCommands::applyStartupChoices(const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {

@@ -20,15 +20,15 @@ struct CommandHooks {
     std::function<bool()> updateWindowOpen; // the update notice is on screen
     std::function<void()> closeWindow;      // the window's close handler takes over
     std::function<bool()> isOnline;
-    std::function<bool()> downloadShown;    // the download-progress panel is visible
+    std::function<bool()> downloadShown; // the download-progress panel is visible
     std::function<bool()> offlineMode;
     std::function<void()> leaveOfflineMode; // offline mode off, only the green lamp
     std::function<QString()> displayState;
     std::function<void()> goOffline;
     std::function<void()> showCache;
     std::function<void()> showDemo;
-    std::function<void()> reloadNews;       // the current category's news feed again
-    std::function<void()> restartChain;     // reset the pipeline, configuration from server "1"
+    std::function<void()> reloadNews;   // the current category's news feed again
+    std::function<void()> restartChain; // reset the pipeline, configuration from server "1"
     std::function<void()> hideHint;
     std::function<QString()> helpDir;
     std::function<QString()> imagesDir;

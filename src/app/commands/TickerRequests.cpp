@@ -15,9 +15,7 @@ namespace {
 
 using Answer = InstanceChannel::Answer;
 
-Answer notYet() {
-    return {false, u"the ticker is still starting"_s};
-}
+Answer notYet() { return {false, u"the ticker is still starting"_s}; }
 
 } // namespace
 

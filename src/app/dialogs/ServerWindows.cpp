@@ -1,12 +1,12 @@
 #include "ServerWindows.h"
 
 #include "feeds/ArchiveRules.h"
-#include "windows/ArchiveDialog.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "platform/PrivateFolder.h"
 #include "windows/AboutWindow.h"
+#include "windows/ArchiveDialog.h"
 #include "windows/UpdateDialog.h"
 
 #include <QDate>
@@ -19,9 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-ServerWindows::ServerWindows(Platform& platform, const Labels& labels, TickerState& state,
-                             const DataDirectories& dirs, QWidget& ticker, QTimer& flashTimer, QString webAddress,
-                             ServerWindowsHooks hooks)
+ServerWindows::ServerWindows(Platform& platform, const Labels& labels, TickerState& state, const DataDirectories& dirs,
+                             QWidget& ticker, QTimer& flashTimer, QString webAddress, ServerWindowsHooks hooks)
     : m_platform(platform), m_labels(labels), m_state(state), m_dirs(dirs), m_ticker(ticker),
       m_webAddress(std::move(webAddress)), m_hooks(std::move(hooks)),
       m_update(UpdateCheckHooks{
@@ -59,8 +58,8 @@ InstallerRequest ServerWindows::installerRequest(const TickerState& state) {
     InstallerRequest download;
     download.userAgent = state.userAgent;
     download.useProxy = state.machine.useProxy;
-    download.proxy = ProxySettings{state.machine.proxyServerName, state.machine.proxyPort,
-                                   state.machine.proxyUsername, state.machine.proxyPassword};
+    download.proxy = ProxySettings{state.machine.proxyServerName, state.machine.proxyPort, state.machine.proxyUsername,
+                                   state.machine.proxyPassword};
     download.settings.readTimeoutMs = 15000;
     // An installer may be larger than any feed; it goes to disk as it arrives, its progress shown.
     download.settings.maxBodyBytes = qint64(256) * 1024 * 1024;
@@ -75,8 +74,8 @@ InstallerRequest ServerWindows::installerRequest(const TickerState& state) {
 QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major) {
     const InstallerRequest download = installerRequest(m_state);
     UpdateDialog dialog(updates, major,
-                     UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
-                                         PrivateFolder::installerFolder(), download});
+                        UpdateDialogContext{m_platform.settings, m_platform.shell, m_platform.prompter, m_labels,
+                                            PrivateFolder::installerFolder(), download});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     m_state.modes.dialogOpened(TickerModes::Dialog::Update);
@@ -88,8 +87,8 @@ QString ServerWindows::runUpdateDialog(const UpdatesSection& updates, bool major
 void ServerWindows::openAbout() {
     if (m_state.closeState == u"Closed"_s || m_about)
         return;
-    auto* about = new AboutWindow({m_dirs.images + u"about.jpg"_s, m_webAddress, m_labels.text(u"close"_s)},
-                               m_platform.shell);
+    auto* about =
+        new AboutWindow({m_dirs.images + u"about.jpg"_s, m_webAddress, m_labels.text(u"close"_s)}, m_platform.shell);
     m_about = about;
     connect(about, &AboutWindow::closed, this, [this] {
         m_state.modes.dialogClosed(TickerModes::Dialog::About);
@@ -109,7 +108,7 @@ void ServerWindows::openArchiveDialog() {
         return;
     }
     const ArchiveDialog::Texts texts{m_labels.text(u"archive-title"_s), m_labels.text(u"select-date"_s),
-                                  m_labels.text(u"cmd-ok"_s), m_labels.text(u"cmd-cancel"_s)};
+                                     m_labels.text(u"cmd-ok"_s), m_labels.text(u"cmd-cancel"_s)};
     auto* dialog = new ArchiveDialog(texts, ArchiveRules::calendarRange(QDate::currentDate(), m_state.archiveMinDate));
     m_archive = dialog;
     const QSize size = dialog->sizeHint();

@@ -2,11 +2,11 @@
 
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
-#include "windows/ArchiveDialog.h"
-#include "windows/AboutWindow.h"
-#include "windows/FlashNews.h"
 #include "service/InstallerDownload.h"
 #include "service/UpdateCheck.h"
+#include "windows/AboutWindow.h"
+#include "windows/ArchiveDialog.h"
+#include "windows/FlashNews.h"
 
 #include <QDate>
 #include <QObject>

@@ -2,16 +2,16 @@
 
 #include "app/chains/CategoryChain.h"
 #include "app/strip/StripControls.h"
-#include "app/strip/StripView.h"
 #include "app/strip/StripNames.h"
+#include "app/strip/StripView.h"
 #include "core/TickerState.h"
-#include "ticker/TickerPanel.h"
-#include "windows/DefaultNewsDialog.h"
-#include "lang/ProductIcon.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
+#include "lang/ProductIcon.h"
 #include "platform/DialogRunner.h"
 #include "platform/Platform.h"
+#include "ticker/TickerPanel.h"
+#include "windows/DefaultNewsDialog.h"
 
 #include <QWidget>
 
@@ -25,8 +25,8 @@ constexpr int kQuestionIconSize = 28;
 } // namespace
 
 TickerDialogs::TickerDialogs(Uses uses)
-    : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window),
-      m_view(uses.view), m_categories(uses.categories),
+    : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window), m_view(uses.view),
+      m_categories(uses.categories),
       m_settingsTarget(
           m_state, std::move(uses.reflow),
           // A run planned ahead at the old step ends: the preview shows with the next tick.

@@ -30,7 +30,8 @@ public:
             m_applyReading(settings);
     }
     // What the desktop asks for, and where the saved choices go; set once the ticker has both.
-    void setReadingHooks(std::function<bool()> desktopReducedMotion, std::function<void(const ReadingSettings&)> apply) {
+    void setReadingHooks(std::function<bool()> desktopReducedMotion,
+                         std::function<void(const ReadingSettings&)> apply) {
         m_desktopReducedMotion = std::move(desktopReducedMotion);
         m_applyReading = std::move(apply);
     }

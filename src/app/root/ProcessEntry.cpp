@@ -1,15 +1,15 @@
 #include "ProcessEntry.h"
 
-#include "core/DataDirectories.h"
-#include "core/GlobalDirectory.h"
 #include "ShippedData.h"
 #include "TickerWindow.h"
+#include "core/DataDirectories.h"
+#include "core/GlobalDirectory.h"
 #include "lang/Labels.h"
+#include "platform/DataFolders.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-#include "platform/DataFolders.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,13 +43,9 @@ bool ProcessEntry::begin() {
     return true;
 }
 
-QString ProcessEntry::languagesDir() const {
-    return dirsInUse().languages;
-}
+QString ProcessEntry::languagesDir() const { return dirsInUse().languages; }
 
-QString ProcessEntry::welcomePicturePath() const {
-    return dirsInUse().images + u"welcome-image.jpg"_s;
-}
+QString ProcessEntry::welcomePicturePath() const { return dirsInUse().images + u"welcome-image.jpg"_s; }
 
 DataDirectories ProcessEntry::dirsInUse() const {
     return DataDirectories::fromGlobal(GlobalDirectory::inUse(m_platform.settings, m_platform.folders));

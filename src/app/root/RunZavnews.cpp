@@ -1,11 +1,11 @@
 #include "RunZavnews.h"
 
-#include "app/commands/InstanceRequests.h"
 #include "ProcessEntry.h"
 #include "SecondStart.h"
-#include "app/commands/TickerRequests.h"
-#include "TickerWindow.h"
 #include "TerminationLatch.h"
+#include "TickerWindow.h"
+#include "app/commands/InstanceRequests.h"
+#include "app/commands/TickerRequests.h"
 #include "lang/LanguageDialog.h"
 #include "lang/WelcomeSplash.h"
 #include "net/CurlGlobal.h"
@@ -68,8 +68,8 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     QtTrayIcon tray;
     DBusDesktopNotifier notifier;
     LinuxDesktopPreferences preferences;
-    Platform platform{settings, folders, prompter, shell,           connectivity, appBar,      sound,
-                      dialogs,  rowStage.get(), &tray, &notifier, &preferences};
+    Platform platform{settings, folders, prompter,       shell, connectivity, appBar,
+                      sound,    dialogs, rowStage.get(), &tray, &notifier,    &preferences};
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, std::move(site));
@@ -103,7 +103,7 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
         return LanguageAnswer{dialog.chosenLanguage(), dialog.listStatus()};
     };
     WelcomeSplash splash(settings, prompter, welcomeCrypt, entry.languagesDir(), entry.welcomePicturePath(),
-                       askLanguage);
+                         askLanguage);
     splash.setHandOff([&] {
         if (early.requested())
             return;

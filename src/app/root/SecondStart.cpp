@@ -13,30 +13,22 @@ using Action = CommandLineRequest::Action;
 
 constexpr int kNotDoneStatus = 1;
 
-QString withNewline(const QString& text) {
-    return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
-}
+QString withNewline(const QString& text) { return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n'; }
 
 } // namespace
 
-bool SecondStart::handles(const CommandLineRequest& request) {
-    return request.action != Action::Run;
-}
+bool SecondStart::handles(const CommandLineRequest& request) { return request.action != Action::Run; }
 
 SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, InstanceChannel& channel) {
     switch (request.action) {
-    case Action::Run:
-        return {};
-    case Action::Help:
-        return {0, CommandLine::usage(), {}};
-    case Action::Version:
-        return {0, u"zavnews " ZAVNEWS_VERSION_TEXT "\n"_s, {}};
+    case Action::Run: return {};
+    case Action::Help: return {0, CommandLine::usage(), {}};
+    case Action::Version: return {0, u"zavnews " ZAVNEWS_VERSION_TEXT "\n"_s, {}};
     case Action::Refused:
         return {request.exitStatus != 0 ? request.exitStatus : CommandLine::kRefusedStatus,
                 {},
                 u"zavnews: %1\nTry 'zavnews --help' for more information.\n"_s.arg(request.message)};
-    default:
-        break;
+    default: break;
     }
     const QString line = CommandLine::toChannelLine(request);
     const InstanceChannel::Reply reply = channel.send(line);
@@ -48,9 +40,7 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
                             (reply.text.isEmpty() ? QString() : u" (%1)"_s.arg(reply.text)))};
     }
     if (!reply.done)
-        return {kNotDoneStatus,
-                {},
-                withNewline(u"zavnews: "_s + (reply.text.isEmpty() ? u"not done"_s : reply.text))};
+        return {kNotDoneStatus, {}, withNewline(u"zavnews: "_s + (reply.text.isEmpty() ? u"not done"_s : reply.text))};
     return {0, withNewline(reply.text), {}};
 }
 

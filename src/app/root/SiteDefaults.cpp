@@ -61,7 +61,8 @@ SiteDefaults SiteDefaults::load(const QString& executableDir) {
     take(u"UserAgent"_s, site.userAgent);
     take(u"WebAddress"_s, site.webAddress);
     take(u"MachineDirectory"_s, site.machineDirectory);
-    qCInfo(lcApp) << "site file" << path << "primary server" << (site.primaryServer.isEmpty() ? u"none"_s : site.primaryServer);
+    qCInfo(lcApp) << "site file" << path << "primary server"
+                  << (site.primaryServer.isEmpty() ? u"none"_s : site.primaryServer);
     return site;
 }
 

@@ -8,10 +8,10 @@
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
 #include "core/DataDirectories.h"
+#include "core/NewsService.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
 #include "lang/Labels.h"
-#include "core/NewsService.h"
 #include "net/ConnectivityProbe.h"
 #include "platform/ConnectivityCheck.h"
 #include "platform/DataFolders.h"
@@ -59,7 +59,8 @@ bool StartupHandler::installed() const {
 void StartupHandler::notInstalledStop() {
     qCWarning(lcApp) << "installation marker unins000.dat is missing; stopping";
     m_uses.rowTimer.stop();
-    for (QTimer* timer : {&m_uses.newsRefreshTimer, &m_uses.configRefreshTimer, &m_uses.configCheckTimer, &m_uses.connectionCheckTimer, &m_uses.clockTimer})
+    for (QTimer* timer : {&m_uses.newsRefreshTimer, &m_uses.configRefreshTimer, &m_uses.configCheckTimer,
+                          &m_uses.connectionCheckTimer, &m_uses.clockTimer})
         timer->stop();
     m_uses.view.controls().rowPanel->hide();
     m_uses.view.controls().invalidAddressLabel->hide();

@@ -1,23 +1,22 @@
 #include "TickerWindow.h"
 
+#include "app/chains/NewsAlerts.h"
+#include "app/chains/TickerEvents.h"
+#include "app/commands/TickerAccess.h"
+#include "app/dialogs/FeedOffer.h"
 #include "app/strip/DarkSkin.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
-#include "app/chains/TickerEvents.h"
-#include "app/chains/NewsAlerts.h"
 #include "app/strip/StripNames.h"
-#include "app/commands/TickerAccess.h"
-#include "desktop/ReadingSettings.h"
-#include "platform/DesktopPreferences.h"
-#include "windows/FlashNews.h"
-#include "app/dialogs/FeedOffer.h"
 #include "core/GlobalDirectory.h"
+#include "desktop/ReadingSettings.h"
 #include "desktop/StripLayout.h"
 #include "feeds/FeedCache.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
+#include "platform/DesktopPreferences.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "service/ConfigRules.h"
@@ -27,38 +26,70 @@
 #include "ticker/TickerLayout.h"
 #include "ticker/TickerPanel.h"
 #include "webfeeds/SubscriptionStore.h"
+#include "windows/FlashNews.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPaintEvent>
-#include <QToolButton>
+#include <QPainter>
 #include <QTime>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
 TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice language, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform),
-      m_site(std::move(site)),
-      m_strip(std::make_unique<StripControls>(this)),
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_platform(platform),
+      m_site(std::move(site)), m_strip(std::make_unique<StripControls>(this)),
       m_appBar(platform.appBar, platform.settings, platform.prompter, m_labels),
-      m_startup({m_state, m_platform, m_labels, m_site, m_dirs, *this, m_appBar, m_offline, m_pipeline, m_rowTimer,
-                 m_newsRefreshTimer, m_configRefreshTimer, m_configCheckTimer, m_connectionCheckTimer, m_clockTimer,
-                 [this] { showTime(); }, [this] { goOffline(); }, [this] { m_usagePing->sendStartPage(); },
+      m_startup({m_state,
+                 m_platform,
+                 m_labels,
+                 m_site,
+                 m_dirs,
+                 *this,
+                 m_appBar,
+                 m_offline,
+                 m_pipeline,
+                 m_rowTimer,
+                 m_newsRefreshTimer,
+                 m_configRefreshTimer,
+                 m_configCheckTimer,
+                 m_connectionCheckTimer,
+                 m_clockTimer,
+                 [this] { showTime(); },
+                 [this] { goOffline(); },
+                 [this] { m_usagePing->sendStartPage(); },
                  [this] { m_desktop->shutdown().requestClose(); },
                  [this](const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {
                      m_desktop->commands().applyStartupChoices(alwaysOnTop, alwaysOnTopChecked, soundChecked);
                  },
-                 [this] { startOwnFeeds(); }, [this] { offerFeedsOnce(); }}),
+                 [this] { startOwnFeeds(); },
+                 [this] { offerFeedsOnce(); }}),
       m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
-      m_pipeline({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
-                  m_newsRefreshTimer, m_configRefreshTimer, m_flashTimer, m_adPictures, m_archive, m_categories,
-                  m_config, m_dispatch, [this] { goOffline(); }, [this] { interaction().hideAllPopups(); },
-                  [this] { m_usagePing->sendStartPage(); }, [this] { return m_startup.installed(); },
+      m_pipeline({m_state,
+                  m_platform.settings,
+                  m_dirs,
+                  m_labels,
+                  *this,
+                  *this,
+                  m_threads,
+                  m_offline,
+                  m_rowTimer,
+                  m_newsRefreshTimer,
+                  m_configRefreshTimer,
+                  m_flashTimer,
+                  m_adPictures,
+                  m_archive,
+                  m_categories,
+                  m_config,
+                  m_dispatch,
+                  [this] { goOffline(); },
+                  [this] { interaction().hideAllPopups(); },
+                  [this] { m_usagePing->sendStartPage(); },
+                  [this] { return m_startup.installed(); },
                   [this] { m_startup.notInstalledStop(); }}),
       m_categories({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
                     m_newsRefreshTimer, m_pipeline, m_archive, m_adPictures, m_appBar, m_config,
@@ -178,8 +209,8 @@ void TickerWindow::createDesktopComponents() {
         *this, m_labels, m_platform.shell, m_state, m_desktop->optionsMenu(), m_desktop->commands(), m_dialogs,
         [this] { return m_categories.appBarMenu(); }, [this](bool paused) { return setPaused(paused); }});
 
-    m_alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{m_state, m_platform.shell, m_labels, m_platform.notifier,
-                                                             m_platform.preferences});
+    m_alerts = std::make_unique<NewsAlerts>(
+        NewsAlerts::Uses{m_state, m_platform.shell, m_labels, m_platform.notifier, m_platform.preferences});
     FlashNews& flash = m_serverWindows.flashNews();
     connect(&flash, &FlashNews::shown, this, [this, &flash] { m_alerts->flashShown(flash.item()); });
     DesktopPreferences* preferences = m_platform.preferences;
@@ -345,15 +376,16 @@ void TickerWindow::createTickerComponents() {
     hooks.setDisplayMode = [this](const QString& mode) { setDisplayMode(mode); };
     hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
     hooks.setStatus = [this](const QString& key) { setStatus(key); };
-    m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel,
-                                              *m_painter, m_pictures, *this, m_rowTimer, std::move(hooks));
+    m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel, *m_painter,
+                                              m_pictures, *this, m_rowTimer, std::move(hooks));
 
     ScrollHooks scrollHooks;
     scrollHooks.refreshConfig = [this] { restartChain(); };
     scrollHooks.refreshNews = [this] { reloadNews(); };
     scrollHooks.goOffline = [this] { goOffline(); };
     scrollHooks.showCache = [this] { m_offline.showCache(); };
-    m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, m_rowTimer, std::move(scrollHooks));
+    m_scroll =
+        std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, m_rowTimer, std::move(scrollHooks));
 
     panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->paintWindow(painter, area); });
     if (m_platform.rowStage && panel.useStage(m_platform.rowStage))
@@ -440,10 +472,7 @@ void TickerWindow::closeForUpdate() {
     QCoreApplication::exit(0);
 }
 
-
-void TickerWindow::onActivated() {
-    QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP));
-}
+void TickerWindow::onActivated() { QCoreApplication::postEvent(this, new QEvent(WM_TICKER_STARTUP)); }
 
 bool TickerWindow::event(QEvent* event) {
     if (event->type() == WM_TICKER_STARTUP) {

@@ -1,28 +1,28 @@
 #pragma once
 
+#include "SiteDefaults.h"
+#include "StartupHandler.h"
 #include "app/chains/AdPictureQueue.h"
 #include "app/chains/ArchiveChain.h"
 #include "app/chains/AssetRefresher.h"
 #include "app/chains/CategoryChain.h"
 #include "app/chains/ConfigApplier.h"
-#include "app/commands/DesktopComponents.h"
 #include "app/chains/DownloadDispatch.h"
 #include "app/chains/OfflineDisplay.h"
 #include "app/chains/OwnFeeds.h"
 #include "app/chains/Pipeline.h"
+#include "app/commands/DesktopComponents.h"
 #include "app/dialogs/ServerWindows.h"
-#include "SiteDefaults.h"
-#include "StartupHandler.h"
+#include "app/dialogs/TickerDialogs.h"
 #include "app/strip/StripHooks.h"
 #include "app/strip/StripView.h"
-#include "app/dialogs/TickerDialogs.h"
 #include "core/DataDirectories.h"
 #include "core/PictureCache.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"
 #include "lang/InterfaceLanguage.h"
-#include "lang/LanguageChoice.h"
 #include "lang/Labels.h"
+#include "lang/LanguageChoice.h"
 #include "net/OneCrypt.h"
 #include "net/ThreadList.h"
 #include "platform/Platform.h"
@@ -133,7 +133,6 @@ public:
     // The click on the time label: the clock window.
     void onTimeClicked();
 
-
     // Handlers, public so tests can call them directly.
     void onActivated();
     void onClockTimer();
@@ -197,23 +196,22 @@ private:
     StartupHandler m_startup;
     OneCrypt m_crypt;
     InterfaceLanguage m_language;
-    TickerDialogs m_dialogs{{m_platform, m_labels, m_state, m_language, *this, *this, m_categories,
-                             [this] { reflowRow(); }}};
+    TickerDialogs m_dialogs{
+        {m_platform, m_labels, m_state, m_language, *this, *this, m_categories, [this] { reflowRow(); }}};
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};
     OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }, &m_platform.prompter}};
     Pipeline m_pipeline;
-    ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, m_flashTimer, m_site.webAddress,
-                                  stripHooks().serverWindows()};
+    ServerWindows m_serverWindows{m_platform, m_labels,     m_state,           m_dirs,
+                                  *this,      m_flashTimer, m_site.webAddress, stripHooks().serverWindows()};
     ArchiveChain m_archive{m_state, m_platform.settings, stripHooks().archive()};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
     CategoryChain m_categories;
-    ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
-                            m_categories, *this, m_offline, m_serverWindows.flashNews(),
-                            m_serverWindows.updateCheck(),
+    ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets, m_categories,
+                            *this, m_offline, m_serverWindows.flashNews(), m_serverWindows.updateCheck(),
                             [this](const MoreServicesSection& section) { applyEnergySection(section); },
                             [this] { m_dialogs.showDefaultNewsDialog(); }}};
     ThreadList m_threads;

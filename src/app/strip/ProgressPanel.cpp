@@ -48,15 +48,16 @@ void ProgressPanel::setCheckingServer(const QString& index) {
 void ProgressPanel::layoutProgressPanel() {
     StripControls& strip = m_strip;
     // Placed by their own widths: the message's length depends on the language and the font.
-    for (QLabel* label : {strip.downloadMessageLabel, strip.downloadStatusLabel, strip.serverCountriesLabel, strip.progressIcon})
+    for (QLabel* label :
+         {strip.downloadMessageLabel, strip.downloadStatusLabel, strip.serverCountriesLabel, strip.progressIcon})
         label->adjustSize();
     const auto widthOf = [](const QLabel* label) {
         return label->text().isEmpty() && label->pixmap().isNull() ? 0 : label->width();
     };
-    const ProgressLayout at = layoutProgress(
-        ProgressWidths{widthOf(strip.downloadMessageLabel), widthOf(strip.downloadStatusLabel),
-                       widthOf(strip.serverCountriesLabel), widthOf(strip.progressIcon)},
-        strip.progressPanel->layoutDirection() == Qt::RightToLeft);
+    const ProgressLayout at =
+        layoutProgress(ProgressWidths{widthOf(strip.downloadMessageLabel), widthOf(strip.downloadStatusLabel),
+                                      widthOf(strip.serverCountriesLabel), widthOf(strip.progressIcon)},
+                       strip.progressPanel->layoutDirection() == Qt::RightToLeft);
     strip.downloadMessageLabel->move(at.messageX, 6);
     strip.downloadStatusLabel->move(at.statusX, 6);
     strip.serverCountriesLabel->move(at.countriesX, 6);

@@ -18,7 +18,8 @@ namespace {
 
 const QColor kIconColor(0xd8, 0xdd, 0xe6);
 
-template <typename T> T* named(T* widget, const QString& name) {
+template <typename T>
+T* named(T* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
 }
@@ -174,11 +175,11 @@ void StripControls::applyLayout(const StripLayoutResult& r) {
     const int viewRight = servicesPanel->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
     place(tickerViewport, QRect(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight));
     rowPanel->setLeft(rowLeft);
-    for (QWidget* w : {static_cast<QWidget*>(dropPanel), static_cast<QWidget*>(menuPanel),
-                       static_cast<QWidget*>(invalidAddressLabel), static_cast<QWidget*>(servicesPanel),
-                       static_cast<QWidget*>(toolPanel), static_cast<QWidget*>(topBorder),
-                       static_cast<QWidget*>(bottomBorder), static_cast<QWidget*>(leftBorder),
-                       static_cast<QWidget*>(rightBorder), static_cast<QWidget*>(autoHideLine)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(dropPanel), static_cast<QWidget*>(menuPanel),
+          static_cast<QWidget*>(invalidAddressLabel), static_cast<QWidget*>(servicesPanel),
+          static_cast<QWidget*>(toolPanel), static_cast<QWidget*>(topBorder), static_cast<QWidget*>(bottomBorder),
+          static_cast<QWidget*>(leftBorder), static_cast<QWidget*>(rightBorder), static_cast<QWidget*>(autoHideLine)})
         w->raise();
 }
 

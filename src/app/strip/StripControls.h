@@ -31,10 +31,10 @@ public:
     // The slot between the fixed controls where the row is seen; it clips the moving panel so a
     // scroll step never has to repaint the controls.
     QWidget* tickerViewport = nullptr;
-    TickerPanel* rowPanel = nullptr; // the item panel that scrolls
+    TickerPanel* rowPanel = nullptr;           // the item panel that scrolls
     TickerBackground* rowBackground = nullptr; // its background picture
-    QLabel* invalidAddressLabel = nullptr;   // the status line
-    QFrame* toolPanel = nullptr;          // the tool panel on the right
+    QLabel* invalidAddressLabel = nullptr;     // the status line
+    QFrame* toolPanel = nullptr;               // the tool panel on the right
     QFrame* scrollButtons = nullptr;
     QToolButton* backButton = nullptr;
     QToolButton* forwardButton = nullptr;

@@ -1,9 +1,9 @@
 #include "StripHooks.h"
 
-#include "app/chains/CategoryChain.h"
-#include "app/chains/Pipeline.h"
 #include "StripControls.h"
 #include "StripView.h"
+#include "app/chains/CategoryChain.h"
+#include "app/chains/Pipeline.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "desktop/AppBar.h"

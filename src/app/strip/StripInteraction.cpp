@@ -1,20 +1,20 @@
 #include "StripInteraction.h"
 
 #include "StripControls.h"
-#include "windows/ServicePopups.h"
 #include "ticker/ExpandedAdView.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/ItemInteraction.h"
 #include "ticker/RowHitTest.h"
 #include "ticker/ScrollTimer.h"
-#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
+#include "windows/ServicePopups.h"
 
 #include <QCursor>
 #include <QEnterEvent>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace zavnews {
@@ -46,11 +46,13 @@ StripInteraction::StripInteraction(Uses in) : m_strip(in.strip), m_window(in.win
     m_popups = std::make_unique<ServicePopups>(in.shell, std::move(popups));
 
     InteractionContext context{in.dockedEdge, stripGeometry, in.logoLink};
-    m_items = std::make_unique<ItemInteraction>(panel, m_rowTimer, in.news, in.ads, in.shell, *m_popups, std::move(context));
+    m_items =
+        std::make_unique<ItemInteraction>(panel, m_rowTimer, in.news, in.ads, in.shell, *m_popups, std::move(context));
     // After the tick has moved the row: the item under a resting pointer may have changed.
     connect(&m_rowTimer, &ScrollTimer::timeout, this, [this] { m_items->recheck(); });
 
-    m_energy = std::make_unique<EnergyService>(*m_strip.servicesPanel, std::move(in.energyContext), std::move(in.relayout));
+    m_energy =
+        std::make_unique<EnergyService>(*m_strip.servicesPanel, std::move(in.energyContext), std::move(in.relayout));
     connect(m_energy.get(), &EnergyService::iconClicked, this, &StripInteraction::energyIconClick);
 
     const Dismiss all{true, true, true, false};

@@ -47,8 +47,7 @@ void checkList(const XmlDocument& document) {
     if (list.status == LanguageList::Status::Read) {
         bool ok = false;
         const int count = list.countText.toInt(&ok, 10);
-        if (!ok || count < 0 || list.languages.size() > count ||
-            list.languages.size() > LanguageList::kMostLanguages)
+        if (!ok || count < 0 || list.languages.size() > count || list.languages.size() > LanguageList::kMostLanguages)
             __builtin_trap();
     } else if (!list.languages.isEmpty()) {
         __builtin_trap();

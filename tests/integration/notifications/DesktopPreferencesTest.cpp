@@ -78,8 +78,8 @@ TEST(DesktopPreferences, reducedMotionFollowsGnomeOrKdeAndIsOffWhereNeitherSays)
         {"neither desktop", {}, {}, false},
     };
     for (const auto& c : cases) {
-        LinuxDesktopPreferences preferences(QDBusConnection(u"none"_s),
-                                            standInGsettings(c.animations, u"true"_s), kdeGlobals(c.kde));
+        LinuxDesktopPreferences preferences(QDBusConnection(u"none"_s), standInGsettings(c.animations, u"true"_s),
+                                            kdeGlobals(c.kde));
         EXPECT_EQ(preferences.reducedMotion(), c.reduced) << c.what;
     }
 }
@@ -91,8 +91,7 @@ TEST(DesktopPreferences, aMissingOrStuckGsettingsCountsAsUnknown) {
     EXPECT_FALSE(withoutProgram.doNotDisturb());
     // It would answer "false", but only after its time is up.
     LinuxDesktopPreferences stuck(QDBusConnection(u"none"_s),
-                                  standInGsettings(u"false"_s, u"false"_s, u"exec sleep 30"_s),
-                                  kdeGlobals({}));
+                                  standInGsettings(u"false"_s, u"false"_s, u"exec sleep 30"_s), kdeGlobals({}));
     EXPECT_FALSE(stuck.reducedMotion());
 }
 
@@ -144,8 +143,7 @@ TEST(DesktopPreferences, doNotDisturbFollowsGnomesBannersOrTheServicesInhibitedP
             running.emplace(bus.connect(), *c.inhibited);
             ASSERT_TRUE(running->started);
         }
-        LinuxDesktopPreferences preferences(bus.connect(), standInGsettings(u"true"_s, c.banners),
-                                            kdeGlobals({}));
+        LinuxDesktopPreferences preferences(bus.connect(), standInGsettings(u"true"_s, c.banners), kdeGlobals({}));
         EXPECT_EQ(preferences.doNotDisturb(), c.quiet) << c.what;
     }
 }

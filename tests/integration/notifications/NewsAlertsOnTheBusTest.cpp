@@ -30,8 +30,7 @@ protected:
         service = std::make_unique<test::StandInNotificationService>(bus.connect());
         ASSERT_TRUE(service->start());
         notifier = std::make_unique<DBusDesktopNotifier>(bus.connect());
-        alerts = std::make_unique<NewsAlerts>(
-            NewsAlerts::Uses{state, shell, labels, notifier.get(), &preferences});
+        alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{state, shell, labels, notifier.get(), &preferences});
         alerts->apply({false, true, u"storm"_s, u"football"_s});
     }
     QStringList summaries() const {
@@ -55,11 +54,10 @@ TEST_F(NewsAlertsOnTheBus, flashNewsAndAlertHeadlinesReachTheDesktopOnceAndTheir
     FlashNewsSection flash;
     flash.fTitle = u"Road closed"_s;
     flash.fLink = u"https://news.test/road"_s;
-    const NewsList row{
-        {NewsItem{u"Storm warning"_s, {}, u"https://news.test/storm"_s, {}, {}, {}},
-         NewsItem{u"Calm markets"_s, {}, u"https://news.test/calm"_s, {}, {}, {}},
-         NewsItem{u"Storm delays the football"_s, {}, u"https://news.test/ball"_s, {}, {}, {}}},
-        3};
+    const NewsList row{{NewsItem{u"Storm warning"_s, {}, u"https://news.test/storm"_s, {}, {}, {}},
+                        NewsItem{u"Calm markets"_s, {}, u"https://news.test/calm"_s, {}, {}, {}},
+                        NewsItem{u"Storm delays the football"_s, {}, u"https://news.test/ball"_s, {}, {}, {}}},
+                       3};
     alerts->flashShown(flash);
     alerts->headlinesArrived(row);
     alerts->flashShown(flash);     // the flash interval shows it again

@@ -1,7 +1,7 @@
 #include "OnlineTickerFixture.h"
 #include "app/chains/CategoryChain.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
 

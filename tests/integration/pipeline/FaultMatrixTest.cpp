@@ -1,6 +1,6 @@
 #include "OnlineTickerFixture.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
 #include "ticker/TickerPanel.h"
@@ -85,8 +85,8 @@ TEST_P(FaultMatrix, endsInAKnownStateWithTheCacheWholeAndNoWorkerRunning) {
     auto ticker = start();
     const TickerState& s = ticker->state();
     // Every row ends within a few time-outs.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return s.displayState == row.displayState && ticker->threads().count() == 0; }, 20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return s.displayState == row.displayState && ticker->threads().count() == 0; }, 20000))
         << "display state " << s.displayState.toStdString() << ", " << ticker->threads().count() << " workers";
     QTest::qWait(50); // nothing late changes it
 
@@ -116,12 +116,8 @@ TEST_P(FaultMatrix, endsInAKnownStateWithTheCacheWholeAndNoWorkerRunning) {
     const std::optional<QByteArray> cached = EncipheredFile::read(crypt, cachePath);
     ASSERT_TRUE(cached.has_value()) << "the cache is whole and deciphers";
     switch (row.cache) {
-    case Cache::Kept:
-        EXPECT_EQ(fileBytes(cachePath), cacheBefore);
-        break;
-    case Cache::Replaced:
-        EXPECT_EQ(*cached, test::OnlineService::newsFeed(4, u"World"_s));
-        break;
+    case Cache::Kept: EXPECT_EQ(fileBytes(cachePath), cacheBefore); break;
+    case Cache::Replaced: EXPECT_EQ(*cached, test::OnlineService::newsFeed(4, u"World"_s)); break;
     }
 }
 
@@ -133,15 +129,11 @@ const QString kNoStatus; // the category notice clears the status hint
 // configuration and the strip runs.
 const FaultRow kRows[] = {
     {"refused",
-     [](test::OnlineService&, SiteDefaults& site) {
-         site.primaryServer = test::OnlineTickerFixture::kDeadServer;
-     },
+     [](test::OnlineService&, SiteDefaults& site) { site.primaryServer = test::OnlineTickerFixture::kDeadServer; },
      kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept},
-    {"notFound",
-     [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kNews, "gone", 404); },
+    {"notFound", [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kNews, "gone", 404); },
      kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
-    {"serverError",
-     [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kConfig, "oops", 500); },
+    {"serverError", [](test::OnlineService& service, SiteDefaults&) { service.server().serve(kConfig, "oops", 500); },
      kServerDownShowsCache, u"Displaying_Cache"_s, Strip::CachedRow, Cache::Kept},
     {"stallsMidBody",
      [](test::OnlineService& service, SiteDefaults&) {
@@ -155,8 +147,7 @@ const FaultRow kRows[] = {
          service.server().trickle(kNews, QByteArray(100000, ' '), 1, kReadTimeoutMs / 4);
      },
      kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
-    {"redirectLoop",
-     [](test::OnlineService& service, SiteDefaults&) { service.server().redirect(kNews, kNews); },
+    {"redirectLoop", [](test::OnlineService& service, SiteDefaults&) { service.server().redirect(kNews, kNews); },
      kNoStatus, u"Category_Not_Found"_s, Strip::Notice, Cache::Kept},
     {"bodyPastTheSizeCap",
      [](test::OnlineService& service, SiteDefaults&) { service.server().serveGenerated(kNews, kBodyCap + 1, false); },

@@ -1,7 +1,7 @@
 #include "FileSizeLimit.h"
 #include "OnlineTickerFixture.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "net/EncipheredFile.h"
 #include "platform/IniSettingsStore.h"
 #include "ticker/TickerPanel.h"
@@ -80,8 +80,8 @@ public:
 TEST_F(FullDisk, theStripGoesOnWithTheOldCacheAndSettingsKeptAndEachFailureLoggedOnce) {
     IniSettingsStore settings(machineFile, userFile, data.filePath(u"autostart.desktop"_s), QString());
     Platform platform = fake.platform();
-    Platform withFiles{settings, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                       platform.appBar, platform.sound, platform.dialogs, platform.rowStage};
+    Platform withFiles{settings,        platform.folders, platform.prompter, platform.shell,   platform.connectivity,
+                       platform.appBar, platform.sound,   platform.dialogs,  platform.rowStage};
 
     const WarningLog log;
     std::unique_ptr<TickerWindow> ticker;

@@ -3,9 +3,9 @@
 // memory the ticker took, and that it still runs with its strip afterwards.
 #include "OnlineTickerFixture.h"
 #include "app/chains/ConfigApplier.h"
+#include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
-#include "app/root/TickerWindow.h"
 #include "desktop/HintWindow.h"
 #include "lang/Labels.h"
 #include "net/EncipheredFile.h"
@@ -92,7 +92,9 @@ QByteArray feedWithLinks(const QStringList& links) {
     return xml + "</channel></rss>";
 }
 
-QByteArray adsWith(const QByteArray& items) { return "<ads><channel><background>no</background>" + items + "</channel></ads>"; }
+QByteArray adsWith(const QByteArray& items) {
+    return "<ads><channel><background>no</background>" + items + "</channel></ads>";
+}
 
 class HostileInputs;
 
@@ -206,11 +208,11 @@ TEST_P(HostileInputs, theTickerKeepsRunningAndNothingButWebAddressesIsOpened) {
 const HostileRow kRows[] = {
     {"headlineLinksOfEveryOtherSchemeAndShape",
      [](HostileInputs& t) {
-         t.server().serve(kNews, feedWithLinks({u"file:///etc/passwd"_s, u"FILE:///etc/passwd"_s,
-                                                u"  file:///etc/passwd"_s, u"smb://evil.test/share/x.desktop"_s,
-                                                u"/usr/bin/xterm"_s, u"xterm"_s, u"../../.bashrc"_s,
-                                                u"javascript:alert(1)"_s, u"data:text/html,<b>x</b>"_s,
-                                                u"http:/no-host"_s, u"https://"_s, u"HtTpS://news.example.test/ok"_s}));
+         t.server().serve(kNews,
+                          feedWithLinks({u"file:///etc/passwd"_s, u"FILE:///etc/passwd"_s, u"  file:///etc/passwd"_s,
+                                         u"smb://evil.test/share/x.desktop"_s, u"/usr/bin/xterm"_s, u"xterm"_s,
+                                         u"../../.bashrc"_s, u"javascript:alert(1)"_s, u"data:text/html,<b>x</b>"_s,
+                                         u"http:/no-host"_s, u"https://"_s, u"HtTpS://news.example.test/ok"_s}));
      },
      [](HostileInputs& t, TickerWindow&) {
          const QStringList opened = reachedOpener(t.fake.shell);
@@ -219,14 +221,14 @@ const HostileRow kRows[] = {
      }},
     {"adAndLogoLinksOfOtherSchemes",
      [](HostileInputs& t) {
-         t.service.logosSection =
-             u"<logos><logo-ver>1</logo-ver><logoname>pictures/logo.gif</logoname>"
-             "<logo-link>/usr/bin/xterm</logo-link></logos>"_s;
+         t.service.logosSection = u"<logos><logo-ver>1</logo-ver><logoname>pictures/logo.gif</logoname>"
+                                  "<logo-link>/usr/bin/xterm</logo-link></logos>"_s;
          t.service.serveConfig({t.service.root()});
-         t.server().serve(kAds, adsWith("<item><link>pictures/ad.gif</link><description>file:///etc/passwd</description>"
-                                        "<order>1</order></item>"
-                                        "<item><link>pictures/ad.gif</link><redirect-ad>smb://evil.test/x</redirect-ad>"
-                                        "<description>http://127.0.0.1:9/ad</description><order>2</order></item>"));
+         t.server().serve(kAds,
+                          adsWith("<item><link>pictures/ad.gif</link><description>file:///etc/passwd</description>"
+                                  "<order>1</order></item>"
+                                  "<item><link>pictures/ad.gif</link><redirect-ad>smb://evil.test/x</redirect-ad>"
+                                  "<description>http://127.0.0.1:9/ad</description><order>2</order></item>"));
      },
      [](HostileInputs&, TickerWindow& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 2); }},
     {"markupInTheCategoryTitle",
@@ -237,8 +239,9 @@ const HostileRow kRows[] = {
      [](HostileInputs& t, TickerWindow& ticker) { t.expectMarkupShownAsText(ticker); }},
     {"markupInTheServiceMessage",
      [](HostileInputs& t) {
-         t.server().serve(kConfig, "<q><c><s><updates/><service><run-news-service>no</run-news-service><message><![CDATA[" +
-                                       t.markup().toUtf8() + "Back at noon]]></message></service></s></c></q>");
+         t.server().serve(kConfig,
+                          "<q><c><s><updates/><service><run-news-service>no</run-news-service><message><![CDATA[" +
+                              t.markup().toUtf8() + "Back at noon]]></message></service></s></c></q>");
      },
      [](HostileInputs& t, TickerWindow& ticker) {
          t.expectMarkupShownAsText(ticker);
@@ -274,10 +277,10 @@ const HostileRow kRows[] = {
      [](HostileInputs&, TickerWindow& ticker) { EXPECT_EQ(ticker.state().ads.adItems.size(), 30); }},
     {"hugeAndNegativeNumbers",
      [](HostileInputs& t) {
-         t.service.categoryItems =
-             u"<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
-             "<urlnews>feeds/world.xml</urlnews><refresh-mins>-5</refresh-mins><scroll-direction>rtol</scroll-direction>"
-             "<urladvt>ads/world.xml</urladvt></item>"_s;
+         t.service.categoryItems = u"<item><caption>World</caption><label-file>lang1</label-file><tag>world</tag>"
+                                   "<urlnews>feeds/world.xml</urlnews><refresh-mins>-5</"
+                                   "refresh-mins><scroll-direction>rtol</scroll-direction>"
+                                   "<urladvt>ads/world.xml</urladvt></item>"_s;
          t.service.serveConfig({t.service.root()}, u"<close-sec>35791</close-sec>"_s);
          t.server().serve(kAds, adsWith("<item><link>pictures/ad.gif</link><order>99999999999999999999</order>"
                                         "<subexp-width>2147483647</subexp-width><subexp-height>-5</subexp-height>"
@@ -287,7 +290,8 @@ const HostileRow kRows[] = {
      },
      [](HostileInputs&, TickerWindow& ticker) {
          EXPECT_EQ(ticker.state().ads.adItems.size(), 2);
-         EXPECT_LE(ticker.configApplier().named().closeSec.toLongLong(), 30) << "the strip never holds its edge for long";
+         EXPECT_LE(ticker.configApplier().named().closeSec.toLongLong(), 30)
+             << "the strip never holds its edge for long";
      }},
     {"serverFileNamesCollidingWithShippedFiles",
      [](HostileInputs& t) {
@@ -304,7 +308,8 @@ const HostileRow kRows[] = {
      },
      [](HostileInputs& t, TickerWindow&) {
          for (const QString& name : {u"about.jpg"_s, u"clock.swf"_s, u"welcome-image.jpg"_s})
-             EXPECT_EQ(HostileInputs::fileBytes(t.imagesDir() + name), "shipped " + name.toUtf8()) << name.toStdString();
+             EXPECT_EQ(HostileInputs::fileBytes(t.imagesDir() + name), "shipped " + name.toUtf8())
+                 << name.toStdString();
      }},
     {"aHugeLanguageFile",
      [](HostileInputs& t) {
@@ -338,8 +343,9 @@ const HostileRow kRows[] = {
          QImage picture(40, 20, QImage::Format_RGB32);
          picture.fill(Qt::blue);
          t.adHost.serve(u"/ad.gif"_s, png(picture));
-         t.server().serve(kAds, adsWith("<item><link>" + t.adHost.url(u"/ad.gif"_s).toUtf8() +
-                                        "</link><description>http://127.0.0.1:9/ad</description><order>1</order></item>"));
+         t.server().serve(kAds,
+                          adsWith("<item><link>" + t.adHost.url(u"/ad.gif"_s).toUtf8() +
+                                  "</link><description>http://127.0.0.1:9/ad</description><order>1</order></item>"));
      },
      [](HostileInputs& t, TickerWindow&) {
          EXPECT_EQ(t.adHost.requestCount(u"/ad.gif"_s), 1);

@@ -18,7 +18,8 @@ public:
     // The configuration served; `servers` fills primary..fifth ("no" where not given).
     void serveConfig(const QStringList& servers, const QString& extraSection = {});
     // The logos section of the next configuration served.
-    QString logosSection = QStringLiteral("<logos><logo-ver>1</logo-ver><logoname>no</logoname><logo-link>no</logo-link></logos>");
+    QString logosSection =
+        QStringLiteral("<logos><logo-ver>1</logo-ver><logoname>no</logoname><logo-link>no</logo-link></logos>");
     // The updates and flash-news sections of the next configuration served.
     QString updatesSection = QStringLiteral("<updates><version>quarranews-final-1.0</version></updates>");
     QString flashSection = QStringLiteral(

@@ -33,9 +33,7 @@ void OnlineTickerFixture::SetUp() {
     downloads.connectTimeoutMs = 2000;
 }
 
-std::unique_ptr<TickerWindow> OnlineTickerFixture::start() {
-    return start(fake.platform());
-}
+std::unique_ptr<TickerWindow> OnlineTickerFixture::start() { return start(fake.platform()); }
 
 std::unique_ptr<TickerWindow> OnlineTickerFixture::start(const Platform& platform) {
     ProcessEntry process(platform, guard, site);
@@ -50,9 +48,7 @@ bool OnlineTickerFixture::waitFor(TickerWindow& ticker, const QString& displaySt
     return QTest::qWaitFor([&] { return ticker.state().displayState == displayState; }, ms);
 }
 
-bool OnlineTickerFixture::waitFor(const std::function<bool()>& done, int ms) {
-    return QTest::qWaitFor(done, ms);
-}
+bool OnlineTickerFixture::waitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
 
 bool OnlineTickerFixture::settled(TickerWindow& ticker, int ms) {
     return QTest::qWaitFor([&] { return ticker.threads().count() == 0; }, ms);

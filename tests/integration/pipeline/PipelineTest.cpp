@@ -1,13 +1,13 @@
+#include "BuildConfig.h"
 #include "OnlineTickerFixture.h"
 #include "app/chains/CategoryChain.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
-#include "BuildConfig.h"
+#include "app/strip/StripControls.h"
 
 #include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,9 @@ TEST_F(Online, aStartReachesTheBuiltStripWithTheExpectedRequestsAndHeaders) {
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().newsCache + u"world"_s));
     EXPECT_TRUE(QFileInfo::exists(ticker->dirs().images + u"ad.gif"_s));
     EXPECT_EQ(ticker->threads().count(), 0) << "every worker was retired";
-    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
-              (QStringList{u"World News"_s, u"Sport"_s, u"-"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
-                           u"Close"_s}));
+    EXPECT_EQ(
+        captions(ticker->categories().appBarMenu()),
+        (QStringList{u"World News"_s, u"Sport"_s, u"-"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
     EXPECT_TRUE(entry(ticker->categories().appBarMenu(), u"World News"_s)->isChecked());
 
     // Choosing another category fetches its feed only and shows it; it has no ads.

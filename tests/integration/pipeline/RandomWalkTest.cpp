@@ -8,15 +8,15 @@
 #include "OnlineTickerFixture.h"
 #include "app/chains/CategoryChain.h"
 #include "app/commands/DesktopComponents.h"
-#include "app/dialogs/ServerWindows.h"
-#include "app/strip/StripControls.h"
-#include "app/root/TickerWindow.h"
 #include "app/commands/TickerCommands.h"
+#include "app/dialogs/ServerWindows.h"
 #include "app/dialogs/TickerDialogs.h"
+#include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "desktop/AutoHideRules.h"
 #include "desktop/SettingsDialog.h"
-#include "windows/ArchiveDialog.h"
 #include "net/DownloadThread.h"
+#include "windows/ArchiveDialog.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -39,16 +39,53 @@ using namespace zavnews;
 namespace {
 
 enum class Step {
-    PickCategory, Refresh, PickDay, CancelArchive, BackToLive, SettingsOk, SettingsCancel, SwitchLanguage,
-    StopPlay, Arrow, AutoHide, PointerIn, PointerOut, Close,
-    FeedFails, FeedStalls, FeedHeals, NetworkGone, NetworkBack, ConfigChange, Sigterm, TimePasses,
+    PickCategory,
+    Refresh,
+    PickDay,
+    CancelArchive,
+    BackToLive,
+    SettingsOk,
+    SettingsCancel,
+    SwitchLanguage,
+    StopPlay,
+    Arrow,
+    AutoHide,
+    PointerIn,
+    PointerOut,
+    Close,
+    FeedFails,
+    FeedStalls,
+    FeedHeals,
+    NetworkGone,
+    NetworkBack,
+    ConfigChange,
+    Sigterm,
+    TimePasses,
 };
 constexpr int kStepKinds = int(Step::TimePasses) + 1;
 const char* const kStepNames[kStepKinds] = {
-    "pick a category", "Refresh", "Archives and a day", "Archives, Cancel", "Back to Live", "Settings OK",
-    "Settings Cancel", "switch language", "Stop/Play", "an arrow", "auto-hide on/off", "pointer in",
-    "pointer out", "Close", "a feed fails", "a feed stalls", "the feeds heal", "the network goes",
-    "the network comes back", "a configuration change", "SIGTERM", "time passes",
+    "pick a category",
+    "Refresh",
+    "Archives and a day",
+    "Archives, Cancel",
+    "Back to Live",
+    "Settings OK",
+    "Settings Cancel",
+    "switch language",
+    "Stop/Play",
+    "an arrow",
+    "auto-hide on/off",
+    "pointer in",
+    "pointer out",
+    "Close",
+    "a feed fails",
+    "a feed stalls",
+    "the feeds heal",
+    "the network goes",
+    "the network comes back",
+    "a configuration change",
+    "SIGTERM",
+    "time passes",
 };
 
 struct WalkStep {
@@ -181,8 +218,8 @@ protected:
         seen.rowShown = shown(strip.rowPanel);
         seen.failureShown = shown(strip.invalidAddressLabel) ||
                             (shown(strip.serverFailureLamp) && !seen.rowShown && !seen.progressShown);
-        seen.commandsEnabled = t.isEnabled() && strip.dropPanel->isEnabled() && strip.refreshButton->isEnabled() &&
-                               !seen.progressShown;
+        seen.commandsEnabled =
+            t.isEnabled() && strip.dropPanel->isEnabled() && strip.refreshButton->isEnabled() && !seen.progressShown;
         seen.chainBusy = t.threads().count() > 0;
         seen.rowTicking = t.m_rowTimer.isTicking() && t.isVisible();
         seen.passEndWakeup = t.m_rowTimer.passEndTimer().isActive();
@@ -276,8 +313,7 @@ protected:
         case Step::Sigterm: t.closeNow(); break;
         case Step::FeedFails: service.server().serve(p % 2 ? kWorld : kSport, "", 500); break;
         case Step::FeedStalls:
-            service.server().stall(p % 2 ? kWorld : kSport, 300 + p % 900,
-                                   test::OnlineService::newsFeed(2, u"Slow"_s));
+            service.server().stall(p % 2 ? kWorld : kSport, 300 + p % 900, test::OnlineService::newsFeed(2, u"Slow"_s));
             break;
         case Step::FeedHeals: healFeeds(); break;
         case Step::NetworkGone:

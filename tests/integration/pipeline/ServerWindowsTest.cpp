@@ -1,11 +1,11 @@
 // The windows the configuration switches on, in a whole ticker against the fixture service: an
 // archived day from the strip menu and back, an archive no server has, the update dialog, and
 // the flash news after the first strip.
+#include "app/dialogs/ServerWindows.h"
 #include "OnlineTickerFixture.h"
 #include "app/chains/CategoryChain.h"
-#include "app/dialogs/ServerWindows.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "platform/PrivateFolder.h"
 #include "windows/UpdateDialog.h"
 
@@ -42,7 +42,8 @@ public:
             titleFiles ? "<config-label-files><lang1>categories/titles.xml</lang1></config-label-files>" : "<a10/>";
         return "<quarranews><configuration><sections><updates/>"
                "<service><run-news-service>yes</run-news-service><message/></service>"
-               "<a2/><a3/><a4/><a5/><a6/><a7/><a8/><a9/>" + labels +
+               "<a2/><a3/><a4/><a5/><a6/><a7/><a8/><a9/>" +
+               labels +
                "</sections><categories><newsupdated/>"
                "<item><caption>Day</caption><label-file>lang1</label-file><tag>world</tag>"
                "<urlnews>feeds/day.xml</urlnews><scroll-direction>ltor</scroll-direction><urladvt>no</urladvt></item>"
@@ -198,8 +199,8 @@ TEST_F(ServerWindowsOnline, theInstallerOfTheLastRunIsClearedAtTheNextConfigurat
     ASSERT_EQ(PrivateFolder::make(install), QString());
     const QString shared = data.filePath(u"Quarra News/install/"_s);
     QDir().mkpath(shared);
-    for (const QString& path : {install + u"zavnews-update.deb"_s, install + u".zavnews-update-1.part"_s,
-                                shared + u"about.jpg"_s}) {
+    for (const QString& path :
+         {install + u"zavnews-update.deb"_s, install + u".zavnews-update-1.part"_s, shared + u"about.jpg"_s}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -294,9 +295,9 @@ TEST_F(ServerWindowsOnline, aDayWithoutTitleFilesGetsItsMenuAndFreesTheStrip) {
         return ticker->state().archiveMode == u"Yes"_s && ticker->state().displayMode == u"Online"_s;
     })) << ticker->state().displayState.toStdString();
     EXPECT_FALSE(ticker->strip().progressPanel->isVisibleTo(ticker.get()));
-    EXPECT_EQ(captions(ticker->categories().appBarMenu()),
-              (QStringList{u"Day"_s, u"-"_s, u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s,
-                           u"Close"_s}));
+    EXPECT_EQ(
+        captions(ticker->categories().appBarMenu()),
+        (QStringList{u"Day"_s, u"-"_s, u"Back to Live"_s, u"Archives"_s, u"More >> Features"_s, u"-"_s, u"Close"_s}));
     EXPECT_EQ(ticker->strip().menuLabel->text(), u"Day 14-03-2010"_s);
 }
 

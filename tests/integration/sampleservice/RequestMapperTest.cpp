@@ -18,7 +18,8 @@ TEST(RequestMapper, mapsPathsOntoTheTree) {
         {"/quarranews/live/config.xml", Kind::File, "quarranews/live/config.xml"},
         {"/quarranews/live/pictures/about.jpg", Kind::File, "quarranews/live/pictures/about.jpg"},
         {"/quarranews/backup/2010-03-14/live/config.xml", Kind::File, "quarranews/backup/template-day/live/config.xml"},
-        {"/quarranews/backup/2024-02-29/live/feeds/a.xml", Kind::File, "quarranews/backup/template-day/live/feeds/a.xml"},
+        {"/quarranews/backup/2024-02-29/live/feeds/a.xml", Kind::File,
+         "quarranews/backup/template-day/live/feeds/a.xml"},
         {"/quarranews/backup/2023-02-29/live/config.xml", Kind::NotFound, ""}, // no such day
         {"/quarranews/backup/2010-3-14/live/config.xml", Kind::NotFound, ""},
         {"/quarranews/backup/template-day/live/config.xml", Kind::NotFound, ""},

@@ -22,9 +22,7 @@ using test::fetch;
 
 const QString kTree = QStringLiteral(ZAVNEWS_SAMPLE_TREE);
 
-QByteArray credentials() {
-    return QByteArray(build::kAuthUser) + ':' + build::kAuthPassword;
-}
+QByteArray credentials() { return QByteArray(build::kAuthUser) + ':' + build::kAuthPassword; }
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

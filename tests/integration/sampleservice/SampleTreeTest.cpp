@@ -40,16 +40,13 @@ struct TreeCase {
     int minLevel1;
 };
 
-void PrintTo(const TreeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
 
 class SampleTree : public testing::TestWithParam<TreeCase> {
 protected:
     void SetUp() override {
         m_live = kTree + u'/' + QString::fromUtf8(GetParam().liveDir) + u'/';
-        ASSERT_TRUE(m_config.load_file((m_live + u"config.xml"_s).toLocal8Bit().constData()))
-            << qPrintable(m_live);
+        ASSERT_TRUE(m_config.load_file((m_live + u"config.xml"_s).toLocal8Bit().constData())) << qPrintable(m_live);
         const pugi::xml_node wrapper = m_config.document_element().first_child();
         const auto parts = elements(wrapper);
         ASSERT_GE(parts.size(), 2u);
@@ -72,10 +69,22 @@ protected:
 };
 
 TEST_P(SampleTree, configurationHasAllSixteenSectionsAndTheNamedSettings) {
-    const char* slots[] = {"updates",       "service",      "backgrounds",        "sounds",      "logos",
-                           "welcomeimage",  nullptr,        "flash-news",         "delete-cache-images",
-                           "server",        "config-label-files", "frame-image",  "default-news", "about-image",
-                           nullptr,         "more-services"};
+    const char* slots[] = {"updates",
+                           "service",
+                           "backgrounds",
+                           "sounds",
+                           "logos",
+                           "welcomeimage",
+                           nullptr,
+                           "flash-news",
+                           "delete-cache-images",
+                           "server",
+                           "config-label-files",
+                           "frame-image",
+                           "default-news",
+                           "about-image",
+                           nullptr,
+                           "more-services"};
     const auto children = elements(m_container);
     ASSERT_GE(children.size(), 16u + 6u);
     for (int i = 0; i < 16; ++i) {
@@ -83,8 +92,8 @@ TEST_P(SampleTree, configurationHasAllSixteenSectionsAndTheNamedSettings) {
             EXPECT_STREQ(children[size_t(i)].name(), slots[i]) << "slot " << i;
         }
     }
-    for (const char* setting : {"refresh", "tell-a-friend", "user-agent", "archive-min-date", "border-color",
-                                "close-sec"}) {
+    for (const char* setting :
+         {"refresh", "tell-a-friend", "user-agent", "archive-min-date", "border-color", "close-sec"}) {
         bool found = false;
         for (size_t i = 16; i < children.size(); ++i)
             found = found || std::string_view(children[i].name()) == setting;
@@ -105,9 +114,9 @@ TEST_P(SampleTree, everyAssetTheConfigurationNamesExists) {
         const char* section;
         const char* value;
     } assets[] = {
-        {"backgrounds", "bgcolor"},      {"sounds", "startup-sound"},   {"sounds", "close-sound"},
-        {"sounds", "alert-sound"},       {"logos", "logoname"},         {"welcomeimage", "imagename"},
-        {"flash-news", "f-sound"},       {"frame-image", "begin-img"},  {"frame-image", "end-img"},
+        {"backgrounds", "bgcolor"},          {"sounds", "startup-sound"},  {"sounds", "close-sound"},
+        {"sounds", "alert-sound"},           {"logos", "logoname"},        {"welcomeimage", "imagename"},
+        {"flash-news", "f-sound"},           {"frame-image", "begin-img"}, {"frame-image", "end-img"},
         {"about-image", "about-image-path"},
     };
     for (const auto& a : assets)
@@ -129,7 +138,8 @@ TEST_P(SampleTree, everyCategoryHasItsFeedsPicturesAndTitle) {
     QList<QStringList> titleTags;
     for (const pugi::xml_node& lang : elements(m_container.child("config-label-files"))) {
         pugi::xml_document titles;
-        ASSERT_TRUE(titles.load_file((m_live + QString::fromUtf8(lang.text().get()).trimmed()).toLocal8Bit().constData()));
+        ASSERT_TRUE(
+            titles.load_file((m_live + QString::fromUtf8(lang.text().get()).trimmed()).toLocal8Bit().constData()));
         QStringList tags;
         for (const pugi::xml_node& entry : elements(titles.document_element().first_child())) {
             tags.append(text(entry, "link").toLower());

@@ -19,9 +19,7 @@ struct StopCase {
     int signal;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class ServiceProcess : public testing::TestWithParam<StopCase> {};
 
@@ -40,7 +38,7 @@ TEST_P(ServiceProcess, servesOnAFreePortUntilStopped) {
     ASSERT_GT(port, 0);
 
     const auto answer = test::fetch("http://127.0.0.1:" + QByteArray::number(port) + "/quarranews/live/config.xml",
-                                     QByteArray(build::kAuthUser) + ':' + build::kAuthPassword);
+                                    QByteArray(build::kAuthUser) + ':' + build::kAuthPassword);
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(answer.body.contains("<primary>http://127.0.0.1:" + QByteArray::number(port) + "/</primary>"));
 

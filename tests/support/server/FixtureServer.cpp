@@ -28,9 +28,7 @@ std::string basicValue(const QByteArray& user, const QByteArray& password) {
     return "Basic " + (user + ':' + password).toBase64().toStdString();
 }
 
-QByteArray bytes(const std::string& s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
 
@@ -157,9 +155,7 @@ struct FixtureServer::Impl {
     }
 };
 
-FixtureServer::FixtureServer() : d(std::make_unique<Impl>()) {
-    d->server = std::make_unique<httplib::Server>();
-}
+FixtureServer::FixtureServer() : d(std::make_unique<Impl>()) { d->server = std::make_unique<httplib::Server>(); }
 
 FixtureServer::FixtureServer(const TestCertificate& cert) : d(std::make_unique<Impl>()) {
     d->server = std::make_unique<httplib::SSLServer>(cert.certFile().toLocal8Bit().constData(),
@@ -167,9 +163,7 @@ FixtureServer::FixtureServer(const TestCertificate& cert) : d(std::make_unique<I
     d->https = true;
 }
 
-FixtureServer::~FixtureServer() {
-    stop();
-}
+FixtureServer::~FixtureServer() { stop(); }
 
 bool FixtureServer::start() {
     if (d->thread.joinable() || !d->server->is_valid())
@@ -202,17 +196,13 @@ void FixtureServer::stop() {
     }
 }
 
-int FixtureServer::port() const {
-    return d->port;
-}
+int FixtureServer::port() const { return d->port; }
 
 QString FixtureServer::baseUrl() const {
     return (d->https ? u"https://127.0.0.1:%1"_s : u"http://127.0.0.1:%1"_s).arg(d->port);
 }
 
-QString FixtureServer::url(const QString& path) const {
-    return baseUrl() + path;
-}
+QString FixtureServer::url(const QString& path) const { return baseUrl() + path; }
 
 void FixtureServer::requireBasicAuth(const QByteArray& user, const QByteArray& password) {
     std::lock_guard lock(d->mutex);
@@ -225,8 +215,8 @@ void FixtureServer::actAsProxy(const QByteArray& user, const QByteArray& passwor
 }
 
 void FixtureServer::serve(const QString& path, const QByteArray& body, int status, const QByteArray& contentType) {
-    d->addRoute(path, [body = body.toStdString(), status, type = contentType.toStdString()](
-                          const httplib::Request&, httplib::Response& res) {
+    d->addRoute(path, [body = body.toStdString(), status, type = contentType.toStdString()](const httplib::Request&,
+                                                                                            httplib::Response& res) {
         res.status = status;
         res.set_content(body, type);
     });
@@ -250,13 +240,13 @@ void FixtureServer::answer(const QString& path, std::function<FixtureAnswer(cons
 }
 
 void FixtureServer::stall(const QString& path, int delayMs, const QByteArray& body) {
-    d->addRoute(path, [impl = d.get(), delayMs, body = body.toStdString()](const httplib::Request&,
-                                                                           httplib::Response& res) {
-        if (impl->pause(delayMs))
-            res.set_content(body, "application/octet-stream");
-        else
-            res.status = 503;
-    });
+    d->addRoute(path,
+                [impl = d.get(), delayMs, body = body.toStdString()](const httplib::Request&, httplib::Response& res) {
+                    if (impl->pause(delayMs))
+                        res.set_content(body, "application/octet-stream");
+                    else
+                        res.status = 503;
+                });
 }
 
 void FixtureServer::trickle(const QString& path, const QByteArray& body, int bytesPerTick, int tickMs) {
@@ -276,9 +266,7 @@ void FixtureServer::trickle(const QString& path, const QByteArray& body, int byt
     });
 }
 
-char FixtureServer::generatedByte(qint64 position) {
-    return static_cast<char>('a' + position % 26);
-}
+char FixtureServer::generatedByte(qint64 position) { return static_cast<char>('a' + position % 26); }
 
 namespace {
 
@@ -294,7 +282,7 @@ bool writeGenerated(httplib::DataSink& sink, size_t offset, size_t length) {
 
 void FixtureServer::serveGenerated(const QString& path, qint64 size, bool declareLength) {
     d->addRoute(path, [impl = d.get(), size = static_cast<size_t>(size), declareLength](const httplib::Request&,
-                                                                                       httplib::Response& res) {
+                                                                                        httplib::Response& res) {
         if (declareLength) {
             res.set_content_provider(size, "application/octet-stream",
                                      [impl](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -302,21 +290,20 @@ void FixtureServer::serveGenerated(const QString& path, qint64 size, bool declar
                                      });
             return;
         }
-        res.set_chunked_content_provider("application/octet-stream",
-                                         [impl, size](size_t offset, httplib::DataSink& sink) {
-                                             if (offset >= size) {
-                                                 sink.done();
-                                                 return true;
-                                             }
-                                             return !impl->stopping.load() &&
-                                                    writeGenerated(sink, offset, size - offset);
-                                         });
+        res.set_chunked_content_provider(
+            "application/octet-stream", [impl, size](size_t offset, httplib::DataSink& sink) {
+                if (offset >= size) {
+                    sink.done();
+                    return true;
+                }
+                return !impl->stopping.load() && writeGenerated(sink, offset, size - offset);
+            });
     });
 }
 
 void FixtureServer::serveTruncated(const QString& path, qint64 declaredSize, qint64 sentSize) {
-    d->addRoute(path, [declared = static_cast<size_t>(declaredSize), sent = static_cast<size_t>(sentSize)](
-                          const httplib::Request&, httplib::Response& res) {
+    d->addRoute(path, [declared = static_cast<size_t>(declaredSize),
+                       sent = static_cast<size_t>(sentSize)](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(declared, "application/octet-stream",
                                  [sent](size_t offset, size_t length, httplib::DataSink& sink) {
                                      if (offset >= sent)

@@ -48,8 +48,8 @@ public:
     void stop(); // idempotent; also done by the destructor
 
     int port() const;
-    QString baseUrl() const;                 // "http://127.0.0.1:<port>" or "https://..."
-    QString url(const QString& path) const;  // baseUrl() + path; path starts with "/"
+    QString baseUrl() const;                // "http://127.0.0.1:<port>" or "https://..."
+    QString url(const QString& path) const; // baseUrl() + path; path starts with "/"
 
     // Every request must then carry these Basic credentials; others get 401.
     void requireBasicAuth(const QByteArray& user, const QByteArray& password);

@@ -25,12 +25,8 @@ std::unique_ptr<TestCertificate> TestCertificate::create() {
     return cert;
 }
 
-QString TestCertificate::certFile() const {
-    return m_dir.filePath(u"cert.pem"_s);
-}
+QString TestCertificate::certFile() const { return m_dir.filePath(u"cert.pem"_s); }
 
-QString TestCertificate::keyFile() const {
-    return m_dir.filePath(u"key.pem"_s);
-}
+QString TestCertificate::keyFile() const { return m_dir.filePath(u"key.pem"_s); }
 
 } // namespace zavnews::test

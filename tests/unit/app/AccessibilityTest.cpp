@@ -40,9 +40,7 @@ protected:
         ticker->state().news = NewsList{items, int(items.size())};
         ticker->buildDemoRow();
     }
-    QAccessibleInterface* strip() const {
-        return QAccessible::queryAccessibleInterface(ticker->strip().rowPanel);
-    }
+    QAccessibleInterface* strip() const { return QAccessible::queryAccessibleInterface(ticker->strip().rowPanel); }
     QStringList childNames() const {
         QStringList names;
         for (int i = 0; i < strip()->childCount(); ++i)
@@ -95,10 +93,9 @@ TEST_F(AccessibilityTest, theStripIsAListOfItsHeadlinesWithTheOneUnderThePointer
 
 TEST_F(AccessibilityTest, everyControlOfTheStripHasANameInTheInterfaceLanguage) {
     StripControls& s = ticker->strip();
-    const QList<QWidget*> controls = {ticker.get(),    s.rowPanel,    s.dropButton,       s.backButton,
-                                      s.forwardButton, s.upButton,    s.downButton,       s.pauseButton,
-                                      s.refreshButton, s.helpButton,  s.closeButton,      s.timeLabel,
-                                      s.onlineLamp,    s.offlineLamp, s.serverFailureLamp};
+    const QList<QWidget*> controls = {ticker.get(),  s.rowPanel,   s.dropButton,  s.backButton,    s.forwardButton,
+                                      s.upButton,    s.downButton, s.pauseButton, s.refreshButton, s.helpButton,
+                                      s.closeButton, s.timeLabel,  s.onlineLamp,  s.offlineLamp,   s.serverFailureLamp};
     for (QWidget* w : controls)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     EXPECT_NE(s.backButton->accessibleName(), s.forwardButton->accessibleName());

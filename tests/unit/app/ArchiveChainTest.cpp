@@ -1,7 +1,7 @@
 // The archive chain on its own: the day's address, the fail-over, a suspended day, the
 // unavailable status and the way back to live.
-#include "FakeSettingsStore.h"
 #include "app/chains/ArchiveChain.h"
+#include "FakeSettingsStore.h"
 #include "app/chains/TickerEvents.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         m_state.connectionStatus = u"Connection"_s;
         m_state.configFileName = u"config.xml"_s;
-        m_state.machine.servers = {u"http://s1.example/"_s, u"http://s2.example/"_s, u"no"_s,
-                                   u"http://s4.example/"_s, QString()};
+        m_state.machine.servers = {u"http://s1.example/"_s, u"http://s2.example/"_s, u"no"_s, u"http://s4.example/"_s,
+                                   QString()};
         m_state.machine.serverCountries = u"Here$There$no$Far"_s;
         ArchiveHooks hooks;
         hooks.stopShowing = [this] { m_calls << u"stop"_s; };
@@ -40,7 +40,8 @@ protected:
         QByteArray slots;
         for (int i = 0; i < 16; ++i) {
             if (i == 1)
-                slots += "<service><run-news-service>" + runService + "</run-news-service><message>Closed today"
+                slots += "<service><run-news-service>" + runService +
+                         "</run-news-service><message>Closed today"
                          "</message></service>";
             else if (i == 10)
                 slots += "<config-label-files><lang1>categories/titles-en.xml</lang1></config-label-files>";

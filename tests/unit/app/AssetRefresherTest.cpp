@@ -1,6 +1,6 @@
+#include "app/chains/AssetRefresher.h"
 #include "FakeDownloadStarter.h"
 #include "FakeSettingsStore.h"
-#include "app/chains/AssetRefresher.h"
 #include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "net/DownloadThread.h"

@@ -1,11 +1,11 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "app/chains/CategoryChain.h"
-#include "app/commands/ManualRefreshRule.h"
 #include "app/chains/Pipeline.h"
+#include "app/commands/ManualRefreshRule.h"
 #include "app/dialogs/TickerDialogs.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -399,15 +399,18 @@ TEST(ManualRefresh, followsWhatWasReceivedTheConnectionAndTheStrip) {
     const Case cases[] = {
         {"a download is shown", true, QString(), true, false, u"SetupTicker_Completed"_s, Action::Nothing, false},
         {"news before, offline", false, QString(), false, true, QString(), Action::OfflineCache, false},
-        {"news before, strip built", false, QString(), true, false, u"SetupTicker_Completed"_s, Action::ReloadNews, false},
-        {"news before, category missing", false, QString(), true, false, u"Category_Not_Found"_s, Action::ReloadNews, false},
+        {"news before, strip built", false, QString(), true, false, u"SetupTicker_Completed"_s, Action::ReloadNews,
+         false},
+        {"news before, category missing", false, QString(), true, false, u"Category_Not_Found"_s, Action::ReloadNews,
+         false},
         {"news before, back online", false, QString(), true, true, u"No_Net_Connection"_s, Action::RequestConfig, true},
         {"never news, offline", false, u"No"_s, false, true, QString(), Action::OfflineDemo, false},
         {"never news, online", false, u"No"_s, true, false, u"SetupTicker_Completed"_s, Action::RequestConfig, false},
         {"an unknown word", false, u"Maybe"_s, true, false, QString(), Action::Nothing, false},
     };
     for (const Case& c : cases) {
-        const auto d = ManualRefreshRule::decide(c.downloadShown, c.established, c.online, c.offlineMode, c.displayState);
+        const auto d =
+            ManualRefreshRule::decide(c.downloadShown, c.established, c.online, c.offlineMode, c.displayState);
         EXPECT_EQ(d.action, c.action) << c.what;
         EXPECT_EQ(d.leaveOfflineMode, c.leaveOffline) << c.what;
     }

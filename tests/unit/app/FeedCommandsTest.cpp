@@ -27,7 +27,9 @@ protected:
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    FeedCommands commands() const { return FeedCommands(path(u"feeds.opml"_s), [] { return kNow; }); }
+    FeedCommands commands() const {
+        return FeedCommands(path(u"feeds.opml"_s), [] { return kNow; });
+    }
     QStringList addresses() const {
         QStringList out;
         const SubscriptionList list = SubscriptionStore(path(u"feeds.opml"_s)).load();
@@ -54,12 +56,22 @@ TEST_F(FeedCommandsTest, addingTakesOnlyWebAddressesAndEachOnce) {
         QStringList after;
     } steps[] = {
         {"a feed", u"http://127.0.0.1:9/rss.xml"_s, 0, true, {u"http://127.0.0.1:9/rss.xml"_s}},
-        {"the same feed again, written otherwise", u"HTTP://127.0.0.1:9/rss.xml"_s, 0, false,
+        {"the same feed again, written otherwise",
+         u"HTTP://127.0.0.1:9/rss.xml"_s,
+         0,
+         false,
          {u"http://127.0.0.1:9/rss.xml"_s}},
-        {"a local file", u"file:///etc/passwd"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
+        {"a local file",
+         u"file:///etc/passwd"_s,
+         FeedCommands::kFailedStatus,
+         false,
+         {u"http://127.0.0.1:9/rss.xml"_s}},
         {"a script", u"javascript:alert(1)"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
         {"no scheme", u"127.0.0.1:9/atom.xml"_s, FeedCommands::kFailedStatus, false, {u"http://127.0.0.1:9/rss.xml"_s}},
-        {"a second feed", u"https://127.0.0.1:9/atom.xml"_s, 0, true,
+        {"a second feed",
+         u"https://127.0.0.1:9/atom.xml"_s,
+         0,
+         true,
          {u"http://127.0.0.1:9/rss.xml"_s, u"https://127.0.0.1:9/atom.xml"_s}},
     };
     for (const auto& step : steps) {
@@ -109,7 +121,10 @@ TEST_F(FeedCommandsTest, whatCannotBeReadIsRefusedAndNeverPassesForAnEmptyList) 
         {"importing a folder", {}, [&](FeedCommands& c) { return c.importOpml(dir.path()); }, 1},
         {"listing a broken store", "garbage", [](FeedCommands& c) { return c.listFeeds(); }, 1},
         {"exporting a broken store", "garbage", [&](FeedCommands& c) { return c.exportOpml(path(u"out.opml"_s)); }, 1},
-        {"exporting into a missing folder", {}, [&](FeedCommands& c) { return c.exportOpml(path(u"no/out.opml"_s)); }, 1},
+        {"exporting into a missing folder",
+         {},
+         [&](FeedCommands& c) { return c.exportOpml(path(u"no/out.opml"_s)); },
+         1},
         {"listing no store at all", {}, [](FeedCommands& c) { return c.listFeeds(); }, 0},
     };
     for (const auto& c : cases) {

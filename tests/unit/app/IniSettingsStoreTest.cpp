@@ -138,7 +138,8 @@ TEST(IniSettingsStoreChild, writesItsValues) {
     IniSettingsStore store(machine, machine + u".user"_s, machine + u".desktop"_s, u"/x"_s);
     const QString prefix = QString::fromLatin1(parts[1]);
     for (int i = 0; i < parts[2].toInt(); ++i) {
-        ASSERT_TRUE(store.write(Hive::Machine, prefix + QString::number(i), prefix + u"-value-"_s + QString::number(i)));
+        ASSERT_TRUE(
+            store.write(Hive::Machine, prefix + QString::number(i), prefix + u"-value-"_s + QString::number(i)));
         ASSERT_TRUE(store.write(Hive::Machine, u"LastWriter"_s, prefix));
     }
 }
@@ -150,7 +151,8 @@ TEST(IniSettingsStore, twoProcessesWritingInTurnsLoseNothing) {
     for (const char* prefix : {"Alpha", "Beta"}) {
         auto* child = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ZAVNEWS_INI_CHILD"_s, p.machine() + u'|' + QLatin1String(prefix) + u'|' + QString::number(kWrites));
+        env.insert(u"ZAVNEWS_INI_CHILD"_s,
+                   p.machine() + u'|' + QLatin1String(prefix) + u'|' + QString::number(kWrites));
         child->setProcessEnvironment(env);
         child->setProcessChannelMode(QProcess::ForwardedChannels);
         child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=IniSettingsStoreChild.*"_s});
@@ -164,7 +166,8 @@ TEST(IniSettingsStore, twoProcessesWritingInTurnsLoseNothing) {
     const IniSettingsStore store = p.open();
     for (const QString& prefix : {u"Alpha"_s, u"Beta"_s})
         for (int i = 0; i < kWrites; ++i)
-            EXPECT_EQ(store.read(Hive::Machine, prefix + QString::number(i)), prefix + u"-value-"_s + QString::number(i));
+            EXPECT_EQ(store.read(Hive::Machine, prefix + QString::number(i)),
+                      prefix + u"-value-"_s + QString::number(i));
     EXPECT_FALSE(store.read(Hive::Machine, u"LastWriter"_s).isEmpty());
 }
 
@@ -249,8 +252,8 @@ TEST(IniSettingsStore, aSectionHeaderLeftOpenCostsOnlyItsOwnValues) {
         qInstallMessageHandler(previous);
         EXPECT_EQ(store.read(Hive::User, u"Speed"_s), c.speed) << c.name;
         EXPECT_EQ(store.read(Hive::User, u"Direction"_s), c.direction) << c.name;
-        EXPECT_TRUE(g_warnings.filter(QLatin1String(c.brokenLine)).size() == 1) << c.name << ": "
-                                                                                << g_warnings.join(u'|').toStdString();
+        EXPECT_TRUE(g_warnings.filter(QLatin1String(c.brokenLine)).size() == 1)
+            << c.name << ": " << g_warnings.join(u'|').toStdString();
         // A change is kept in memory; the hand-edited file is not rewritten.
         store.write(Hive::User, u"Sound"_s, u"off"_s);
         EXPECT_EQ(store.read(Hive::User, u"Sound"_s), u"off"_s) << c.name;

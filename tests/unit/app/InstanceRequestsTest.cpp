@@ -48,8 +48,7 @@ TEST_P(DispatchTable, eachLineReachesItsOwnHandlerOrIsAnsweredNotDone) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DispatchTable,
     testing::Values(DispatchCase{"pause", u"command pause"_s, true, u"pause"_s, {}},
-                    DispatchCase{"handlerSaysNotDone", u"command refresh"_s, false, u"refresh"_s,
-                                 u"offline"_s},
+                    DispatchCase{"handlerSaysNotDone", u"command refresh"_s, false, u"refresh"_s, u"offline"_s},
                     DispatchCase{"wordWithoutHandler", u"command headlines"_s, false, {}, u"headlines"_s},
                     DispatchCase{"unknownWord", u"command reboot"_s, false, {}, u"reboot"_s},
                     DispatchCase{"wordWithTail", u"command pause now"_s, false, {}, {}},
@@ -124,8 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         StartCase{"help", {u"--help"_s}, {}, {}, 0, u"--command"_s, {}},
         StartCase{"version", {u"--version"_s}, {}, {}, 0, u"zavnews "_s, {}},
-        StartCase{
-            "wrongWord", {u"--command"_s, u"stop"_s}, {}, {}, CommandLine::kRefusedStatus, {}, u"--help"_s}),
+        StartCase{"wrongWord", {u"--command"_s, u"stop"_s}, {}, {}, CommandLine::kRefusedStatus, {}, u"--help"_s}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST(SecondStartTable, aPlainStartIsTheTickersOwn) {

@@ -1,6 +1,6 @@
+#include "lang/Labels.h"
 #include "FakeSettingsStore.h"
 #include "lang/LabelDefinitions.h"
-#include "lang/Labels.h"
 
 #include <QSet>
 

@@ -12,12 +12,9 @@ TEST(BarGeometry, barTakesTheFullWidthAtItsEdge) {
         int thickness;
         QRect expected;
     } cases[] = {
-        {Edge::Top, 30, QRect(0, 0, 1280, 30)},
-        {Edge::Top, 2, QRect(0, 0, 1280, 2)},
-        {Edge::Bottom, 30, QRect(0, 770, 1280, 30)},
-        {Edge::Bottom, 2, QRect(0, 798, 1280, 2)},
-        {Edge::Left, 30, QRect(0, 0, 200, 800)},
-        {Edge::Right, 30, QRect(1080, 0, 200, 800)},
+        {Edge::Top, 30, QRect(0, 0, 1280, 30)},      {Edge::Top, 2, QRect(0, 0, 1280, 2)},
+        {Edge::Bottom, 30, QRect(0, 770, 1280, 30)}, {Edge::Bottom, 2, QRect(0, 798, 1280, 2)},
+        {Edge::Left, 30, QRect(0, 0, 200, 800)},     {Edge::Right, 30, QRect(1080, 0, 200, 800)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(proposedBarRect(screen, c.edge, c.thickness, 200), c.expected) << int(c.edge) << " " << c.thickness;

@@ -62,13 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kRow,
                   {u"Storm warning for the coast"_s, u"Storm chasers' football final"_s}},
         AlertCase{"alertsNotAskedFor", {false, false, u"storm"_s, {}}, false, kRow, {}},
-        AlertCase{"mutedWins",
-                  {false, true, u"storm"_s, u"football"_s},
-                  false,
-                  kRow,
-                  {u"Storm warning for the coast"_s}},
         AlertCase{
-            "arabicWithItsArticle", {false, true, u"العاصفة"_s, {}}, false, kRow, {u"عاصفة على الساحل"_s}},
+            "mutedWins", {false, true, u"storm"_s, u"football"_s}, false, kRow, {u"Storm warning for the coast"_s}},
+        AlertCase{"arabicWithItsArticle", {false, true, u"العاصفة"_s, {}}, false, kRow, {u"عاصفة على الساحل"_s}},
         AlertCase{"doNotDisturb", {false, true, u"storm"_s, {}}, true, kRow, {}},
         AlertCase{"noWords", {false, true, {}, {}}, false, kRow, {}}),
     [](const testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });

@@ -2,8 +2,8 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
 #include "app/root/ProcessEntry.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "lang/Labels.h"
 #include "lang/StatusHint.h"
 #include "net/EncipheredFile.h"
@@ -26,8 +26,10 @@ namespace {
 QByteArray newsFeed(int items) {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss><channel><title>t</title>";
     for (int i = 0; i < items; ++i)
-        xml += "<item><title>Headline " + QByteArray::number(i) + "</title><description>d</description>"
-               "<link>https://zavnews.test/" + QByteArray::number(i) + "</link></item>";
+        xml += "<item><title>Headline " + QByteArray::number(i) +
+               "</title><description>d</description>"
+               "<link>https://zavnews.test/" +
+               QByteArray::number(i) + "</link></item>";
     return xml + "</channel></rss>";
 }
 

@@ -4,8 +4,8 @@
 #include "FakePlatform.h"
 #include "FixtureServer.h"
 #include "InstallTree.h"
-#include "app/root/ProcessEntry.h"
 #include "app/commands/FeedRequests.h"
+#include "app/root/ProcessEntry.h"
 #include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
@@ -105,10 +105,11 @@ TEST_F(OwnFeedsOnTheStrip, theKeptCopiesShowOfflineNewestFirstEachNamingItsFeed)
     auto ticker = start();
     const TickerState& s = ticker->state();
     // Every copy read and every fetch failed: the refresher has nothing left to do.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(titles(s.news), (QStringList{u"Snow on the pass"_s, u"Ferry times change"_s, u"Bridge reopens"_s,
-                                           u"Unsafe link"_s}));
+    EXPECT_EQ(titles(s.news),
+              (QStringList{u"Snow on the pass"_s, u"Ferry times change"_s, u"Bridge reopens"_s, u"Unsafe link"_s}));
     EXPECT_EQ(s.news.newsItems[0].creator, u"Hills"_s) << "no name of the user's: the feed's own title";
     EXPECT_EQ(s.news.newsItems[1].creator, u"My harbour"_s);
     EXPECT_EQ(s.news.newsItems[2].creator, u"River"_s);
@@ -130,7 +131,8 @@ TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {
     keepCopy(kRss, kRssBody);
     keepCopy(kAtom, kAtomBody);
     auto ticker = start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(ticker->state().news.newsCount, 3);
 
@@ -152,11 +154,13 @@ TEST_F(OwnFeedsOnTheStrip, aFeedCommandOfASecondStartIsTakenAtOnce) {
     subscribe({{kAtom, {}, {}, {}}});
     keepCopy(kAtom, kAtomBody);
     auto ticker = start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
     const QString path = SubscriptionStore::defaultPath();
     using Action = CommandLineRequest::Action;
 
-    const InstanceChannel::Answer listed = FeedRequests::answer({Action::ListFeeds, {}, {}, 0}, path, &ticker->ownFeeds());
+    const InstanceChannel::Answer listed =
+        FeedRequests::answer({Action::ListFeeds, {}, {}, 0}, path, &ticker->ownFeeds());
     EXPECT_TRUE(listed.done);
     EXPECT_EQ(listed.text, kAtom + u"\t\t\n"_s);
 
@@ -166,14 +170,17 @@ TEST_F(OwnFeedsOnTheStrip, aFeedCommandOfASecondStartIsTakenAtOnce) {
     EXPECT_FALSE(refused.text.isEmpty());
     EXPECT_FALSE(FeedRequests::answer({Action::Command, u"pause"_s, {}, 0}, path, &ticker->ownFeeds()).done);
 
-    const InstanceChannel::Answer added = FeedRequests::answer({Action::AddFeed, kRss, {}, 0}, path, &ticker->ownFeeds());
+    const InstanceChannel::Answer added =
+        FeedRequests::answer({Action::AddFeed, kRss, {}, 0}, path, &ticker->ownFeeds());
     EXPECT_TRUE(added.done);
     EXPECT_EQ(ticker->ownFeeds().subscriptions().size(), 2);
     // The new feed is asked for at once (and fails here), its state ready for the user to see.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto state = ticker->ownFeeds().feedState(kRss);
-        return state && !state->lastError.isEmpty() && !ticker->ownFeeds().refresherBusy();
-    }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto state = ticker->ownFeeds().feedState(kRss);
+            return state && !state->lastError.isEmpty() && !ticker->ownFeeds().refresherBusy();
+        },
+        30000));
     EXPECT_EQ(titles(ticker->state().news), QStringList{u"Snow on the pass"_s});
 
     // While the ticker starts there are no feeds on a strip to tell; the file still changes.
@@ -225,23 +232,37 @@ TEST_F(OwnFeedsOnTheStrip, theFirstRunOffersFeedsOnceAndTakesTheAnswer) {
     } cases[] = {
         {"later", [](FeedOfferDialog& d) { d.laterButton->click(); }, {}, 0},
         {"Enter in an empty field keeps the dialog: answered as later",
-         [](FeedOfferDialog& d) { d.addButton->click(); }, {}, 0},
-        {"a feed's address", [](FeedOfferDialog& d) {
+         [](FeedOfferDialog& d) { d.addButton->click(); },
+         {},
+         0},
+        {"a feed's address",
+         [](FeedOfferDialog& d) {
              d.addressEdit->setText(u"  "_s + kRss);
              d.addButton->click();
-         }, {kRss}, 0},
-        {"an address that is no web address is refused and told", [](FeedOfferDialog& d) {
+         },
+         {kRss},
+         0},
+        {"an address that is no web address is refused and told",
+         [](FeedOfferDialog& d) {
              d.addressEdit->setText(u"file:///etc/passwd"_s);
              d.addButton->click();
-         }, {}, 1},
-        {"a list from another reader", [&](FeedOfferDialog& d) {
+         },
+         {},
+         1},
+        {"a list from another reader",
+         [&](FeedOfferDialog& d) {
              d.setFileChooser([&](QWidget*) { return opml; });
              d.importButton->click();
-         }, {kAtom, kRdf}, 0},
-        {"the file dialog closed without a file", [](FeedOfferDialog& d) {
+         },
+         {kAtom, kRdf},
+         0},
+        {"the file dialog closed without a file",
+         [](FeedOfferDialog& d) {
              d.setFileChooser([](QWidget*) { return QString(); });
              d.importButton->click();
-         }, {}, 0},
+         },
+         {},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

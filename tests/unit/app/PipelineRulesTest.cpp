@@ -16,7 +16,7 @@ TEST(PipelineRules, adPicturesToFetchAreTheMissingOnesOnceEach) {
         item.order = order;
         return item;
     };
-    ads.adItems = {ad("http://s/a.gif", 1), ad("http://s/b.jpg", 2), ad("http://s/a.gif", 3), ad("No", 4),
+    ads.adItems = {ad("http://s/a.gif", 1), ad("http://s/b.jpg", 2),   ad("http://s/a.gif", 3), ad("No", 4),
                    ad("http://s/c.gif", 0), ad("http://s/here.gif", 5)};
     ads.adCount = int(ads.adItems.size());
     const QSet<QString> onDisk{u"here.gif"_s, u"bg.jpg"_s};

@@ -1,5 +1,5 @@
-#include "FakeSettingsStore.h"
 #include "app/strip/ProgressPanel.h"
+#include "FakeSettingsStore.h"
 #include "app/strip/StripControls.h"
 #include "core/TickerState.h"
 #include "lang/Labels.h"

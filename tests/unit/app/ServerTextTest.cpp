@@ -3,21 +3,21 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/commands/DesktopComponents.h"
 #include "app/chains/Pipeline.h"
-#include "app/root/ProcessEntry.h"
+#include "app/commands/DesktopComponents.h"
 #include "app/dialogs/ServerWindows.h"
-#include "app/strip/StripControls.h"
-#include "app/root/TickerWindow.h"
 #include "app/dialogs/TickerDialogs.h"
+#include "app/root/ProcessEntry.h"
+#include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "desktop/HintWindow.h"
 #include "feeds/AdItem.h"
 #include "net/EncipheredFile.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/PlainToolTip.h"
+#include "ticker/HeadlinePopup.h"
 #include "windows/ExpandedAdWindow.h"
 #include "windows/FlashNewsPopup.h"
-#include "ticker/HeadlinePopup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,8 +46,7 @@ QByteArray readSource(const QString& path) {
 
 // The English language file with the markup in front of every text.
 QByteArray markupLanguageFile() {
-    QString xml =
-        QString::fromUtf8(readSource(QStringLiteral(ZAVNEWS_DATA_SOURCES) + u"/languages/english.xml"_s));
+    QString xml = QString::fromUtf8(readSource(QStringLiteral(ZAVNEWS_DATA_SOURCES) + u"/languages/english.xml"_s));
     const QString escaped = kMarkup.toHtmlEscaped();
     xml.replace(QRegularExpression(u"<([a-z0-9-]+)>([^<]*)</\\1>"_s), u"<\\1>"_s + escaped + u"\\2</\\1>"_s);
     return xml.toUtf8();
@@ -106,8 +105,7 @@ public:
     static QList<Seen> labelsWithMarkup() {
         QList<Seen> seen;
         for (QWidget* widget : QApplication::allWidgets())
-            if (const auto* label = qobject_cast<QLabel*>(widget);
-                label && label->text().contains(u"<b>bold</b>"_s))
+            if (const auto* label = qobject_cast<QLabel*>(widget); label && label->text().contains(u"<b>bold</b>"_s))
                 seen.append(Seen{label->objectName(), label->text(), label->textFormat()});
         return seen;
     }
@@ -150,7 +148,7 @@ TEST_F(ServerText, everyLabelHintAndMessageBoxShowsMarkupAsItsText) {
     HeadlinePopup description;
     description.setTexts(u"Site "_s + kMarkup, u"Summary "_s + kMarkup, u"Date "_s + kMarkup);
     FlashNewsPopup flash(FlashNewsPopup::Content{u"Flash "_s + kMarkup, u"Message "_s + kMarkup, {}, u"OK"_s, 5},
-                   fake.shell);
+                         fake.shell);
 
     // The service's notice replayed while the service is suspended, on a second ticker.
     fake.settings.machine.insert(u"RunService"_s, u"no"_s);
@@ -159,17 +157,14 @@ TEST_F(ServerText, everyLabelHintAndMessageBoxShowsMarkupAsItsText) {
     ASSERT_TRUE(suspended);
 
     QList<Seen> seen = labelsWithMarkup() + inDefaultNews;
-    for (const QString& where :
-         {u"menuLabel"_s, u"serverCountriesLabel"_s, u"QuarraNews hint"_s, u"titleLabel"_s,
-          u"titleLabel"_s, u"promptLabel"_s, u"titleLabel"_s, u"promptLabel"_s,
-          u"textLabel"_s, u"Heading"_s, u"Description"_s, u"PubDate"_s, u"titleLabel"_s,
-          u"messageLabel"_s})
+    for (const QString& where : {u"menuLabel"_s, u"serverCountriesLabel"_s, u"QuarraNews hint"_s, u"titleLabel"_s,
+                                 u"titleLabel"_s, u"promptLabel"_s, u"titleLabel"_s, u"promptLabel"_s, u"textLabel"_s,
+                                 u"Heading"_s, u"Description"_s, u"PubDate"_s, u"titleLabel"_s, u"messageLabel"_s})
         EXPECT_TRUE(shown(seen, where)) << qPrintable(where) << " does not show the text";
     EXPECT_EQ(suspended->strip().invalidAddressLabel->text(), u"Notice "_s + kMarkup);
     EXPECT_EQ(ticker->strip().menuLabel->text(), u"World "_s + kMarkup);
     for (const Seen& s : std::as_const(seen))
-        EXPECT_EQ(s.format, Qt::PlainText)
-            << qPrintable(s.where) << " would run the markup in " << qPrintable(s.text);
+        EXPECT_EQ(s.format, Qt::PlainText) << qPrintable(s.where) << " would run the markup in " << qPrintable(s.text);
 
     // Qt's own tooltip guesses the format: the expanded ad's hint reaches it escaped, so it shows
     // exactly the address and loads no picture.
@@ -211,9 +206,9 @@ TEST_F(ServerText, everyLabelHintAndMessageBoxShowsMarkupAsItsText) {
 }
 
 TEST(PlainToolTip, showsEveryCharacterAsItStands) {
-    for (const QString& text : {u"<img src=\"/dev/zero\">"_s, u"<b>bold</b> &amp; &lt;"_s, u"a & b"_s,
-                                u"<a href=file:///etc/passwd>x</a>"_s, u"two  blanks\nnext line"_s,
-                                u"<!DOCTYPE html>"_s, u"plain"_s}) {
+    for (const QString& text :
+         {u"<img src=\"/dev/zero\">"_s, u"<b>bold</b> &amp; &lt;"_s, u"a & b"_s, u"<a href=file:///etc/passwd>x</a>"_s,
+          u"two  blanks\nnext line"_s, u"<!DOCTYPE html>"_s, u"plain"_s}) {
         const QString tip = plainToolTip(text);
         EXPECT_TRUE(Qt::mightBeRichText(tip)) << qPrintable(text);
         QTextDocument rendered;

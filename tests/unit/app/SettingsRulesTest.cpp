@@ -79,10 +79,10 @@ TEST(SettingsRules, freshMachineGetsEveryDefault) {
     EXPECT_EQ(store.machine.value(u"BorderColor"_s), u"clBlack"_s);
     EXPECT_TRUE(store.user.isEmpty());
     // The order in which defaults are written.
-    const QStringList expected{u"UseProxy"_s, u"PathToLiveDir"_s, u"PathToRedirect"_s, u"PathToTouch"_s,
-                               u"Server1"_s, u"Server2"_s, u"Server3"_s, u"Server4"_s, u"Server5"_s,
-                               u"WelcomeImageVersion"_s, u"AboutImageVersion"_s, u"HelpVersion"_s,
-                               u"LanguageVersion"_s, u"BorderColor"_s};
+    const QStringList expected{
+        u"UseProxy"_s,          u"PathToLiveDir"_s, u"PathToRedirect"_s,  u"PathToTouch"_s, u"Server1"_s,
+        u"Server2"_s,           u"Server3"_s,       u"Server4"_s,         u"Server5"_s,     u"WelcomeImageVersion"_s,
+        u"AboutImageVersion"_s, u"HelpVersion"_s,   u"LanguageVersion"_s, u"BorderColor"_s};
     EXPECT_EQ(store.writes, expected);
 }
 
@@ -128,8 +128,8 @@ TEST(SettingsRules, freshUserOnAUsedMachineGetsTheUserDefaults) {
     EXPECT_TRUE(u.alwaysOnTopChecked);
     EXPECT_EQ(u.startup, u"1"_s);
     EXPECT_TRUE(store.autoStart);
-    const QStringList expected{u"Sound"_s, u"AlwaysOnTop"_s, u"FontSize"_s, u"Direction"_s, u"Speed"_s,
-                               u"FontColor"_s, u"FontName"_s, u"Startup"_s};
+    const QStringList expected{u"Sound"_s, u"AlwaysOnTop"_s, u"FontSize"_s, u"Direction"_s,
+                               u"Speed"_s, u"FontColor"_s,   u"FontName"_s, u"Startup"_s};
     EXPECT_EQ(store.writes, expected);
 }
 

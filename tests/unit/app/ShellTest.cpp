@@ -34,29 +34,30 @@ TEST(ServerAddress, OnlyAbsoluteWebAddressesWithAHostPass) {
         {u"FILE:///home/user/photo.png"_s, {}},
         {u"smb://host/share/run.exe"_s, {}},
         {u"sftp://host/x"_s, {}},
-        {u"/usr/bin/xterm"_s, {}},           // a bare path
-        {u"xterm"_s, {}},                    // a word, which would be a file in the current folder
-        {u"www.news.example/a"_s, {}},       // no scheme
-        {u"//news.example/a"_s, {}},         // scheme-relative
-        {u"http:/x"_s, {}},                  // no host
+        {u"/usr/bin/xterm"_s, {}},     // a bare path
+        {u"xterm"_s, {}},              // a word, which would be a file in the current folder
+        {u"www.news.example/a"_s, {}}, // no scheme
+        {u"//news.example/a"_s, {}},   // scheme-relative
+        {u"http:/x"_s, {}},            // no host
         {u"http:x"_s, {}},
         {u"http://"_s, {}},
         {u"https:///etc/passwd"_s, {}},
         {u"javascript:alert(1)"_s, {}},
         {u"data:text/html,<script>x</script>"_s, {}},
         {u"mailto:a@news.example"_s, {}},
-        {u"http://news.example/a b"_s, {}},   // a blank inside
-        {u"http://news.example/a\tb"_s, {}},  // a control character
+        {u"http://news.example/a b"_s, {}},  // a blank inside
+        {u"http://news.example/a\tb"_s, {}}, // a control character
         {u"http://news.example/\nfile:///etc/passwd"_s, {}},
         {u"http://news.example/a"_s + QChar(0x9b) + u"b"_s, {}}, // a C1 control
-        {u"http://news.exa\u2028mple/"_s, {}}, // a line separator
+        {u"http://news.exa\u2028mple/"_s, {}},                   // a line separator
         {u"http://news.example/"_s + QString(ServerAddress::kLongest, u'a'), {}},
         {QString(), {}},
         {u"   "_s, {}},
     };
     for (const Case& c : cases) {
         const ServerAddress::Verdict verdict = ServerAddress::check(c.address);
-        EXPECT_EQ(verdict.accepted(), !c.opened.isEmpty()) << c.address.toStdString() << ": " << verdict.refusal.toStdString();
+        EXPECT_EQ(verdict.accepted(), !c.opened.isEmpty())
+            << c.address.toStdString() << ": " << verdict.refusal.toStdString();
         EXPECT_EQ(verdict.url.toString(), c.opened) << c.address.toStdString();
     }
 }
@@ -79,15 +80,15 @@ public Q_SLOTS:
     void handle(const QUrl& url) { reached << url.toString(); }
 
 private:
-    inline static const QStringList kSchemes{u"http"_s, u"https"_s, u"file"_s, u"smb"_s, u"javascript"_s,
-                                             u"data"_s, u"mailto"_s};
+    inline static const QStringList kSchemes{u"http"_s,       u"https"_s, u"file"_s,  u"smb"_s,
+                                             u"javascript"_s, u"data"_s,  u"mailto"_s};
 };
 
 TEST(DesktopShell, ServerAddressesOtherThanWebAddressesNeverReachTheOpener) {
     OpenerStandIn opener;
     DesktopShell shell;
-    for (const QString& hostile : {u"file:///etc/passwd"_s, u"smb://host/share"_s, u"/usr/bin/xterm"_s,
-                                   u"xterm"_s, u"javascript:alert(1)"_s, u"data:text/html,x"_s})
+    for (const QString& hostile : {u"file:///etc/passwd"_s, u"smb://host/share"_s, u"/usr/bin/xterm"_s, u"xterm"_s,
+                                   u"javascript:alert(1)"_s, u"data:text/html,x"_s})
         EXPECT_FALSE(shell.openServerAddress(hostile)) << hostile.toStdString();
     EXPECT_EQ(opener.reached, QStringList{});
     EXPECT_TRUE(shell.openServerAddress(u"HTTPS://news.example/a?b=1#c"_s));
@@ -113,8 +114,8 @@ TEST(DesktopShell, OnlyFilesOfOurOwnOpenAsFiles) {
     QDir(dir.path()).mkdir(u"open"_s);
     const QString inOpenFolder = dir.filePath(u"open/page.html"_s);
     QFile::copy(ours, inOpenFolder);
-    QFile::setPermissions(dir.filePath(u"open"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                       QFile::WriteOther | QFile::ExeOther);
+    QFile::setPermissions(dir.filePath(u"open"_s),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteOther | QFile::ExeOther);
 
     EXPECT_EQ(OwnFileCheck::refusal(ours), QString());
     for (const QString& refused : {shared, runnable, link, inOpenFolder, dir.filePath(u"missing.deb"_s), dir.path(),

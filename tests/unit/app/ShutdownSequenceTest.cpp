@@ -69,8 +69,8 @@ protected:
 TEST_F(Closing, oneCloseGivesACountdownThatEndsTheApplication) {
     EXPECT_FALSE(sequence->requestClose());
     EXPECT_EQ(closeState, u"Closed"_s);
-    EXPECT_EQ(events, (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"Closing QuarraNews...5"_s,
-                                   u"Closing_QuarraNews"_s}));
+    EXPECT_EQ(events,
+              (QStringList{u"stop"_s, u"disable"_s, u"ping"_s, u"Closing QuarraNews...5"_s, u"Closing_QuarraNews"_s}));
     EXPECT_TRUE(sequence->closeTimer().isActive());
     EXPECT_EQ(sequence->closeTimer().interval(), 1000);
 

@@ -1,10 +1,10 @@
 #include "FakeInstanceGuard.h"
 #include "FakePlatform.h"
 #include "InstallTree.h"
-#include "app/root/ProcessEntry.h"
-#include "app/strip/StripControls.h"
-#include "app/root/TickerWindow.h"
 #include "app/chains/TickerEvents.h"
+#include "app/root/ProcessEntry.h"
+#include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LockFileInstanceGuard.h"
 
@@ -271,9 +271,8 @@ TEST_F(Startup, aMissingInstallationMarkerStopsWithTheReinstallMessage) {
     markInstalled(false);
     auto ticker = start();
     EXPECT_FALSE(ticker->state().startupDone);
-    EXPECT_EQ(fake.prompter.informed,
-              QStringList{u"QuarraNews uninstalled by other user on the same PC\n"
-                          "Please reinstall the application from https://zavnews.test/"_s});
+    EXPECT_EQ(fake.prompter.informed, QStringList{u"QuarraNews uninstalled by other user on the same PC\n"
+                                                  "Please reinstall the application from https://zavnews.test/"_s});
     // The stop closes the ticker the usual way: the countdown, then the end.
     EXPECT_EQ(ticker->state().closeState, u"Closed"_s);
     for (int second = 0; second < 5; ++second)
@@ -318,14 +317,15 @@ TEST_P(MarkerPlace, decidesWhetherTheTickerRuns) {
     EXPECT_EQ(logged(u"installation marker unins000.dat is missing; stopping"_s), !c.runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, MarkerPlace,
-                         testing::Values(MarkerCase{"withTheShippedData", true, false, MarkerCase::NoDataDirFromEnvironment, true},
-                                         MarkerCase{"onlyBesideTheExecutable", false, true, MarkerCase::NoDataDirFromEnvironment, false},
-                                         MarkerCase{"inTheDataFolderTheEnvironmentNames", false, false,
-                                                    MarkerCase::DataDirFromEnvironmentWithMarker, true},
-                                         MarkerCase{"notInTheDataFolderTheEnvironmentNames", true, true,
-                                                    MarkerCase::DataDirFromEnvironmentWithout, false}),
-                         [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Startup, MarkerPlace,
+    testing::Values(MarkerCase{"withTheShippedData", true, false, MarkerCase::NoDataDirFromEnvironment, true},
+                    MarkerCase{"onlyBesideTheExecutable", false, true, MarkerCase::NoDataDirFromEnvironment, false},
+                    MarkerCase{"inTheDataFolderTheEnvironmentNames", false, false,
+                               MarkerCase::DataDirFromEnvironmentWithMarker, true},
+                    MarkerCase{"notInTheDataFolderTheEnvironmentNames", true, true,
+                               MarkerCase::DataDirFromEnvironmentWithout, false}),
+    [](const testing::TestParamInfo<MarkerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, laterActivationsDoNotRunTheStartUpAgain) {
     auto ticker = start();
@@ -370,8 +370,9 @@ TEST_F(Startup, anAutoHiddenStripAsksWhetherToShow) {
     ticker = start();
     EXPECT_EQ(ticker->appBar().barThickness(), 30);
     EXPECT_EQ(fake.settings.user.value(u"AppBarHideOrShow"_s), u"Show"_s);
-    EXPECT_EQ(fake.prompter.informed.last(),
-              u"A toolbar is already hidden on this side of your screen\nYou can have only one auto-hide toolbar per side"_s);
+    EXPECT_EQ(
+        fake.prompter.informed.last(),
+        u"A toolbar is already hidden on this side of your screen\nYou can have only one auto-hide toolbar per side"_s);
 }
 
 TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
@@ -385,8 +386,8 @@ TEST_F(Startup, anUnwritableMachineHiveStillStartsOnDefaults) {
     IniSettingsStore store(machineFile, data.path() + u"/user.ini"_s, data.path() + u"/auto.desktop"_s,
                            u"/usr/bin/zavnews"_s, 100);
     Platform platform = fake.platform();
-    Platform withRealStore{store, platform.folders, platform.prompter, platform.shell, platform.connectivity,
-                           platform.appBar, platform.sound, platform.dialogs};
+    Platform withRealStore{store,           platform.folders, platform.prompter, platform.shell, platform.connectivity,
+                           platform.appBar, platform.sound,   platform.dialogs};
     auto ticker = start(withRealStore);
     ASSERT_TRUE(ticker);
     EXPECT_TRUE(ticker->state().startupDone);

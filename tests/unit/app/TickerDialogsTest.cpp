@@ -3,22 +3,22 @@
 #include "app/chains/CategoryChain.h"
 #include "app/chains/ConfigApplier.h"
 #include "app/chains/Pipeline.h"
+#include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
-#include "app/root/TickerWindow.h"
 #include "feeds/XmlDocument.h"
+#include "lang/ProductIcon.h"
 #include "net/EncipheredFile.h"
 #include "windows/EnergyService.h"
-#include "lang/ProductIcon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
-#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -47,7 +47,7 @@ protected:
     QString languagesDir() const { return languages.path() + u"/"_s; }
     std::unique_ptr<TickerWindow> ticker(const QString& current, const QString& status = {}) {
         auto window = std::make_unique<TickerWindow>(fake.platform(), SiteDefaults::builtIn(),
-                                                    LanguageChoice{languagesDir(), current, status, {}});
+                                                     LanguageChoice{languagesDir(), current, status, {}});
         window->resize(1000, 30);
         return window;
     }
@@ -89,8 +89,9 @@ TEST_F(TickerDialogs, aSwitchRebuildsTheHintsTheStatusHintAndTheStripMenuTailInA
     EXPECT_EQ(window->strip().closeButton->toolTip(), u"إغلاق"_s);
     EXPECT_EQ(window->interaction().energy().energyButton->toolTip(), u"وزارة الطاقة"_s);
     EXPECT_EQ(window->strip().dropButton->toolTip(), u"لا يوجد اتصال بالإنترنت\nعرض الأخبار المحفوظة"_s);
-    EXPECT_EQ(captions(*window->categories().appBarMenu()),
-              (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد << الميزات"_s, u"-"_s, u"إغلاق"_s}));
+    EXPECT_EQ(
+        captions(*window->categories().appBarMenu()),
+        (QStringList{u"-"_s, u"العودة إلى البث المباشر"_s, u"الأرشيف"_s, u"المزيد << الميزات"_s, u"-"_s, u"إغلاق"_s}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(window->strip().invalidAddressLabel->layoutDirection(), Qt::RightToLeft);

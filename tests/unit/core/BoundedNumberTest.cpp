@@ -70,9 +70,7 @@ TEST(BoundedNumber, readsOnlyWholeDecimalNumbersWithinTheRange) {
 }
 
 QStringList g_lines;
-void captureLine(QtMsgType, const QMessageLogContext&, const QString& message) {
-    g_lines << message;
-}
+void captureLine(QtMsgType, const QMessageLogContext&, const QString& message) { g_lines << message; }
 
 TEST(BoundedNumber, aBadTextGivesTheFallbackWithOneLineAnEmptyOneQuietly) {
     const NumberRule closeSeconds{"close-sec", 0, 10, 5};
@@ -91,8 +89,7 @@ TEST(BoundedNumber, aBadTextGivesTheFallbackWithOneLineAnEmptyOneQuietly) {
     EXPECT_EQ(huge, 5);
     EXPECT_EQ(garbage, 5);
     ASSERT_EQ(g_lines.size(), 2) << g_lines.join(u'\n').toStdString();
-    EXPECT_TRUE(g_lines[0].contains(u"close-sec"_s) && g_lines[0].contains(u"35791"_s))
-        << g_lines[0].toStdString();
+    EXPECT_TRUE(g_lines[0].contains(u"close-sec"_s) && g_lines[0].contains(u"35791"_s)) << g_lines[0].toStdString();
     EXPECT_LT(g_lines[1].size(), 200) << "a long text is cut in the log line";
 }
 

@@ -26,9 +26,7 @@ TEST(CommandLine, optionsBecomeWhatToDo) {
         {{u"--import-opml"_s, u"subs.opml"_s}, Action::ImportOpml, u"/home/user/docs/subs.opml"_s},
         {{u"--export-opml=../out/subs.opml"_s}, Action::ExportOpml, u"/home/user/out/subs.opml"_s},
         {{u"--import-opml"_s, u"/tmp/a.opml"_s}, Action::ImportOpml, u"/tmp/a.opml"_s},
-        {{u"--import-opml"_s, u"--odd name.opml"_s},
-         Action::ImportOpml,
-         u"/home/user/docs/--odd name.opml"_s},
+        {{u"--import-opml"_s, u"--odd name.opml"_s}, Action::ImportOpml, u"/home/user/docs/--odd name.opml"_s},
         {{u"--list-feeds"_s}, Action::ListFeeds, {}},
         {{u"--version"_s}, Action::Version, {}},
         {{u"-h"_s}, Action::Help, {}},
@@ -39,8 +37,7 @@ TEST(CommandLine, optionsBecomeWhatToDo) {
     };
     for (const auto& c : cases) {
         const CommandLineRequest request = CommandLine::parse(c.arguments, kHere);
-        EXPECT_EQ(request.action, c.action)
-            << qPrintable(c.arguments.join(u' ')) << " " << qPrintable(request.message);
+        EXPECT_EQ(request.action, c.action) << qPrintable(c.arguments.join(u' ')) << " " << qPrintable(request.message);
         EXPECT_EQ(request.value, c.value) << qPrintable(c.arguments.join(u' '));
         EXPECT_EQ(request.exitStatus, 0) << qPrintable(c.arguments.join(u' '));
     }
@@ -66,8 +63,7 @@ TEST(CommandLine, aWrongOptionOrValueIsRefusedWithAMessageAndStatusTwo) {
         {{u"--import-opml"_s, QString(CommandLine::kLongestValue + 1, u'x')},
          u"the value of --import-opml is longer than 4096 characters"_s},
         {{u"--list-feeds=yes"_s}, u"--list-feeds takes no value"_s},
-        {{u"--command"_s, u"pause"_s, u"--command"_s, u"play"_s},
-         u"--command cannot be combined with --command"_s},
+        {{u"--command"_s, u"pause"_s, u"--command"_s, u"play"_s}, u"--command cannot be combined with --command"_s},
         {{u"--list-feeds"_s, u"--add-feed"_s, u"https://a.test/"_s},
          u"--add-feed cannot be combined with --list-feeds"_s},
         {{u"-platform"_s}, u"-platform needs a value"_s},
@@ -78,8 +74,7 @@ TEST(CommandLine, aWrongOptionOrValueIsRefusedWithAMessageAndStatusTwo) {
         EXPECT_EQ(request.action, Action::Refused) << qPrintable(c.arguments.join(u' '));
         EXPECT_EQ(request.exitStatus, 2) << qPrintable(c.arguments.join(u' '));
         if (c.message.isEmpty())
-            EXPECT_TRUE(
-                request.message.startsWith(u"the value of --add-feed is not an http or https address"_s))
+            EXPECT_TRUE(request.message.startsWith(u"the value of --add-feed is not an http or https address"_s))
                 << qPrintable(request.message);
         else
             EXPECT_EQ(request.message, c.message);

@@ -1,7 +1,7 @@
 #include "core/GlobalDirectory.h"
 
-#include "FakeSettingsStore.h"
 #include "FakeDataFolders.h"
+#include "FakeSettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,12 +14,8 @@ using News = NotificationGate::News;
 
 constexpr qint64 kMinute = 60 * 1000;
 
-News headline(const QString& title, const QString& link = {}) {
-    return News{title, {}, link, false};
-}
-News flash(const QString& title, const QString& link = {}) {
-    return News{title, {}, link, true};
-}
+News headline(const QString& title, const QString& link = {}) { return News{title, {}, link, false}; }
+News flash(const QString& title, const QString& link = {}) { return News{title, {}, link, true}; }
 
 NotificationGate alertGate(const QString& alertWords, const QString& muteWords = {},
                            NotificationGate::Limits limits = {}) {
@@ -79,8 +75,8 @@ TEST(NotificationGate, eachPieceOfNewsOnceKnownByItsLinkElseItsFoldedTitle) {
     } cases[] = {
         {"same link, new title", flash(u"Quake"_s, u"https://a.test/1"_s),
          flash(u"Quake (update)"_s, u"https://a.test/1"_s), Verdict::AlreadyDone},
-        {"same title, other link", flash(u"Quake"_s, u"https://a.test/1"_s),
-         flash(u"Quake"_s, u"https://a.test/2"_s), Verdict::Send},
+        {"same title, other link", flash(u"Quake"_s, u"https://a.test/1"_s), flash(u"Quake"_s, u"https://a.test/2"_s),
+         Verdict::Send},
         {"no link, title in another case and spacing", flash(u"Big  Quake!"_s), flash(u"big quake"_s),
          Verdict::AlreadyDone},
         {"no link, other title", flash(u"Quake"_s), flash(u"Flood"_s), Verdict::Send},

@@ -71,14 +71,12 @@ TEST_F(PictureFiles, aHeaderDeclaringHugeDimensionsIsRefusedBeforeAnythingIsAllo
         {"JPEG under the toolkit's own limit", u"b.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)), true},
         {"PNG", u"c.png"_s, test::pngDeclaring(QSize(60000, 60000)), true},
         {"BMP", u"d.bmp"_s, test::bmpDeclaring(QSize(60000, 60000)), true},
-        {"animated GIF, no screen, large first frame", u"f.gif"_s,
-         test::gifDeclaring(QSize(0, 0), QSize(60000, 60000)), true},
+        {"animated GIF, no screen, large first frame", u"f.gif"_s, test::gifDeclaring(QSize(0, 0), QSize(60000, 60000)),
+         true},
         // The toolkit reports the first frame's 1 x 1 for a screen this much larger, yet would set
         // up the whole screen to decode it: the allocation limit refuses that before it happens.
-        {"animated GIF, huge screen, tiny frames", u"e.gif"_s, test::gifDeclaring(QSize(60000, 60000)),
-         false},
-        {"GIF, 16000 x 16000 screen, tiny frames", u"g.gif"_s, test::gifDeclaring(QSize(16000, 16000)),
-         false},
+        {"animated GIF, huge screen, tiny frames", u"e.gif"_s, test::gifDeclaring(QSize(60000, 60000)), false},
+        {"GIF, 16000 x 16000 screen, tiny frames", u"g.gif"_s, test::gifDeclaring(QSize(16000, 16000)), false},
     };
     for (const auto& bomb : bombs) {
         ASSERT_LT(bomb.bytes.size(), 2000) << bomb.what;
@@ -94,20 +92,18 @@ TEST_F(PictureFiles, aHeaderDeclaringHugeDimensionsIsRefusedBeforeAnythingIsAllo
 }
 
 TEST_F(PictureFiles, honestPicturesReadAndAnAnimationGivesItsFirstFrame) {
-    const DecodedPicture jpeg = PictureDecoder::decode(
-        file(u"a.jpg"_s, test::smallPicture("JPEG", QSize(468, 28))), PictureUse::StripItem);
+    const DecodedPicture jpeg =
+        PictureDecoder::decode(file(u"a.jpg"_s, test::smallPicture("JPEG", QSize(468, 28))), PictureUse::StripItem);
     EXPECT_EQ(jpeg.image.size(), QSize(468, 28)) << jpeg.problem.toStdString();
     EXPECT_TRUE(jpeg.problem.isEmpty());
     // A later frame that claims to be huge is never decoded.
     const DecodedPicture gif = PictureDecoder::decode(
-        file(u"b.gif"_s, test::gifDeclaring(QSize(10, 10), QSize(1, 1), QSize(60000, 60000))),
-        PictureUse::StripItem);
+        file(u"b.gif"_s, test::gifDeclaring(QSize(10, 10), QSize(1, 1), QSize(60000, 60000))), PictureUse::StripItem);
     EXPECT_EQ(gif.image.size(), QSize(10, 10)) << gif.problem.toStdString();
     // The format given decides; other content fails, and a missing file says so.
     const QString bmp = file(u"c.jpg"_s, test::smallPicture("BMP", QSize(4, 4)));
     EXPECT_TRUE(PictureDecoder::decode(bmp, PictureUse::Window, PictureFormat::Given, "JPEG").image.isNull());
-    EXPECT_EQ(PictureDecoder::decode(bmp, PictureUse::Window, PictureFormat::Content).image.size(),
-              QSize(4, 4));
+    EXPECT_EQ(PictureDecoder::decode(bmp, PictureUse::Window, PictureFormat::Content).image.size(), QSize(4, 4));
     const DecodedPicture missing = PictureDecoder::decode(dir.path() + u"/none.gif"_s, PictureUse::Window);
     EXPECT_TRUE(missing.image.isNull());
     EXPECT_FALSE(missing.problem.isEmpty());

@@ -75,9 +75,9 @@ TEST(TickerModes, theRowClockAndTheWakeUpFollowCollapsedPausedAndClosing) {
     const struct {
         bool collapsed, paused, closing, rowShown, ticks, wakeUp;
     } cases[] = {
-        {false, false, false, true, true, false},  {true, false, false, true, false, true},
-        {false, true, false, true, false, false},  {true, true, false, true, false, false},
-        {false, false, true, true, false, false},  {true, false, true, true, false, false},
+        {false, false, false, true, true, false},   {true, false, false, true, false, true},
+        {false, true, false, true, false, false},   {true, true, false, true, false, false},
+        {false, false, true, true, false, false},   {true, false, true, true, false, false},
         {false, false, false, false, false, false}, {true, false, false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -107,7 +107,8 @@ TEST(TickerModes, eachRuleNamesTheStateThatBreaksIt) {
          u"not exactly one"_s},
         {"nothing at all", [](TickerModes&, Seen& s) { s.rowShown = s.rowTicking = false; }, u"not exactly one"_s},
         {"before the start-up nothing need show",
-         [](TickerModes&, Seen& s) { s.started = false, s.rowShown = s.rowTicking = false; }, {}},
+         [](TickerModes&, Seen& s) { s.started = false, s.rowShown = s.rowTicking = false; },
+         {}},
         {"progress with nothing left to arrive",
          [](TickerModes&, Seen& s) {
              s.rowShown = s.rowTicking = s.commandsEnabled = false;

@@ -59,17 +59,12 @@ TEST(ArrowButtons, followTheTableOfEdgeAndMode) {
         ArrowAction expected;
     };
     const Case cases[] = {
-        {Arrow::Up, "Up", "Show", ArrowAction::AutoHideOn},
-        {Arrow::Up, "Up", "", ArrowAction::AutoHideOn},
+        {Arrow::Up, "Up", "Show", ArrowAction::AutoHideOn},    {Arrow::Up, "Up", "", ArrowAction::AutoHideOn},
         {Arrow::Up, "", "", ArrowAction::AutoHideOn}, // no edge stored counts as the top
-        {Arrow::Up, "Up", "Hide", ArrowAction::Nothing},
-        {Arrow::Up, "Down", "Hide", ArrowAction::AutoHideOff},
-        {Arrow::Up, "Down", "Show", ArrowAction::DockTop},
-        {Arrow::Down, "Down", "Show", ArrowAction::AutoHideOn},
-        {Arrow::Down, "Down", "", ArrowAction::AutoHideOn},
-        {Arrow::Down, "Down", "Hide", ArrowAction::Nothing},
-        {Arrow::Down, "Up", "Hide", ArrowAction::AutoHideOff},
-        {Arrow::Down, "Up", "Show", ArrowAction::DockBottom},
+        {Arrow::Up, "Up", "Hide", ArrowAction::Nothing},       {Arrow::Up, "Down", "Hide", ArrowAction::AutoHideOff},
+        {Arrow::Up, "Down", "Show", ArrowAction::DockTop},     {Arrow::Down, "Down", "Show", ArrowAction::AutoHideOn},
+        {Arrow::Down, "Down", "", ArrowAction::AutoHideOn},    {Arrow::Down, "Down", "Hide", ArrowAction::Nothing},
+        {Arrow::Down, "Up", "Hide", ArrowAction::AutoHideOff}, {Arrow::Down, "Up", "Show", ArrowAction::DockBottom},
         {Arrow::Down, "", "Show", ArrowAction::DockBottom},
     };
     for (const Case& c : cases)

@@ -63,13 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {headline(u"first"_s, kMon), headline(u"second"_s, u"soon"_s)},
                   2,
                   {u"first"_s, u"second"_s}},
-        OrderCase{
-            "sameDateKeepsFeedOrder", {headline(u"x"_s, kMon), headline(u"y"_s, kMon)}, 2, {u"x"_s, u"y"_s}},
+        OrderCase{"sameDateKeepsFeedOrder", {headline(u"x"_s, kMon), headline(u"y"_s, kMon)}, 2, {u"x"_s, u"y"_s}},
         OrderCase{"onlyNewsCount", {headline(u"shown"_s, kMon), headline(u"stale"_s, kTue)}, 1, {u"shown"_s}},
         OrderCase{"countPastTheList", {headline(u"only"_s, kMon)}, 5, {u"only"_s}},
         OrderCase{"emptyTitleLeftOut", {headline(u"  "_s, kTue), headline(u"kept"_s, kMon)}, 2, {u"kept"_s}},
-        OrderCase{
-            "oneLineAndAmpersandShown", {headline(u" Tom\n&  Jerry "_s, kMon)}, 1, {u"Tom && Jerry"_s}}),
+        OrderCase{"oneLineAndAmpersandShown", {headline(u" Tom\n&  Jerry "_s, kMon)}, 1, {u"Tom && Jerry"_s}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlineEntriesTest, longTitlesAreCutBetweenWordsAndNeverInsideACharacter) {
@@ -131,8 +129,8 @@ TEST_F(HeadlinesMenuTest, headlinesOpenTheirAddressAndTheCommandsFollow) {
             {1, u"No address"_s, {}, u"No address"_s},
             {2, u"Hostile"_s, u"javascript:alert(1)"_s, u"Hostile"_s}};
     menu.rebuild();
-    EXPECT_EQ(shown(), (QStringList{u"Rain && wind"_s, u"No address"_s, u"Hostile"_s, u"-"_s, u"Stop"_s,
-                                    u"Refresh"_s, u"Categories"_s, u"-"_s, u"Settings"_s, u"Close"_s}));
+    EXPECT_EQ(shown(), (QStringList{u"Rain && wind"_s, u"No address"_s, u"Hostile"_s, u"-"_s, u"Stop"_s, u"Refresh"_s,
+                                    u"Categories"_s, u"-"_s, u"Settings"_s, u"Close"_s}));
     EXPECT_FALSE(entry(u"No address"_s)->isEnabled());
     EXPECT_EQ(entry(u"Categories"_s)->menu(), &categories);
     entry(u"Rain && wind"_s)->trigger();

@@ -104,7 +104,8 @@ TEST_F(OptionsMenuTest, whileClosingSettingsAboutAndCloseAreIgnored) {
     QSignalSpy close(&options, &OptionsMenu::closeRequested);
     QSignalSpy help(&options, &OptionsMenu::helpRequested);
     options.setClosing(true);
-    for (OptionsCommand c : {OptionsCommand::Settings, OptionsCommand::About, OptionsCommand::Close, OptionsCommand::Help})
+    for (OptionsCommand c :
+         {OptionsCommand::Settings, OptionsCommand::About, OptionsCommand::Close, OptionsCommand::Help})
         options.action(c)->trigger();
     EXPECT_EQ(settings.size() + about.size() + close.size(), 0);
     EXPECT_EQ(help.size(), 1);

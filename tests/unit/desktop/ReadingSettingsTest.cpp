@@ -46,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ReducedMotionDefault,
                                          MotionCase{"yesOverDesktop", u"yes"_s, false, true, false},
                                          MotionCase{"noOverDesktop", u"No"_s, true, false, false},
                                          MotionCase{"otherWordFollowsDesktop", u"maybe"_s, true, true, true}),
-                         [](const testing::TestParamInfo<MotionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadingSettingsTest, onlyWhatChangedIsWrittenSoAnUntouchedBoxKeepsFollowingTheDesktop) {
     test::FakeSettingsStore store;

@@ -1,7 +1,7 @@
+#include "desktop/SettingsDialog.h"
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "desktop/SpeedSlider.h"
-#include "desktop/SettingsDialog.h"
 #include "lang/Labels.h"
 
 #include <QApplication>
@@ -45,11 +45,18 @@ class SettingsDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         labels.loadDefaults(settings, {});
-        settings.user = {{u"FontSize"_s, u"12"_s},      {u"FontColor"_s, u"clWhite"_s}, {u"FontName"_s, u"Times New Roman"_s},
-                         {u"Speed"_s, u"3"_s},          {u"Direction"_s, u"R to L"_s},  {u"Startup"_s, u"1"_s},
-                         {u"DefaultLanguage"_s, u"Business"_s}, {u"LastViewedCategoryNo"_s, u"1"_s}};
-        settings.machine = {{u"Categories"_s, u"Local$Business$Sports"_s}, {u"UseProxy"_s, u"no"_s},
-                            {u"ProxyServerName"_s, u"proxy.lan"_s}, {u"ProxyPort"_s, u"3128"_s}};
+        settings.user = {{u"FontSize"_s, u"12"_s},
+                         {u"FontColor"_s, u"clWhite"_s},
+                         {u"FontName"_s, u"Times New Roman"_s},
+                         {u"Speed"_s, u"3"_s},
+                         {u"Direction"_s, u"R to L"_s},
+                         {u"Startup"_s, u"1"_s},
+                         {u"DefaultLanguage"_s, u"Business"_s},
+                         {u"LastViewedCategoryNo"_s, u"1"_s}};
+        settings.machine = {{u"Categories"_s, u"Local$Business$Sports"_s},
+                            {u"UseProxy"_s, u"no"_s},
+                            {u"ProxyServerName"_s, u"proxy.lan"_s},
+                            {u"ProxyPort"_s, u"3128"_s}};
     }
     std::unique_ptr<SettingsDialog> open() {
         auto dialog = std::make_unique<SettingsDialog>(labels, settings, prompter, target);
@@ -204,9 +211,12 @@ TEST_F(SettingsDialogTest, okAsksThenStoresBothHivesAndTheAutostartEntry) {
     prompter.answers = {true};
     dialog->onOkClicked();
     EXPECT_EQ(dialog->closeChoice(), u"Ok"_s);
-    const QList<std::pair<QString, QString>> user{{u"FontSize"_s, u"15"_s},       {u"FontName"_s, u"Tahoma"_s},
-                                                  {u"FontColor"_s, u"clAqua"_s},   {u"Speed"_s, u"8"_s},
-                                                  {u"Direction"_s, u"L to R"_s},   {u"Startup"_s, u"1"_s},
+    const QList<std::pair<QString, QString>> user{{u"FontSize"_s, u"15"_s},
+                                                  {u"FontName"_s, u"Tahoma"_s},
+                                                  {u"FontColor"_s, u"clAqua"_s},
+                                                  {u"Speed"_s, u"8"_s},
+                                                  {u"Direction"_s, u"L to R"_s},
+                                                  {u"Startup"_s, u"1"_s},
                                                   {u"DefaultLanguage"_s, u"Sports"_s},
                                                   {u"LastViewedCategoryNo"_s, u"2"_s}};
     for (const auto& [name, value] : user)

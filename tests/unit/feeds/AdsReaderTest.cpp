@@ -26,12 +26,14 @@ const char* kFeed =
     "</channel></ads>";
 
 TEST(AdsReader, HugeFeedsAreCutAtTheBound) {
-    const QByteArray many = "<ads><channel><background/>"
-                            + QByteArray("<item><link>a.gif</link><order>1</order></item>").repeated(FeedLimits::kMostItems + 1)
-                            + "</channel></ads>";
+    const QByteArray many =
+        "<ads><channel><background/>" +
+        QByteArray("<item><link>a.gif</link><order>1</order></item>").repeated(FeedLimits::kMostItems + 1) +
+        "</channel></ads>";
     for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
         AdList list;
-        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(many), source, kLive, kImages, list), FeedStatus::Items);
+        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(many), source, kLive, kImages, list),
+                  FeedStatus::Items);
         EXPECT_EQ(list.adCount, FeedLimits::kMostItems);
         EXPECT_EQ(list.adItems.size(), FeedLimits::kMostItems);
     }
@@ -40,16 +42,14 @@ TEST(AdsReader, HugeFeedsAreCutAtTheBound) {
 TEST(AdsReader, LongTextsAreCutToTheirBoundWhenRead) {
     const QByteArray huge(1'500'000, 'x');
     QByteArray item = "<item>";
-    for (const char* name : {"link", "order", "description", "redirect-ad", "subexp", "subexp-text",
-                             "subexp-width", "subexp-height", "subexp-link", "redirect-subexp",
-                             "quarranews-logo-before", "quarranews-logo-after"})
+    for (const char* name :
+         {"link", "order", "description", "redirect-ad", "subexp", "subexp-text", "subexp-width", "subexp-height",
+          "subexp-link", "redirect-subexp", "quarranews-logo-before", "quarranews-logo-after"})
         item += QByteArray("<") + name + ">http://a/" + huge + "</" + name + ">";
-    const QByteArray xml =
-        "<ads><channel><background>" + huge + "</background>" + item + "</item></channel></ads>";
+    const QByteArray xml = "<ads><channel><background>" + huge + "</background>" + item + "</item></channel></ads>";
     for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
         AdList list;
-        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(xml), source, kLive, kImages, list),
-                  FeedStatus::Items);
+        ASSERT_EQ(AdsReader::readAdsDocument(XmlDocument::parse(xml), source, kLive, kImages, list), FeedStatus::Items);
         const AdItem& ad = list.adItems.value(0);
         for (const QString* line : std::initializer_list<const QString*>{
                  &ad.subexpText, &ad.subexpWidth, &ad.subexpHeight, &ad.logoBefore, &ad.logoAfter})
@@ -111,8 +111,8 @@ TEST(AdsReader, DemoReadTakesOnlyItsFiveFields) {
     EXPECT_EQ(ad.order, 2);
     EXPECT_EQ(ad.logoBefore, u" Yes "_s);
     EXPECT_EQ(ad.logoAfter, u"no"_s);
-    EXPECT_TRUE(ad.redirectAd.isEmpty() && ad.subexp.isEmpty() && ad.subexpText.isEmpty() && ad.subexpLink.isEmpty()
-                && ad.subexpWidth.isEmpty() && ad.subexpHeight.isEmpty() && ad.redirectSubexp.isEmpty());
+    EXPECT_TRUE(ad.redirectAd.isEmpty() && ad.subexp.isEmpty() && ad.subexpText.isEmpty() && ad.subexpLink.isEmpty() &&
+                ad.subexpWidth.isEmpty() && ad.subexpHeight.isEmpty() && ad.redirectSubexp.isEmpty());
     EXPECT_TRUE(list.cachedBackgroundPath.isEmpty() && list.adBackground.isEmpty());
 }
 

@@ -1,6 +1,6 @@
+#include "windows/DefaultNewsDialog.h"
 #include "FakeSettingsStore.h"
 #include "feeds/DefaultNewsChoices.h"
-#include "windows/DefaultNewsDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

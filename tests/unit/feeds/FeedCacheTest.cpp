@@ -93,7 +93,8 @@ TEST_F(FeedCacheTest, FailedSavesLeaveTheOldFileWhole) {
     {
         const test::FileSizeLimit full(0);
         ASSERT_TRUE(full.set());
-        failed = feeds.saveNewsToCache(u"http://s/live/world.xml"_s, XmlDocument::parse("<r><c><item/><item/></c></r>"));
+        failed =
+            feeds.saveNewsToCache(u"http://s/live/world.xml"_s, XmlDocument::parse("<r><c><item/><item/></c></r>"));
     }
     EXPECT_FALSE(failed.saved);
     EXPECT_EQ(titleCount(m_crypt, m_news + u"world"_s), 1);
@@ -102,8 +103,8 @@ TEST_F(FeedCacheTest, FailedSavesLeaveTheOldFileWhole) {
 
 TEST_F(FeedCacheTest, NamesThatCannotMakeAFileAreNotSaved) {
     FeedCache feeds = cache();
-    for (const QString& address : {u"http://s/live/"_s, u"nofolder.xml"_s, u"http://s/rss"_s, u"http://s/..abcd"_s,
-                                   u"http://s/.xml"_s}) {
+    for (const QString& address :
+         {u"http://s/live/"_s, u"nofolder.xml"_s, u"http://s/rss"_s, u"http://s/..abcd"_s, u"http://s/.xml"_s}) {
         EXPECT_FALSE(feeds.saveNewsToCache(address, XmlDocument::parse(kFeed)).saved) << address.toStdString();
     }
     EXPECT_TRUE(QDir(m_news).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -156,11 +157,13 @@ TEST_F(FeedCacheTest, FileSettingsThatAreNotPlainNamesNeverReachOutsideTheFolder
 
 TEST(SettingsFileName, PlainNamesOnly) {
     const std::pair<QString, QString> cases[] = {
-        {u"sport"_s, u"sport"_s},       {u"defaultnews"_s, u"defaultnews"_s}, {u"a.b-c_d"_s, u"a.b-c_d"_s},
-        {QString(), QString()},         {u"."_s, QString()},                   {u".."_s, QString()},
-        {u"a/b"_s, QString()},          {u"/etc/passwd"_s, QString()},         {u"a\\b"_s, QString()},
-        {u"x..y"_s, QString()},         {u"tab\there"_s, QString()},          {u"nl\n"_s, QString()},
-        {u"del\x7F"_s, QString()},   {u"عاجل"_s, u"عاجل"_s},
+        {u"sport"_s, u"sport"_s},     {u"defaultnews"_s, u"defaultnews"_s},
+        {u"a.b-c_d"_s, u"a.b-c_d"_s}, {QString(), QString()},
+        {u"."_s, QString()},          {u".."_s, QString()},
+        {u"a/b"_s, QString()},        {u"/etc/passwd"_s, QString()},
+        {u"a\\b"_s, QString()},       {u"x..y"_s, QString()},
+        {u"tab\there"_s, QString()},  {u"nl\n"_s, QString()},
+        {u"del\x7F"_s, QString()},    {u"عاجل"_s, u"عاجل"_s},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(SettingsFileName::plain(u"XMLNewsFile"_s, value), expected) << value.toStdString();
@@ -190,7 +193,9 @@ TEST_F(FeedCacheTest, CheckCache) {
         {u"Demo News"_s, u"defaultnews"_s, u"defaultexp"_s, ok, QString()},
     };
     for (const Case& c : cases) {
-        m_settings.machine = {{u"Title"_s, c.title}, {u"XMLNewsFile"_s, c.newsFile}, {u"XMLAdsFile"_s, c.adsFile},
+        m_settings.machine = {{u"Title"_s, c.title},
+                              {u"XMLNewsFile"_s, c.newsFile},
+                              {u"XMLAdsFile"_s, c.adsFile},
                               {u"ZavnewsLogo"_s, u"/img/logo.gif"_s}};
         const CacheCheck check = cache().checkCache();
         EXPECT_EQ(check.newsCachePresent, c.newsPresent) << c.newsFile.toStdString();

@@ -74,7 +74,7 @@ TEST(FeedText, AbsoluteAddressRules) {
 
 TEST(FeedText, OrderValue) {
     const std::pair<QString, int> cases[] = {
-        {u"7"_s, 7}, {u"-2"_s, -2}, {u"+3"_s, 3}, {QString(), 0}, {u"seven"_s, 0},
+        {u"7"_s, 7},  {u"-2"_s, -2}, {u"+3"_s, 3},          {QString(), 0}, {u"seven"_s, 0},
         {u"3a"_s, 0}, {u"1.5"_s, 0}, {u"99999999999"_s, 0}, {u"0x10"_s, 0},
     };
     for (const auto& [text, value] : cases)

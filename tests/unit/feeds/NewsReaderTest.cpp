@@ -11,7 +11,8 @@ namespace {
 
 const QString kBase = u"http://s.example/quarranews/redirect/"_s;
 
-XmlDocument feed(const char* channelBody, const char* rootAttributes = " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"") {
+XmlDocument feed(const char* channelBody,
+                 const char* rootAttributes = " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"") {
     return XmlDocument::parse(QByteArray("<rss") + rootAttributes + "><channel>" + channelBody + "</channel></rss>");
 }
 
@@ -47,8 +48,8 @@ TEST(NewsReader, HugeFeedsAreCutAtTheBoundAndDeepOnesRefused) {
     EXPECT_EQ(list.newsItems.size(), FeedLimits::kMostItems);
 
     // A title nested a million levels deep once overflowed the stack: now it is unreadable.
-    const QByteArray deep = "<item><title>" + QByteArray("<b>").repeated(1'000'000) + "x"
-                            + QByteArray("</b>").repeated(1'000'000) + "</title></item>";
+    const QByteArray deep = "<item><title>" + QByteArray("<b>").repeated(1'000'000) + "x" +
+                            QByteArray("</b>").repeated(1'000'000) + "</title></item>";
     list = previousList();
     EXPECT_EQ(NewsReader::readNewsDocument(feed(deep.constData()), FeedSource::Cache, kBase, list),
               FeedStatus::Unreadable);
@@ -60,24 +61,20 @@ TEST(NewsReader, LongTextsAreCutToTheirBoundWhenRead) {
     const QByteArray huge(1'500'000, 'x');
     const QByteArray xml = "<rss xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel>"
                            "<item><title>" +
-                           huge + "</title><description>" + huge + "</description><link>" + huge +
-                           "</link><pubDate>" + huge + "</pubDate><redirect>http://r/" + huge +
+                           huge + "</title><description>" + huge + "</description><link>" + huge + "</link><pubDate>" +
+                           huge + "</pubDate><redirect>http://r/" + huge +
                            "</redirect></item>"
                            "<item><dc:creator>" +
                            huge + "</dc:creator></item></channel></rss>";
     for (FeedSource source : {FeedSource::Live, FeedSource::Cache, FeedSource::Demo}) {
         NewsList list;
-        ASSERT_EQ(NewsReader::readNewsDocument(XmlDocument::parse(xml), source, kBase, list),
-                  FeedStatus::Items);
+        ASSERT_EQ(NewsReader::readNewsDocument(XmlDocument::parse(xml), source, kBase, list), FeedStatus::Items);
         ASSERT_EQ(list.newsCount, 2);
         const NewsItem& item = list.newsItems[0];
         const std::pair<const QString*, int> fields[] = {
-            {&item.title, FeedLimits::kLongestLine},
-            {&item.description, FeedLimits::kLongestDescription},
-            {&item.link, FeedLimits::kLongestAddress},
-            {&item.pubDate, FeedLimits::kLongestLine},
-            {&item.redirect, FeedLimits::kLongestAddress},
-            {&list.newsItems[1].creator, FeedLimits::kLongestLine}};
+            {&item.title, FeedLimits::kLongestLine},       {&item.description, FeedLimits::kLongestDescription},
+            {&item.link, FeedLimits::kLongestAddress},     {&item.pubDate, FeedLimits::kLongestLine},
+            {&item.redirect, FeedLimits::kLongestAddress}, {&list.newsItems[1].creator, FeedLimits::kLongestLine}};
         for (const auto& [text, bound] : fields) {
             EXPECT_EQ(text->size(), bound);
             EXPECT_LT(text->capacity(), 2 * bound) << "the cut text keeps the long one's memory";
@@ -87,21 +84,20 @@ TEST(NewsReader, LongTextsAreCutToTheirBoundWhenRead) {
 
 TEST(NewsReader, ChannelIsTheFirstChildWhateverItsName) {
     // The items of a second element are never read.
-    const XmlDocument document = XmlDocument::parse(
-        "<feed><head><x/></head><channel><item><title>t</title></item></channel></feed>");
+    const XmlDocument document =
+        XmlDocument::parse("<feed><head><x/></head><channel><item><title>t</title></item></channel></feed>");
     NewsList list = previousList();
     EXPECT_EQ(NewsReader::readLiveNewsFeed(document, kBase, list), FeedStatus::NoItems);
     EXPECT_EQ(list.newsCount, 0);
 }
 
 TEST(NewsReader, RedirectLinkAndCreatorPerReader) {
-    const char* items =
-        "<item><title> T </title><description> D </description><link>  http://a/1 \n</link>"
-        "<redirect>r1.html</redirect><dc:creator>Agency</dc:creator><pubDate> Mon </pubDate></item>"
-        "<item><redirect>HTTP://x/2</redirect></item>"
-        "<item><redirect>https://x/3</redirect></item>"
-        "<item><dc:creator>Agency</dc:creator></item>"
-        "<item><redirect>no</redirect><dc:creator>Agency</dc:creator></item>";
+    const char* items = "<item><title> T </title><description> D </description><link>  http://a/1 \n</link>"
+                        "<redirect>r1.html</redirect><dc:creator>Agency</dc:creator><pubDate> Mon </pubDate></item>"
+                        "<item><redirect>HTTP://x/2</redirect></item>"
+                        "<item><redirect>https://x/3</redirect></item>"
+                        "<item><dc:creator>Agency</dc:creator></item>"
+                        "<item><redirect>no</redirect><dc:creator>Agency</dc:creator></item>";
     const XmlDocument document = feed(items);
 
     struct Expect {
@@ -186,9 +182,9 @@ TEST(NewsReader, StandardRss2ReadsAsItStands) {
     NewsList list;
     ASSERT_EQ(NewsReader::readLiveNewsFeed(document, kBase, list), FeedStatus::Items);
     ASSERT_EQ(list.newsCount, 2);
-    EXPECT_EQ(list.newsItems[0], (NewsItem{u"Harbour reopens after storm"_s, u"<p>Boats are back.</p>"_s,
-                                           u"http://news.example/harbour"_s, QString(), u"Desk"_s,
-                                           u"Tue, 03 Jun 2025 09:00:00 GMT"_s}));
+    EXPECT_EQ(list.newsItems[0],
+              (NewsItem{u"Harbour reopens after storm"_s, u"<p>Boats are back.</p>"_s, u"http://news.example/harbour"_s,
+                        QString(), u"Desk"_s, u"Tue, 03 Jun 2025 09:00:00 GMT"_s}));
 }
 
 } // namespace

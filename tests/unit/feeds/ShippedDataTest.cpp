@@ -25,7 +25,8 @@ XmlDocument source(const QString& name) {
 }
 
 bool isArabic(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 TEST(ShippedData, DemoNewsHasEnoughHeadlinesInBothLanguagesAndDecipheresAsWritten) {
@@ -39,7 +40,8 @@ TEST(ShippedData, DemoNewsHasEnoughHeadlinesInBothLanguagesAndDecipheresAsWritte
 
     const OneCrypt crypt;
     NewsList shipped;
-    ASSERT_EQ(StoredFeedReader::readDemoNewsFeed(crypt, kShare + u"demo/"_s, u"demonews"_s, shipped), FeedStatus::Items);
+    ASSERT_EQ(StoredFeedReader::readDemoNewsFeed(crypt, kShare + u"demo/"_s, u"demonews"_s, shipped),
+              FeedStatus::Items);
     EXPECT_EQ(shipped.newsItems, plain.newsItems);
     NewsList fallback;
     EXPECT_EQ(StoredFeedReader::readCachedNewsFeed(crypt, kShare + u"cache/news/defaultnews"_s, {}, fallback),
@@ -52,12 +54,13 @@ TEST(ShippedData, EveryDemoAdPictureIsShippedWhereItsLayoutLooksForIt) {
     ASSERT_EQ(StoredFeedReader::readDemoAdsFeed(crypt, kShare + u"demo/"_s, u"ads"_s, menu), FeedStatus::Items);
     EXPECT_TRUE(QFileInfo::exists(kShare + u"demo/zavnews-logo.gif"_s));
     for (const AdItem& ad : std::as_const(menu.adItems))
-        EXPECT_TRUE(QFileInfo::exists(kShare + u"demo/"_s + FeedText::fileNameOfAddress(ad.link))) << ad.link.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(kShare + u"demo/"_s + FeedText::fileNameOfAddress(ad.link)))
+            << ad.link.toStdString();
 
     AdList fallback;
-    ASSERT_EQ(StoredFeedReader::readCachedAdsFeed(crypt, kShare + u"cache/ads/defaultexp"_s, kShare + u"images/"_s,
-                                                  fallback),
-              FeedStatus::Items);
+    ASSERT_EQ(
+        StoredFeedReader::readCachedAdsFeed(crypt, kShare + u"cache/ads/defaultexp"_s, kShare + u"images/"_s, fallback),
+        FeedStatus::Items);
     EXPECT_TRUE(QFileInfo(fallback.cachedBackgroundPath).isFile());
     for (const AdItem& ad : std::as_const(fallback.adItems)) {
         EXPECT_GT(ad.order, 0);

@@ -73,7 +73,8 @@ TEST_F(StoredFeedReaderTest, UnreadableFilesZeroTheCountKeepTheListAndLeaveNoPla
     store("<rss><channel><item>unclosed</channel></rss>", u"badxml"_s);
     store("<?xml version=\"1.0\" encoding=\"ebcdic-cp-us\"?><r/>", u"badencoding"_s);
 
-    for (const QString& name : {u"truncated"_s, u"corrupt"_s, u"plain"_s, u"badxml"_s, u"badencoding"_s, u"missing"_s}) {
+    for (const QString& name :
+         {u"truncated"_s, u"corrupt"_s, u"plain"_s, u"badxml"_s, u"badencoding"_s, u"missing"_s}) {
         NewsList news = previousList();
         EXPECT_EQ(StoredFeedReader::readCachedNewsFeed(m_crypt, path(name), kBase, news), FeedStatus::Unreadable)
             << name.toStdString();

@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 TEST(XmlDocument, ChildrenAreElementsOnlyByIndexAndByCaseSensitiveName) {
-    const XmlDocument document = XmlDocument::parse(
-        "<root>\n  <!-- a comment -->\n  <A>one</A> stray text <a>two</a><?pi x?>\n  <b/>\n</root>");
+    const XmlDocument document =
+        XmlDocument::parse("<root>\n  <!-- a comment -->\n  <A>one</A> stray text <a>two</a><?pi x?>\n  <b/>\n</root>");
     ASSERT_TRUE(document.isLoaded());
     const XmlNode root = document.documentElement();
     EXPECT_EQ(root.childCount(), 3);
@@ -54,8 +54,8 @@ QByteArray nested(int levels, const QByteArray& inner = "x") {
 TEST(XmlDocument, NestingPastTheBoundIsRefusedLikeAMalformedDocument) {
     // A title nested a million levels deep once overflowed the stack when its text was read.
     for (int levels : {XmlDocument::kDeepestNesting + 1, 1'000'000}) {
-        const XmlDocument document = XmlDocument::parse("<rss><channel><item><title>" + nested(levels)
-                                                        + "</title></item></channel></rss>");
+        const XmlDocument document =
+            XmlDocument::parse("<rss><channel><item><title>" + nested(levels) + "</title></item></channel></rss>");
         EXPECT_FALSE(document.isLoaded()) << levels;
         EXPECT_TRUE(document.errorText().contains(u"nested deeper"_s)) << document.errorText().toStdString();
         EXPECT_TRUE(document.documentElement().isNull());

@@ -1,11 +1,10 @@
+#include "feeds/XmlEncoding.h"
 #include "feeds/NewsReader.h"
 #include "feeds/XmlDocument.h"
-#include "feeds/XmlEncoding.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 
 using namespace zavnews;
 using namespace Qt::StringLiterals;
@@ -76,17 +75,17 @@ TEST(XmlEncoding, RefusesWhatItCannotConvertInsteadOfGuessing) {
 
 TEST(XmlEncoding, RefusesMalformedInputAtTheEdges) {
     const QByteArray cases[] = {
-        QByteArray("\x00\x00\xFE\xFF<\x00\x00", 7),              // UTF-32 cut short
-        QByteArray("\x00\x00\xFE\xFF\x00\x11\x00\x00", 8),          // UTF-32 above U+10FFFF
-        "<?xml version=\"1.0\" encoding=\"utf-32\"?><r/>",       // UTF-32 claimed, bytes are not
-        "<?xml version=\"1.0\" encoding=\"ibm037\"?><r/>",       // EBCDIC claimed in ASCII
-        "<?xml version=\"1.0\" encoding=\"big5\"?><r>\xA4</r>",  // double-byte cut short
+        QByteArray("\x00\x00\xFE\xFF<\x00\x00", 7),             // UTF-32 cut short
+        QByteArray("\x00\x00\xFE\xFF\x00\x11\x00\x00", 8),      // UTF-32 above U+10FFFF
+        "<?xml version=\"1.0\" encoding=\"utf-32\"?><r/>",      // UTF-32 claimed, bytes are not
+        "<?xml version=\"1.0\" encoding=\"ibm037\"?><r/>",      // EBCDIC claimed in ASCII
+        "<?xml version=\"1.0\" encoding=\"big5\"?><r>\xA4</r>", // double-byte cut short
         QByteArray("\xFF\xFE<\x00r", 5),                        // odd UTF-16 length
-        "<?xml version=\"1.0\" encoding=\"utf-16\"?><r/>",       // UTF-16 claimed, bytes are not
-        "<r>\xE2\x82</r>",                                       // truncated sequence
-        "<r>\xC0\xAF</r>",                                       // overlong "/"
-        "<r>\xED\xA0\x80</r>",                                   // encoded surrogate
-        "<r>\xF4\x90\x80\x80</r>",                               // above U+10FFFF
+        "<?xml version=\"1.0\" encoding=\"utf-16\"?><r/>",      // UTF-16 claimed, bytes are not
+        "<r>\xE2\x82</r>",                                      // truncated sequence
+        "<r>\xC0\xAF</r>",                                      // overlong "/"
+        "<r>\xED\xA0\x80</r>",                                  // encoded surrogate
+        "<r>\xF4\x90\x80\x80</r>",                              // above U+10FFFF
     };
     for (const QByteArray& bytes : cases)
         EXPECT_FALSE(XmlEncoding::toUtf8(bytes).has_value()) << bytes.toHex().toStdString();

@@ -1,5 +1,5 @@
-#include "LanguageFixture.h"
 #include "lang/LanguageDialog.h"
+#include "LanguageFixture.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -51,9 +51,8 @@ TEST_F(LanguageDialogTest, listsTheCaptionsInOrderAndOkWithoutChangeTakesTheFirs
 }
 
 TEST_F(LanguageDialogTest, aMissingOrUnreadableListLeavesOnlyOkWhichChoosesNothing) {
-    const std::pair<QString, QString> cases[] = {{QString(), u"NotFound"_s},
-                                                 {u"garbage"_s, u"Corrupted"_s},
-                                                 {u"no count"_s, u"Corrupted"_s}};
+    const std::pair<QString, QString> cases[] = {
+        {QString(), u"NotFound"_s}, {u"garbage"_s, u"Corrupted"_s}, {u"no count"_s, u"Corrupted"_s}};
     for (const auto& [kind, status] : cases) {
         QFile::remove(dir() + u"list"_s);
         if (kind == u"garbage"_s)

@@ -60,7 +60,7 @@ TEST_F(LanguageFiles, directionComesFromTheFirstStrongCharacterOfTheLabels) {
         {u"الإعدادات"_s, u"إغلاق"_s, Qt::RightToLeft},
         {u"הגדרות"_s, u"סגור"_s, Qt::RightToLeft},
         {u"123 الإعدادات"_s, u"Close"_s, Qt::RightToLeft}, // digits are weak
-        {QString(), u"إغلاق"_s, Qt::RightToLeft},           // an empty label does not decide
+        {QString(), u"إغلاق"_s, Qt::RightToLeft},          // an empty label does not decide
         {QString(), QString(), Qt::LeftToRight},
     };
     for (const Case& c : cases) {
@@ -83,10 +83,14 @@ TEST_F(LanguageFiles, theListOffersThePositionsThatTotallanguagesCounts) {
                              "<x><caption>Three</caption><file>f3</file></x>"
                              "<four><caption>Four</caption><file>f4</file></four>";
     const Case cases[] = {
-        {"three of four", "<totallanguages> 3 </totallanguages>" + three, LanguageList::Status::Read,
+        {"three of four",
+         "<totallanguages> 3 </totallanguages>" + three,
+         LanguageList::Status::Read,
          {u"f1"_s, u"f2"_s, u"f3"_s}},
         {"zero", "<totallanguages>0</totallanguages>" + three, LanguageList::Status::Read, {}},
-        {"count past the end", "<totallanguages>9</totallanguages>" + three, LanguageList::Status::Read,
+        {"count past the end",
+         "<totallanguages>9</totallanguages>" + three,
+         LanguageList::Status::Read,
          {u"f1"_s, u"f2"_s, u"f3"_s, u"f4"_s}},
         {"empty count", "<totallanguages></totallanguages>" + three, LanguageList::Status::Corrupted, {}},
         {"no count", three, LanguageList::Status::Corrupted, {}},

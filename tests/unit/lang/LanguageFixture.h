@@ -41,12 +41,11 @@ protected:
         store(xml, name);
     }
     void storeList(const QByteArray& body) {
-        store("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages>" + body + "</languages>", QStringLiteral("list"));
+        store("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<languages>" + body + "</languages>",
+              QStringLiteral("list"));
     }
     // Nothing but the enciphered files: the plain working copies never stay.
-    QStringList plainCopies() const {
-        return QDir(dir()).entryList({QStringLiteral("*.xml")}, QDir::Files);
-    }
+    QStringList plainCopies() const { return QDir(dir()).entryList({QStringLiteral("*.xml")}, QDir::Files); }
 
     QTemporaryDir m_dir;
     OneCrypt crypt;

@@ -34,8 +34,8 @@ protected:
 
     std::unique_ptr<InterfaceLanguage> language(const QString& current, const QString& status = {}) {
         LanguageChoice choice{dir(), current, status, {}};
-        auto result = std::make_unique<InterfaceLanguage>(labels, settings, prompter, crypt, choice,
-                                                          u"https://zavnews.test/"_s);
+        auto result =
+            std::make_unique<InterfaceLanguage>(labels, settings, prompter, crypt, choice, u"https://zavnews.test/"_s);
         result->setRebuild([this] { ++rebuilds; });
         return result;
     }

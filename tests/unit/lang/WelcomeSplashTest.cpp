@@ -1,6 +1,6 @@
+#include "lang/WelcomeSplash.h"
 #include "LanguageFixture.h"
 #include "PictureBombs.h"
-#include "lang/WelcomeSplash.h"
 
 #include <QImage>
 #include <QLabel>
@@ -19,10 +19,10 @@ protected:
 
     std::unique_ptr<WelcomeSplash> splash(const QString& picture = {}) {
         auto result = std::make_unique<WelcomeSplash>(settings, prompter, crypt, dir(), picture,
-                                                    [this](const QString& languagesDir) {
-                                                        askedIn << languagesDir;
-                                                        return answer;
-                                                    });
+                                                      [this](const QString& languagesDir) {
+                                                          askedIn << languagesDir;
+                                                          return answer;
+                                                      });
         result->setHandOff([this] { ++handOffs; });
         return result;
     }
@@ -122,8 +122,7 @@ TEST_F(WelcomeSplashTest, withoutAPictureTheMakerLayoutWithAPictureItsSizePlusTh
 
 TEST_F(WelcomeSplashTest, aPictureDeclaringMoreThanAScreenIsNotShown) {
     settings.user.insert(u"SelectedLanguage"_s, u"english"_s);
-    const QString bomb =
-        test::writeFile(dir() + u"welcome-image.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    const QString bomb = test::writeFile(dir() + u"welcome-image.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
     auto s = splash(bomb);
     s->prepareToShow();
     EXPECT_EQ(s->size(), QSize(470, 360)) << "the maker layout, not a splash larger than the screen";

@@ -1,6 +1,6 @@
 #include "ticker/MoviePlayer.h"
-#include "ticker/SwfHeader.h"
 #include "ticker/MovieItem.h"
+#include "ticker/SwfHeader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -71,7 +71,7 @@ TEST(ConnectivityProbeRules, StatusWordAndStartupCheck) {
         QString useProxy;
         QString status;
     } cases[] = {
-        {1, u"no"_s, u"Connection"_s},     {0, u"no"_s, u"NoConnection"_s}, {0, u"yes"_s, u"Connection"_s},
+        {1, u"no"_s, u"Connection"_s},     {0, u"no"_s, u"NoConnection"_s},  {0, u"yes"_s, u"Connection"_s},
         {0, QString(), u"NoConnection"_s}, {0, u"Yes"_s, u"NoConnection"_s},
     };
     for (const auto& c : cases)

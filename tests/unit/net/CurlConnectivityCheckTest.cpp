@@ -1,6 +1,6 @@
+#include "platform/CurlConnectivityCheck.h"
 #include "net/ConnectivityProbe.h"
 #include "net/PingingThread.h"
-#include "platform/CurlConnectivityCheck.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

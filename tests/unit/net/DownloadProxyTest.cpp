@@ -100,10 +100,8 @@ TEST_F(DownloadProxyTest, NoProxyVariableOfTheEnvironmentIsObeyedWhateverItsSpel
         QString useProxy; // "yes": the user's own proxy, which the variable must not bypass
         int proxyRequests;
     } cases[] = {
-        {"HTTP_PROXY", proxyUrl, u"no"_s, 0},
-        {"all_proxy", proxyUrl, u"no"_s, 0},
-        {"ALL_PROXY", proxyUrl, u"no"_s, 0},
-        {"no_proxy", "127.0.0.1", u"yes"_s, 1},
+        {"HTTP_PROXY", proxyUrl, u"no"_s, 0}, {"all_proxy", proxyUrl, u"no"_s, 0},
+        {"ALL_PROXY", proxyUrl, u"no"_s, 0},  {"no_proxy", "127.0.0.1", u"yes"_s, 1},
         {"NO_PROXY", "*", u"yes"_s, 1},
     };
     for (const auto& c : cases) {

@@ -29,15 +29,14 @@ inline DownloadSettings shortLimits() {
     return s;
 }
 
-inline std::unique_ptr<RecordedDownload> startDownload(const QString& url, const QString& mode = QStringLiteral("stream"),
-                                                       const QString& targetPath = {},
-                                                       const QString& useProxy = QStringLiteral("no"),
-                                                       const ProxySettings& proxy = {},
-                                                       const DownloadSettings& settings = shortLimits()) {
+inline std::unique_ptr<RecordedDownload>
+startDownload(const QString& url, const QString& mode = QStringLiteral("stream"), const QString& targetPath = {},
+              const QString& useProxy = QStringLiteral("no"), const ProxySettings& proxy = {},
+              const DownloadSettings& settings = shortLimits()) {
     auto rec = std::make_unique<RecordedDownload>();
-    rec->worker = std::make_unique<DownloadThread>(QStringLiteral("ZavnewsTest/1.0"), QStringLiteral("no"), mode,
-                                                   QStringLiteral("news"), QStringLiteral("item.xml"), useProxy,
-                                                   targetPath, url);
+    rec->worker =
+        std::make_unique<DownloadThread>(QStringLiteral("ZavnewsTest/1.0"), QStringLiteral("no"), mode,
+                                         QStringLiteral("news"), QStringLiteral("item.xml"), useProxy, targetPath, url);
     rec->worker->setProxy(proxy);
     // The address asked for stands for the news service unless the test names the service itself.
     DownloadSettings withScope = settings;

@@ -181,8 +181,8 @@ TEST_F(DownloadThreadTest, BodyPastTheCapFails) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         QFile::remove(target(u"big"_s));
-        auto rec = startDownload(m_server.url(QString::fromLatin1(c.path)), u"file"_s, target(u"big"_s), u"no"_s,
-                                 {}, limits);
+        auto rec =
+            startDownload(m_server.url(QString::fromLatin1(c.path)), u"file"_s, target(u"big"_s), u"no"_s, {}, limits);
         ASSERT_TRUE(rec->waitForEnd());
         EXPECT_EQ(rec->worker->failed(), c.failed ? u"Yes"_s : QString());
         EXPECT_EQ(QFile::exists(target(u"big"_s)), !c.failed);
@@ -216,9 +216,9 @@ TEST_F(DownloadThreadTest, StopRequestEndsATricklingTransferWithoutWaitingForThe
 
 TEST_F(DownloadThreadTest, FreeOnTerminateWorkerDeletesItselfAfterItsCallback) {
     m_server.serve(u"/touch/tch-000-00-00-in.html"_s, "ok"_ba);
-    QPointer<DownloadThread> worker = new DownloadThread(u"UA"_s, u"yes"_s, u"stream"_s, u"touch"_s,
-                                                         u"page"_s, u"no"_s, target(u"x"_s),
-                                                         m_server.url(u"/touch/tch-000-00-00-in.html"_s));
+    QPointer<DownloadThread> worker =
+        new DownloadThread(u"UA"_s, u"yes"_s, u"stream"_s, u"touch"_s, u"page"_s, u"no"_s, target(u"x"_s),
+                           m_server.url(u"/touch/tch-000-00-00-in.html"_s));
     DownloadSettings settings = shortLimits();
     settings.credentials = CredentialScope::of(std::array{m_server.baseUrl()});
     worker->setSettings(settings);

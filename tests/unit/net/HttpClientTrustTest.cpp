@@ -20,8 +20,7 @@ using namespace zavnews::test;
 
 namespace {
 
-const QByteArray kAuthorization =
-    "Basic "_ba + (QByteArray(build::kAuthUser) + ':' + build::kAuthPassword).toBase64();
+const QByteArray kAuthorization = "Basic "_ba + (QByteArray(build::kAuthUser) + ':' + build::kAuthPassword).toBase64();
 
 DownloadSettings limitsFor(const QStringList& serviceAddresses) {
     DownloadSettings s = shortLimits();
@@ -43,8 +42,8 @@ QList<QByteArray> authorizations(const FixtureServer& server) {
 }
 
 TEST(CredentialScope, originsAreComparedAsTheTransferReadsThem) {
-    const QString servers[] = {u"https://News1.Zavnews.org/"_s, u"http://news2.zavnews.org:8080/quarranews/"_s,
-                               u"no"_s, QString(), u"ftp://files.zavnews.org/"_s};
+    const QString servers[] = {u"https://News1.Zavnews.org/"_s, u"http://news2.zavnews.org:8080/quarranews/"_s, u"no"_s,
+                               QString(), u"ftp://files.zavnews.org/"_s};
     const CredentialScope scope = CredentialScope::of(servers);
     const struct {
         const char* url;
@@ -54,9 +53,9 @@ TEST(CredentialScope, originsAreComparedAsTheTransferReadsThem) {
         {"HTTPS://NEWS1.ZAVNEWS.ORG/x", true},
         {"https://news1.zavnews.org:443/x", true},
         {"https://news1.zavnews.org./x", true},
-        {"http://news1.zavnews.org/x", false},        // the same host without TLS
-        {"https://news1.zavnews.org:8443/x", false},  // another port
-        {"https://ads.zavnews.org/pic.gif", false},   // an ad host
+        {"http://news1.zavnews.org/x", false},       // the same host without TLS
+        {"https://news1.zavnews.org:8443/x", false}, // another port
+        {"https://ads.zavnews.org/pic.gif", false},  // an ad host
         {"https://news1.zavnews.org.evil.test/x", false},
         {"https://news1.zavnews.org@evil.test/x", false}, // user info, then the real host
         {"https://evil.test/news1.zavnews.org/", false},
@@ -78,8 +77,8 @@ TEST(CredentialScope, originsAreComparedAsTheTransferReadsThem) {
 TEST(HeaderValue, controlCharactersOfAnyKindAreUnsafe) {
     EXPECT_TRUE(HeaderValue::isSafe(u"Mozilla/5.0 (X11; Linux) zavnews/1.0 VoraRezere"_s));
     EXPECT_TRUE(HeaderValue::isSafe(u"أخبار/1.0"_s));
-    for (const QString& bad : {u"a\r\nX-Injected: 1"_s, u"a\nb"_s, u"a\rb"_s, u"a\tb"_s, QString(u"a\0b"_s),
-                               u"a\x7f"_s, u"a\u0085b"_s}) {
+    for (const QString& bad :
+         {u"a\r\nX-Injected: 1"_s, u"a\nb"_s, u"a\rb"_s, u"a\tb"_s, QString(u"a\0b"_s), u"a\x7f"_s, u"a\u0085b"_s}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_FALSE(HeaderValue::isSafe(bad));
     }
@@ -110,8 +109,10 @@ TEST_F(HttpClientTrust, credentialsGoOnlyToTheConfiguredServiceServers) {
         {"a service server", {m_service.baseUrl() + u"/"_s, u"no"_s}, service(u"/config.xml"_s), true},
         {"the scheme written in capitals", {u"HTTP://127.0.0.1:"_s + port + u"/"_s}, service(u"/config.xml"_s), true},
         {"another host", {m_service.baseUrl() + u"/"_s}, m_other.url(u"/ad.gif"_s), false},
-        {"the same address by another name", {m_service.baseUrl() + u"/"_s},
-         u"http://localhost:"_s + port + u"/config.xml"_s, false},
+        {"the same address by another name",
+         {m_service.baseUrl() + u"/"_s},
+         u"http://localhost:"_s + port + u"/config.xml"_s,
+         false},
         {"the service over https only", {u"https://127.0.0.1:"_s + port + u"/"_s}, service(u"/config.xml"_s), false},
         {"no servers configured", {}, service(u"/config.xml"_s), false},
     };

@@ -1,6 +1,6 @@
-#include "net/EncipheredFile.h"
 #include "net/OneCrypt.h"
 #include "FileSizeLimit.h"
+#include "net/EncipheredFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -17,10 +17,10 @@ TEST(TouchPages, NameTheRunningTime) {
         int touchCount;
         QString page;
     } cases[] = {
-        {1, u"tch-000-00-15.html"_s},         // 15 minutes
-        {4, u"tch-000-01-00.html"_s},         // 1 hour
-        {96, u"tch-001-00-00.html"_s},        // 24 hours
-        {103, u"tch-001-01-45.html"_s},       // 25 hours 45 minutes
+        {1, u"tch-000-00-15.html"_s},               // 15 minutes
+        {4, u"tch-000-01-00.html"_s},               // 1 hour
+        {96, u"tch-001-00-00.html"_s},              // 24 hours
+        {103, u"tch-001-01-45.html"_s},             // 25 hours 45 minutes
         {96 * 1000 + 95, u"tch-1000-23-45.html"_s}, // past three digits of days
     };
     for (const auto& c : cases)

@@ -46,9 +46,8 @@ TEST_F(HttpClientFeeds, aRedirectChainIsPermanentOnlyWhenEveryStepIs) {
         int redirects;
         bool permanent;
     } cases[] = {
-        {"/feed", 0, false},       {"/r301", 1, true},          {"/r302", 1, false},
-        {"/r307", 1, false},       {"/r308", 1, true},          {"/301-then-302", 2, false},
-        {"/302-then-301", 2, false}, {"/301-then-308", 2, true},
+        {"/feed", 0, false}, {"/r301", 1, true},          {"/r302", 1, false},         {"/r307", 1, false},
+        {"/r308", 1, true},  {"/301-then-302", 2, false}, {"/302-then-301", 2, false}, {"/301-then-308", 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -63,11 +62,12 @@ TEST_F(HttpClientFeeds, aRedirectChainIsPermanentOnlyWhenEveryStepIs) {
 
 TEST_F(HttpClientFeeds, theFieldsReportedAreThoseOfTheFinalResponse) {
     m_server.answer(u"/old"_s, [this](const RecordedRequest&) {
-        return FixtureAnswer{301, {}, "text/plain", {{"Location", m_server.url(u"/feed"_s).toUtf8()}, {"ETag", "\"old\""}}};
+        return FixtureAnswer{
+            301, {}, "text/plain", {{"Location", m_server.url(u"/feed"_s).toUtf8()}, {"ETag", "\"old\""}}};
     });
     m_server.answer(u"/feed"_s, [](const RecordedRequest&) {
-        return FixtureAnswer{200, kRss, "application/rss+xml",
-                             {{"ETag", "\"new\""}, {"Cache-Control", "public, max-age=600"}}};
+        return FixtureAnswer{
+            200, kRss, "application/rss+xml", {{"ETag", "\"new\""}, {"Cache-Control", "public, max-age=600"}}};
     });
     const HttpResult r = fetch(m_server.url(u"/old"_s), {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -201,8 +201,8 @@ TEST_F(WebFeedFetchServer, theSecondFetchAsksWhetherTheFeedChangedAndA304ReadsNo
     m_server.answer(u"/feed"_s, [](const RecordedRequest& req) {
         if (req.header("If-None-Match") == "\"v1\"")
             return FixtureAnswer{304, {}, {}, {{"ETag", "\"v1\""}}};
-        return FixtureAnswer{200, kRss, "application/rss+xml",
-                             {{"ETag", "\"v1\""}, {"Last-Modified", "Sat, 12 Dec 2026 08:00:00 GMT"}}};
+        return FixtureAnswer{
+            200, kRss, "application/rss+xml", {{"ETag", "\"v1\""}, {"Last-Modified", "Sat, 12 Dec 2026 08:00:00 GMT"}}};
     });
     const WebFeedFetchResult first = run(job(u"/feed"_s));
     ASSERT_EQ(first.outcome.kind, WebFeedOutcome::Kind::Fresh) << first.outcome.error.toStdString();
@@ -262,23 +262,17 @@ TEST_F(WebFeedFetchServer, eachAnswerBecomesItsOutcomeAndState) {
     const struct {
         const char* path;
         Kind kind;
-        bool moved;   // the state's address becomes /feed
-        qint64 wait;  // seconds to the next try; -1 for none
+        bool moved;  // the state's address becomes /feed
+        qint64 wait; // seconds to the next try; -1 for none
         bool read;
         bool copied;
     } cases[] = {
-        {"/feed", Kind::Fresh, true, 900, true, true},
-        {"/r301", Kind::Fresh, true, 900, true, true},
-        {"/r302", Kind::Fresh, false, 900, true, true},
-        {"/r307", Kind::Fresh, false, 900, true, true},
-        {"/r308", Kind::Fresh, true, 900, true, true},
-        {"/busy", Kind::Failed, false, 3600, false, false},
-        {"/down", Kind::Failed, false, 6 * 3600, false, false},
-        {"/gone", Kind::Gone, false, -1, false, false},
-        {"/missing", Kind::Failed, false, 900, false, false},
-        {"/page", Kind::Unreadable, false, 900, true, false},
-        {"/gzip", Kind::Fresh, false, 900, true, true},
-        {"/bomb", Kind::Failed, false, 900, false, false},
+        {"/feed", Kind::Fresh, true, 900, true, true},          {"/r301", Kind::Fresh, true, 900, true, true},
+        {"/r302", Kind::Fresh, false, 900, true, true},         {"/r307", Kind::Fresh, false, 900, true, true},
+        {"/r308", Kind::Fresh, true, 900, true, true},          {"/busy", Kind::Failed, false, 3600, false, false},
+        {"/down", Kind::Failed, false, 6 * 3600, false, false}, {"/gone", Kind::Gone, false, -1, false, false},
+        {"/missing", Kind::Failed, false, 900, false, false},   {"/page", Kind::Unreadable, false, 900, true, false},
+        {"/gzip", Kind::Fresh, false, 900, true, true},         {"/bomb", Kind::Failed, false, 900, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

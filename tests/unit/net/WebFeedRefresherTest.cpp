@@ -45,7 +45,9 @@ protected:
         m_server.answer(u"/b"_s, [](const RecordedRequest& req) {
             if (req.header("If-Modified-Since") == "Sat, 12 Dec 2026 08:00:00 GMT")
                 return FixtureAnswer{304, {}, {}, {}};
-            return FixtureAnswer{200, deflated(kRss, true), "application/rss+xml",
+            return FixtureAnswer{200,
+                                 deflated(kRss, true),
+                                 "application/rss+xml",
                                  {{"Content-Encoding", "gzip"}, {"Last-Modified", "Sat, 12 Dec 2026 08:00:00 GMT"}}};
         });
         m_server.serve(u"/c"_s, "removed", 410, "text/plain");
@@ -75,7 +77,8 @@ protected:
     }
 
     std::unique_ptr<WebFeedRefresher> refresher(int maxConcurrent = 4) {
-        auto r = std::make_unique<WebFeedRefresher>(settings(maxConcurrent), m_reader.reader(), [this] { return m_now; });
+        auto r =
+            std::make_unique<WebFeedRefresher>(settings(maxConcurrent), m_reader.reader(), [this] { return m_now; });
         QObject::connect(r.get(), &WebFeedRefresher::feedRead, r.get(),
                          [this](const QString& key, const WebFeedReading& reading, bool fromCopy) {
                              const auto* content = std::any_cast<QByteArray>(&reading.content);

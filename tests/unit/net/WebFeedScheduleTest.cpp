@@ -28,8 +28,8 @@ TEST(WebFeedSchedule, maxAgeIsReadBoundedAndCapped) {
         {"MAX-AGE = 60", 60},
         {"max-age=\"120\"", 120},
         {"no-cache, max-age=0", 0},
-        {"max-age=315360000", kDay},                        // ten years: a day at most
-        {"max-age=99999999999999999999999999", kDay},       // past any integer: a day, no overflow
+        {"max-age=315360000", kDay},                  // ten years: a day at most
+        {"max-age=99999999999999999999999999", kDay}, // past any integer: a day, no overflow
         {"max-age=-5", std::nullopt},
         {"max-age=12abc", std::nullopt},
         {"max-age=", std::nullopt},
@@ -54,9 +54,9 @@ TEST(WebFeedSchedule, retryAfterTakesSecondsOrADateWithinADay) {
         {"315360000", kNow.addSecs(kDay)},
         {"99999999999999999999999999", kNow.addSecs(kDay)},
         {"Sun, 13 Dec 2026 12:30:00 GMT", kNow.addSecs(1800)},
-        {"Sun, 13 Dec 2026 11:00:00 GMT", kNow},            // already past: at once, not before now
+        {"Sun, 13 Dec 2026 11:00:00 GMT", kNow}, // already past: at once, not before now
         {"Fri, 01 Jan 2100 00:00:00 GMT", kNow.addSecs(kDay)},
-        {"Sun, 13 Dec 2026 12:30:00 +0000", std::nullopt},  // HTTP dates are always GMT
+        {"Sun, 13 Dec 2026 12:30:00 +0000", std::nullopt}, // HTTP dates are always GMT
         {"Sun, 13 Dec 2026 25:30:00 GMT", std::nullopt},
         {"-1", std::nullopt},
         {"soon", std::nullopt},
@@ -97,8 +97,8 @@ TEST(WebFeedSchedule, backoffDoublesAfterEachFailureUpToADay) {
         int failures;
         qint64 wait;
     } cases[] = {
-        {0, kRegular}, {1, kRegular}, {2, 2 * kRegular}, {3, 4 * kRegular}, {7, 64 * kRegular},
-        {8, kDay}, {1000000, kDay}, {std::numeric_limits<int>::max(), kDay},
+        {0, kRegular},      {1, kRegular}, {2, 2 * kRegular}, {3, 4 * kRegular},
+        {7, 64 * kRegular}, {8, kDay},     {1000000, kDay},   {std::numeric_limits<int>::max(), kDay},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failures);
@@ -151,7 +151,10 @@ WebFeedState failed(WebFeedState s, int failures, qint64 wait) {
 TEST(WebFeedSchedule, eachAnswerChangesTheRememberedStateByItsRule) {
     using Kind = WebFeedOutcome::Kind;
     const WebFeedState before = remembered();
-    const WebFeedState twiceFailed = with(before, [](WebFeedState& s) { s.failures = 2; s.lastError = u"old"_s; });
+    const WebFeedState twiceFailed = with(before, [](WebFeedState& s) {
+        s.failures = 2;
+        s.lastError = u"old"_s;
+    });
     const QString moved = u"https://new.example/feed"_s;
     const struct {
         const char* name;
@@ -159,76 +162,98 @@ TEST(WebFeedSchedule, eachAnswerChangesTheRememberedStateByItsRule) {
         WebFeedOutcome outcome;
         WebFeedState after;
     } cases[] = {
-        {"a fresh body renews validators and hint",
-         twiceFailed,
-         answer(Kind::Fresh, 200, [](WebFeedOutcome& o) {
-             o.etag = "\"e2\"";
-             o.lastModified = "Sun, 13 Dec 2026 11:00:00 GMT";
-             o.feedIntervalSeconds = 3600;
-         }),
-         succeeded(with(before, [](WebFeedState& s) {
-             s.etag = u"\"e2\""_s;
-             s.lastModified = u"Sun, 13 Dec 2026 11:00:00 GMT"_s;
-             s.feedIntervalSeconds = 3600;
-         }), 3600)},
-        {"a fresh body without validators forgets the old ones",
-         before, answer(Kind::Fresh, 200),
-         succeeded(with(before, [](WebFeedState& s) {
-             s.etag.clear();
-             s.lastModified.clear();
-             s.feedIntervalSeconds.reset();
-         }), kRegular)},
-        {"a 304 keeps the validators and the feed's hint",
-         before, answer(Kind::NotModified, 304), succeeded(before, 1800)},
-        {"a 304 with a new ETag takes it",
-         before, answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.etag = "\"e3\""; }),
-         succeeded(with(before, [](WebFeedState& s) { s.etag = u"\"e3\""_s; }), 1800)},
-        {"max-age stretches the next try",
-         before, answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.cacheControl = "max-age=7200"; }),
-         succeeded(before, 7200)},
-        {"ten years of max-age wait a day",
-         before, answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.cacheControl = "max-age=315360000"; }),
-         succeeded(before, kDay)},
-        {"an ETag that could not be sent back is not kept",
-         before, answer(Kind::Fresh, 200, [](WebFeedOutcome& o) { o.etag = "\"a\x01b\""; o.feedIntervalSeconds = 1800; }),
-         succeeded(with(before, [](WebFeedState& s) { s.etag.clear(); s.lastModified.clear(); }), 1800)},
-        {"permanent redirects move the address",
-         before, answer(Kind::Fresh, 200, [&](WebFeedOutcome& o) {
-             o.finalAddress = moved;
-             o.permanentlyMoved = true;
-             o.etag = "\"e1\"";
-             o.lastModified = "Sat, 12 Dec 2026 08:00:00 GMT";
-             o.feedIntervalSeconds = 1800;
-         }),
-         succeeded(with(before, [&](WebFeedState& s) { s.address = moved; }), 1800)},
-        {"a temporary redirect leaves it",
-         before, answer(Kind::NotModified, 304, [&](WebFeedOutcome& o) { o.finalAddress = moved; }),
+        {"a fresh body renews validators and hint", twiceFailed,
+         answer(Kind::Fresh, 200,
+                [](WebFeedOutcome& o) {
+                    o.etag = "\"e2\"";
+                    o.lastModified = "Sun, 13 Dec 2026 11:00:00 GMT";
+                    o.feedIntervalSeconds = 3600;
+                }),
+         succeeded(with(before,
+                        [](WebFeedState& s) {
+                            s.etag = u"\"e2\""_s;
+                            s.lastModified = u"Sun, 13 Dec 2026 11:00:00 GMT"_s;
+                            s.feedIntervalSeconds = 3600;
+                        }),
+                   3600)},
+        {"a fresh body without validators forgets the old ones", before, answer(Kind::Fresh, 200),
+         succeeded(with(before,
+                        [](WebFeedState& s) {
+                            s.etag.clear();
+                            s.lastModified.clear();
+                            s.feedIntervalSeconds.reset();
+                        }),
+                   kRegular)},
+        {"a 304 keeps the validators and the feed's hint", before, answer(Kind::NotModified, 304),
          succeeded(before, 1800)},
-        {"a permanent redirect to a failure leaves it",
-         before, answer(Kind::Failed, 404, [&](WebFeedOutcome& o) { o.finalAddress = moved; o.permanentlyMoved = true; }),
+        {"a 304 with a new ETag takes it", before,
+         answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.etag = "\"e3\""; }),
+         succeeded(with(before, [](WebFeedState& s) { s.etag = u"\"e3\""_s; }), 1800)},
+        {"max-age stretches the next try", before,
+         answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.cacheControl = "max-age=7200"; }),
+         succeeded(before, 7200)},
+        {"ten years of max-age wait a day", before,
+         answer(Kind::NotModified, 304, [](WebFeedOutcome& o) { o.cacheControl = "max-age=315360000"; }),
+         succeeded(before, kDay)},
+        {"an ETag that could not be sent back is not kept", before,
+         answer(Kind::Fresh, 200,
+                [](WebFeedOutcome& o) {
+                    o.etag = "\"a\x01b\"";
+                    o.feedIntervalSeconds = 1800;
+                }),
+         succeeded(with(before,
+                        [](WebFeedState& s) {
+                            s.etag.clear();
+                            s.lastModified.clear();
+                        }),
+                   1800)},
+        {"permanent redirects move the address", before,
+         answer(Kind::Fresh, 200,
+                [&](WebFeedOutcome& o) {
+                    o.finalAddress = moved;
+                    o.permanentlyMoved = true;
+                    o.etag = "\"e1\"";
+                    o.lastModified = "Sat, 12 Dec 2026 08:00:00 GMT";
+                    o.feedIntervalSeconds = 1800;
+                }),
+         succeeded(with(before, [&](WebFeedState& s) { s.address = moved; }), 1800)},
+        {"a temporary redirect leaves it", before,
+         answer(Kind::NotModified, 304, [&](WebFeedOutcome& o) { o.finalAddress = moved; }), succeeded(before, 1800)},
+        {"a permanent redirect to a failure leaves it", before,
+         answer(Kind::Failed, 404,
+                [&](WebFeedOutcome& o) {
+                    o.finalAddress = moved;
+                    o.permanentlyMoved = true;
+                }),
          failed(before, 1, 1800)},
-        {"failures back off from the feed's regular wait",
-         twiceFailed, answer(Kind::Failed, 500), failed(before, 3, 4 * 1800)},
-        {"Retry-After on 503 waits longer than the back-off",
-         before, answer(Kind::Failed, 503, [](WebFeedOutcome& o) { o.retryAfter = "7200"; }), failed(before, 1, 7200)},
-        {"Retry-After on 429 as a date",
-         before, answer(Kind::Failed, 429, [](WebFeedOutcome& o) { o.retryAfter = "Sun, 13 Dec 2026 15:00:00 GMT"; }),
+        {"failures back off from the feed's regular wait", twiceFailed, answer(Kind::Failed, 500),
+         failed(before, 3, 4 * 1800)},
+        {"Retry-After on 503 waits longer than the back-off", before,
+         answer(Kind::Failed, 503, [](WebFeedOutcome& o) { o.retryAfter = "7200"; }), failed(before, 1, 7200)},
+        {"Retry-After on 429 as a date", before,
+         answer(Kind::Failed, 429, [](WebFeedOutcome& o) { o.retryAfter = "Sun, 13 Dec 2026 15:00:00 GMT"; }),
          failed(before, 1, 3 * 3600)},
-        {"a short Retry-After does not undercut the back-off",
-         before, answer(Kind::Failed, 429, [](WebFeedOutcome& o) { o.retryAfter = "10"; }), failed(before, 1, 1800)},
-        {"Retry-After on other statuses is not read",
-         before, answer(Kind::Failed, 500, [](WebFeedOutcome& o) { o.retryAfter = "7200"; }), failed(before, 1, 1800)},
-        {"an unreadable body keeps the validators of the last good copy",
-         before, answer(Kind::Unreadable, 200, [](WebFeedOutcome& o) { o.etag = "\"broken\""; }),
-         failed(before, 1, 1800)},
-        {"410: gone, and the user is to be told",
-         before, answer(Kind::Gone, 410),
-         with(before, [](WebFeedState& s) { s.gone = true; s.goneNotice = true; s.lastError = u"why"_s; })},
-        {"410 again once told: not told twice",
-         with(before, [](WebFeedState& s) { s.gone = true; }), answer(Kind::Gone, 410),
-         with(before, [](WebFeedState& s) { s.gone = true; s.lastError = u"why"_s; })},
-        {"a stopped fetch learns nothing",
-         twiceFailed, answer(Kind::Stopped, 0), twiceFailed},
+        {"a short Retry-After does not undercut the back-off", before,
+         answer(Kind::Failed, 429, [](WebFeedOutcome& o) { o.retryAfter = "10"; }), failed(before, 1, 1800)},
+        {"Retry-After on other statuses is not read", before,
+         answer(Kind::Failed, 500, [](WebFeedOutcome& o) { o.retryAfter = "7200"; }), failed(before, 1, 1800)},
+        {"an unreadable body keeps the validators of the last good copy", before,
+         answer(Kind::Unreadable, 200, [](WebFeedOutcome& o) { o.etag = "\"broken\""; }), failed(before, 1, 1800)},
+        {"410: gone, and the user is to be told", before, answer(Kind::Gone, 410),
+         with(before,
+              [](WebFeedState& s) {
+                  s.gone = true;
+                  s.goneNotice = true;
+                  s.lastError = u"why"_s;
+              })},
+        {"410 again once told: not told twice", with(before, [](WebFeedState& s) { s.gone = true; }),
+         answer(Kind::Gone, 410),
+         with(before,
+              [](WebFeedState& s) {
+                  s.gone = true;
+                  s.lastError = u"why"_s;
+              })},
+        {"a stopped fetch learns nothing", twiceFailed, answer(Kind::Stopped, 0), twiceFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // What is kept of the web feeds between runs: the fetch state file (read back as written, bounded,
 // a broken file costs the clocks and nothing else) and the enciphered copies under names no server
 // chooses.
-#include "net/WebFeedSchedule.h"
 #include "net/WebFeedStore.h"
+#include "net/WebFeedSchedule.h"
 #include "net/WebFeedStoreCopy.h"
 
 #include <QFile>

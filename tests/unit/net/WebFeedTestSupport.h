@@ -12,9 +12,9 @@
 
 namespace zavnews::test {
 
-inline const QByteArray kRss = QByteArrayLiteral(
-    "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Local</title>"
-    "<item><title>First</title><link>http://127.0.0.1/1</link></item></channel></rss>");
+inline const QByteArray kRss =
+    QByteArrayLiteral("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Local</title>"
+                      "<item><title>First</title><link>http://127.0.0.1/1</link></item></channel></rss>");
 
 // An RSS document of about size bytes.
 inline QByteArray feedOfSize(qsizetype size) {

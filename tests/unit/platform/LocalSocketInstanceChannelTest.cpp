@@ -27,10 +27,11 @@ namespace {
 using Reply = InstanceChannel::Reply;
 
 // What `work` returns, while this thread's events run (the listening channel is served by them).
-template <typename Work> auto whileServing(Work work) {
+template <typename Work>
+auto whileServing(Work work) {
     auto result = std::async(std::launch::async, work);
-    const bool done = QTest::qWaitFor(
-        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
+    const bool done =
+        QTest::qWaitFor([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20000);
     EXPECT_TRUE(done) << "the sender never came back";
     return result.get();
 }
@@ -61,8 +62,7 @@ struct Listener {
             requests << request;
             onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
             // Anything asked to fail fails, with the answer's text all the same.
-            return InstanceChannel::Answer{!request.startsWith(u"fail"_s),
-                                           u"answer to %1\nsecond line"_s.arg(request)};
+            return InstanceChannel::Answer{!request.startsWith(u"fail"_s), u"answer to %1\nsecond line"_s.arg(request)};
         });
     }
     LocalSocketInstanceChannel channel;
@@ -80,8 +80,7 @@ TEST(LocalSocketInstanceChannel, aRequestReachesTheRunningTickerOnItsGuiThreadAn
     EXPECT_EQ(QFileInfo(running.channel.socketPath()).permissions() & 0x0077, 0) << "and so is the socket";
 
     LocalSocketInstanceChannel secondStart;
-    const QStringList requests{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s,
-                               u"fail list-feeds"_s};
+    const QStringList requests{u"command pause"_s, u"add-feed https://أخبار.test/rss"_s, u"fail list-feeds"_s};
     for (const QString& request : requests) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
         EXPECT_TRUE(reply.delivered) << qPrintable(reply.text);
@@ -121,8 +120,7 @@ TEST(LocalSocketInstanceChannel, overlongUnreadableOrUnfinishedRequestsAreRefuse
     EXPECT_TRUE(running.requests.isEmpty());
 
     const QByteArray longest = QByteArray(most - 1, 'a');
-    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line")
-        << "at the bound";
+    EXPECT_EQ(rawExchange(path, longest + '\n'), "OK\nanswer to " + longest + "\nsecond line") << "at the bound";
     LocalSocketInstanceChannel secondStart(path);
     for (const QString& request : {QString(most, u'a'), u"two\nlines"_s}) {
         const Reply reply = whileServing([&] { return secondStart.send(request); });
@@ -142,12 +140,10 @@ TEST(LocalSocketInstanceChannel, aFewSendersAreServedAtATimeAndSilentOnesAreLetG
     }
     EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"), "ERR busy\n");
     for (const auto& socket : silent) {
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return socket->state() == QLocalSocket::UnconnectedState; }, 10000));
         EXPECT_EQ(socket->readAll(), "ERR too slow\n");
     }
-    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"),
-              "OK\nanswer to list-feeds\nsecond line");
+    EXPECT_EQ(rawExchange(running.channel.socketPath(), "list-feeds\n"), "OK\nanswer to list-feeds\nsecond line");
 }
 
 // A socket file nobody listens on, as a killed ticker leaves it.

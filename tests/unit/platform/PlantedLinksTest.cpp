@@ -46,12 +46,9 @@ enum class Plant { LinkToVictim, DanglingLink, SomeoneElsesLink };
 
 const char* nameOf(Plant plant) {
     switch (plant) {
-    case Plant::LinkToVictim:
-        return "link to the victim's file";
-    case Plant::DanglingLink:
-        return "dangling link";
-    case Plant::SomeoneElsesLink:
-        return "another user's link";
+    case Plant::LinkToVictim: return "link to the victim's file";
+    case Plant::DanglingLink: return "dangling link";
+    case Plant::SomeoneElsesLink: return "another user's link";
     }
     return "";
 }
@@ -114,7 +111,8 @@ TEST_F(PlantedLinks, noWritePathFollowsALink) {
     } rows[] = {
         {"download", m_dirs.images + u"welcome-image.jpg"_s,
          [&] {
-             auto rec = startDownload(m_server.url(u"/welcome.jpg"_s), u"file"_s, m_dirs.images + u"welcome-image.jpg"_s);
+             auto rec =
+                 startDownload(m_server.url(u"/welcome.jpg"_s), u"file"_s, m_dirs.images + u"welcome-image.jpg"_s);
              ASSERT_TRUE(rec->waitForEnd());
          }},
         {"cache write", m_dirs.newsCache + u"en-world"_s,
@@ -129,7 +127,8 @@ TEST_F(PlantedLinks, noWritePathFollowsALink) {
         {"enciphering tool", m_dirs.demo + u"demonews"_s,
          [&] {
              try {
-                 crypt.EncryptFileA(OneCrypt::builtInKey(), m_ticker.filePath(u"plain.xml"_s), m_dirs.demo + u"demonews"_s);
+                 crypt.EncryptFileA(OneCrypt::builtInKey(), m_ticker.filePath(u"plain.xml"_s),
+                                    m_dirs.demo + u"demonews"_s);
              } catch (const CryptError&) {
              }
          }},

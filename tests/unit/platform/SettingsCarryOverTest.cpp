@@ -1,6 +1,6 @@
+#include "platform/SettingsCarryOver.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/SafeFile.h"
-#include "platform/SettingsCarryOver.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -41,8 +41,12 @@ TEST_F(SettingsCarryOverTest, theOldSharedHiveIsCarriedOverOnceWithoutItsFolderA
              "ProxyServerName=gate.lan\n"
              "ProxyUsername=ann\n"
              "ProxyPassword=secret\n"
-             "GlobalDirectory=" + QFile::encodeName(oldDir()) + "\n"
-             "ZavnewsLogo=" + QFile::encodeName(oldDir()) + "/Quarra News/data/images/logo.gif\n"
+             "GlobalDirectory=" +
+             QFile::encodeName(oldDir()) +
+             "\n"
+             "ZavnewsLogo=" +
+             QFile::encodeName(oldDir()) +
+             "/Quarra News/data/images/logo.gif\n"
              "Categories=\"Local, Business\"\n"
              "AppInstalled\\Exists=1\n");
     {

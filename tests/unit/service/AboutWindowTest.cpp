@@ -1,7 +1,7 @@
 // The about window: the server's picture with its frame, or the text layout.
+#include "windows/AboutWindow.h"
 #include "FakeShell.h"
 #include "PictureBombs.h"
-#include "windows/AboutWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -46,8 +46,7 @@ TEST(CategoryTitleFile, KeepsItsFirstEntriesWithTextsCutToALine) {
     const QString longTitle(100'000, u'T');
     QString xml = u"<t><list>"_s;
     for (int i = 0; i < 2 * FeedLimits::kMostTitleEntries; ++i)
-        xml += u"<e><link>Tag%1</link><title>%2</title></e>"_s.arg(i).arg(i == 0 ? longTitle
-                                                                                 : u"Title %1"_s.arg(i));
+        xml += u"<e><link>Tag%1</link><title>%2</title></e>"_s.arg(i).arg(i == 0 ? longTitle : u"Title %1"_s.arg(i));
     xml += u"</list></t>"_s;
     const CategoryTitleFile file = CategoryTitleFile::read(XmlDocument::parse(xml.toUtf8()));
     EXPECT_TRUE(file.loaded);
@@ -60,8 +59,7 @@ TEST(CategoryTitleFile, KeepsItsFirstEntriesWithTextsCutToALine) {
     } cases[] = {
         {u"tag0"_s, longTitle.left(FeedLimits::kLongestLine)},
         {u" TAG1 "_s, u"Title 1"_s},
-        {u"Tag%1"_s.arg(FeedLimits::kMostTitleEntries - 1),
-         u"Title %1"_s.arg(FeedLimits::kMostTitleEntries - 1)},
+        {u"Tag%1"_s.arg(FeedLimits::kMostTitleEntries - 1), u"Title %1"_s.arg(FeedLimits::kMostTitleEntries - 1)},
         {u"Tag%1"_s.arg(FeedLimits::kMostTitleEntries), QString()}, // dropped
     };
     for (const auto& c : cases) {
@@ -72,8 +70,7 @@ TEST(CategoryTitleFile, KeepsItsFirstEntriesWithTextsCutToALine) {
 
 TEST(CategoryTitleFile, Lookup) {
     const QList<CategoryTitleFile> files{titleFile({{u"world"_s, u"World News"_s}, {u"WORLD"_s, u"Second"_s}}),
-                                         CategoryTitleFile{},
-                                         titleFile({{u"Sport"_s, u"Sports"_s}})};
+                                         CategoryTitleFile{}, titleFile({{u"Sport"_s, u"Sports"_s}})};
     struct Case {
         QString labelFile;
         QString tag;
@@ -155,15 +152,22 @@ TEST(CategoryMenu, TheFixedTailLaidAnewAfterALanguageSwitch) {
         QList<int> expected;
     };
     const Case cases[] = {
-        {"live", CategoryMenu::build(table, {}, CategoryMenu::Source::Live), false,
-         {0, 4, -1, 3000, 5000, -1, 1000}},
-        {"archive", CategoryMenu::build(table, {}, CategoryMenu::Source::Archive), true,
+        {"live", CategoryMenu::build(table, {}, CategoryMenu::Source::Live), false, {0, 4, -1, 3000, 5000, -1, 1000}},
+        {"archive",
+         CategoryMenu::build(table, {}, CategoryMenu::Source::Archive),
+         true,
          {0, 4, -1, 4000, 3000, 5000, -1, 1000}},
-        {"archive mode over a live menu", CategoryMenu::build(table, {}, CategoryMenu::Source::Live), true,
+        {"archive mode over a live menu",
+         CategoryMenu::build(table, {}, CategoryMenu::Source::Live),
+         true,
          {0, 4, -1, 4000, 3000, 5000, -1, 1000}},
-        {"back to live", CategoryMenu::build(table, {}, CategoryMenu::Source::Archive), false,
+        {"back to live",
+         CategoryMenu::build(table, {}, CategoryMenu::Source::Archive),
+         false,
          {0, 4, -1, 3000, 5000, -1, 1000}},
-        {"fixed entries only", CategoryMenu::build({}, {}, CategoryMenu::Source::Live), false,
+        {"fixed entries only",
+         CategoryMenu::build({}, {}, CategoryMenu::Source::Live),
+         false,
          {-1, 3000, 5000, -1, 1000}},
         // Too few entries to remove four or five: nothing but the tail is touched.
         {"offline in archive mode", offline, true, {4000, 3000, 5000, -1, 1000}},
@@ -194,18 +198,14 @@ TEST(CategoryChoice, StartCategory) {
         int chosen;
     };
     const Case cases[] = {
-        {u"3"_s, u"5"_s, QString(), QString(), 3},
-        {u"4"_s, u"5"_s, u"no"_s, u"3"_s, 4},
-        {u"4"_s, u"5"_s, u"YES"_s, u"3"_s, 3},   // forced
+        {u"3"_s, u"5"_s, QString(), QString(), 3},    {u"4"_s, u"5"_s, u"no"_s, u"3"_s, 4},
+        {u"4"_s, u"5"_s, u"YES"_s, u"3"_s, 3},    // forced
         {u"4"_s, u"5"_s, u"yes"_s, QString(), 4}, // forced without a number: the last one
-        {u"3"_s, u"6"_s, u"yes"_s, u"3"_s, 1},   // another total: the first, even when forced
+        {u"3"_s, u"6"_s, u"yes"_s, u"3"_s, 1},    // another total: the first, even when forced
         {QString(), u"5"_s, u"yes"_s, u"3"_s, 1}, // never viewed: the first
-        {u"3"_s, QString(), QString(), QString(), 1},
-        {u"2"_s, u"5"_s, QString(), QString(), 1}, // a submenu
-        {u"0"_s, u"5"_s, QString(), QString(), 1},
-        {u"5"_s, u"5"_s, QString(), QString(), 1}, // out of range
-        {u"-1"_s, u"5"_s, QString(), QString(), 1},
-        {u"x"_s, u"5"_s, QString(), QString(), 1},
+        {u"3"_s, QString(), QString(), QString(), 1}, {u"2"_s, u"5"_s, QString(), QString(), 1}, // a submenu
+        {u"0"_s, u"5"_s, QString(), QString(), 1},    {u"5"_s, u"5"_s, QString(), QString(), 1}, // out of range
+        {u"-1"_s, u"5"_s, QString(), QString(), 1},   {u"x"_s, u"5"_s, QString(), QString(), 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CategoryChoice::chooseStartCategory(menu, 5, {c.lastNo, c.total, c.force, c.forceNo}), c.chosen)
@@ -238,12 +238,9 @@ TEST(CategoryChoice, Select) {
         A action;
     };
     const Case cases[] = {
-        {false, u"No"_s, false, &withFeed, A::ShowMenuDemo},
-        {false, u"Yes"_s, false, &withFeed, A::Nothing},
-        {false, QString(), false, &withFeed, A::DownloadNews},
-        {true, u"No"_s, false, &withFeed, A::DownloadNews},
-        {true, u"No"_s, true, &withFeed, A::Nothing},
-        {true, u"No"_s, false, &noFeed, A::ShowDemo},
+        {false, u"No"_s, false, &withFeed, A::ShowMenuDemo},    {false, u"Yes"_s, false, &withFeed, A::Nothing},
+        {false, QString(), false, &withFeed, A::DownloadNews},  {true, u"No"_s, false, &withFeed, A::DownloadNews},
+        {true, u"No"_s, true, &withFeed, A::Nothing},           {true, u"No"_s, false, &noFeed, A::ShowDemo},
         {true, QString(), false, &noFeed, A::CategoryNotFound},
     };
     for (const Case& c : cases)

@@ -1,6 +1,6 @@
+#include "feeds/CategoryTable.h"
 #include "ServiceTestSupport.h"
 #include "feeds/CategoryMenu.h"
-#include "feeds/CategoryTable.h"
 #include "feeds/FeedLimits.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ TEST(CategoryTable, FeedAddressRule) {
 
 TEST(CategoryTable, RefreshValues) {
     const std::pair<QString, int> minutes[] = {
-        {QString(), -1}, {u"5"_s, 5},     {u" 12 "_s, 12}, {u"ten"_s, -1},         {u"0"_s, -1},
+        {QString(), -1}, {u"5"_s, 5},         {u" 12 "_s, 12},  {u"ten"_s, -1},         {u"0"_s, -1},
         {u"-3"_s, -1},   {u"35791"_s, 35791}, {u"35792"_s, -1}, {u"99999999999"_s, -1},
     };
     for (const auto& [text, value] : minutes)

@@ -1,6 +1,6 @@
+#include "service/ConfigRules.h"
 #include "FakeSettingsStore.h"
 #include "ServiceTestSupport.h"
-#include "service/ConfigRules.h"
 #include "service/ServerConfigReader.h"
 #include "service/ServerRecord.h"
 
@@ -64,8 +64,8 @@ TEST(ConfigRules, FlashNewsDue) {
         bool due;
     };
     const Case cases[] = {
-        {QString(), u"f1"_s, u"yes"_s, true},  {u"f1"_s, u"f2"_s, u"yes"_s, true},
-        {u"f1"_s, u"f1"_s, u"yes"_s, false},   {u"f1"_s, u"f2"_s, u"no"_s, false},
+        {QString(), u"f1"_s, u"yes"_s, true},   {u"f1"_s, u"f2"_s, u"yes"_s, true},
+        {u"f1"_s, u"f1"_s, u"yes"_s, false},    {u"f1"_s, u"f2"_s, u"no"_s, false},
         {QString(), QString(), u"yes"_s, true}, {QString(), u"f1"_s, QString(), false},
     };
     for (const Case& c : cases) {
@@ -85,11 +85,9 @@ TEST(ConfigRules, DeleteCacheVersion) {
     };
     const Case cases[] = {
         {QString(), u"d1"_s, true, false}, // first run: remembered, nothing deleted
-        {u"d1"_s, u"d1"_s, false, false},
-        {u"d1"_s, u"d2"_s, false, true},
+        {u"d1"_s, u"d1"_s, false, false},   {u"d1"_s, u"d2"_s, false, true},
         {u"D1"_s, u"d1"_s, false, false}, // stored as written, compared lower-cased at close
-        {u"d1"_s, QString(), false, false},
-        {QString(), QString(), false, false},
+        {u"d1"_s, QString(), false, false}, {QString(), QString(), false, false},
     };
     for (const Case& c : cases) {
         FakeSettingsStore settings;
@@ -127,8 +125,8 @@ TEST(ConfigRules, DefaultNewsVersion) {
         if (!c.stored.isEmpty())
             settings.machine.insert(u"DefaultVersion"_s, c.stored);
         settings.machine.insert(u"Categories"_s, u"old"_s);
-        const auto outcome = ConfigRules::storeDefaultNews(
-            settings, DefaultNewsSection{u"yes"_s, u"1"_s, c.version, u"أخبار$Sport"_s});
+        const auto outcome =
+            ConfigRules::storeDefaultNews(settings, DefaultNewsSection{u"yes"_s, u"1"_s, c.version, u"أخبار$Sport"_s});
         EXPECT_EQ(outcome.stored, c.stored_) << c.stored << c.version;
         EXPECT_EQ(outcome.showDialog, c.dialog) << c.stored << c.version;
         EXPECT_EQ(settings.read(kM, u"Categories"_s), c.stored_ ? u"أخبار$Sport"_s : u"old"_s);
@@ -249,7 +247,7 @@ TEST(ServerRecord, AddressesForAnIndex) {
     record.pathToLiveDir = u"live/"_s;
     record.serverCountries = u"One$$no$Four"_s;
     const std::pair<QString, QString> cases[] = {
-        {u"1"_s, u"http://a/live/"_s}, {u"2"_s, QString()}, {u"3"_s, QString()}, {u"4"_s, u"http://d/live/"_s},
+        {u"1"_s, u"http://a/live/"_s}, {u"2"_s, QString()}, {u"3"_s, QString()},    {u"4"_s, u"http://d/live/"_s},
         {u"0"_s, QString()},           {u"6"_s, QString()}, {QString(), QString()}, {u"x"_s, QString()},
     };
     for (const auto& [index, live] : cases)

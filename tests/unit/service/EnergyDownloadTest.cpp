@@ -34,7 +34,8 @@ TEST(EnergyDownload, theMeterGetsTheServiceCredentialsOnlyOnTheServiceServers) {
         context.online = true;
         context.imagesDir = images.path() + u"/"_s;
         context.credentials = CredentialScope::of(c.servers);
-        EnergyService service(panel, [&] { return context; }, [] {});
+        EnergyService service(
+            panel, [&] { return context; }, [] {});
         MoreServicesSection section;
         section.ministryOfEnergy = u"yes"_s;
         section.refreshIntervalInMin = u"5"_s;

@@ -1,13 +1,13 @@
 // The flash news: its timer, the popup's fades and display time, the sound rules and the links.
 // Time is stepped by hand: the fades through their animations, the display clock and m_flashTimer
 // through their tick handlers.
+#include "windows/FlashNews.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FakeSoundPlayer.h"
-#include "windows/FlashNews.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -190,8 +190,8 @@ TEST_F(FlashNewsTest, OneClickOpensAHandfulOfLinksAtMost) {
     for (int i = 0; i < 300; ++i)
         links << u"http://a.example/%1"_s.arg(i);
     links.insert(1, u"file:///etc/passwd"_s);
-    m_flash->setItem(FlashNewsSection{u"f-8"_s, u"yes"_s, u"Title"_s, u"Message"_s, links.join(u'$'), u"2"_s,
-                                      u"3"_s, u"x"_s});
+    m_flash->setItem(
+        FlashNewsSection{u"f-8"_s, u"yes"_s, u"Title"_s, u"Message"_s, links.join(u'$'), u"2"_s, u"3"_s, u"x"_s});
     m_flash->startFlashNews();
     FlashNewsPopup* popup = m_flash->popup();
     ASSERT_NE(popup, nullptr);

@@ -1,5 +1,5 @@
-#include "ServiceTestSupport.h"
 #include "service/ServerConfigReader.h"
+#include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,10 @@ TEST(ServerConfigReader, ReadsEverySectionOfACompleteFile) {
     for (int i = 0; i < kConfigSlotCount; ++i)
         EXPECT_EQ(config.slots[std::size_t(i)], i == 6 || i == 14 ? SlotState::Reserved : SlotState::Read) << i;
 
-    ASSERT_TRUE(config.updates && config.service && config.backgrounds && config.sounds && config.logos
-                && config.welcomeImage && config.flashNews && config.deleteCacheImages && config.server
-                && config.configLabelFiles && config.frameImage && config.defaultNews && config.aboutImage
-                && config.moreServices);
+    ASSERT_TRUE(config.updates && config.service && config.backgrounds && config.sounds && config.logos &&
+                config.welcomeImage && config.flashNews && config.deleteCacheImages && config.server &&
+                config.configLabelFiles && config.frameImage && config.defaultNews && config.aboutImage &&
+                config.moreServices);
     EXPECT_EQ(config.updates->version, u"2.1"_s);
     EXPECT_EQ(config.updates->updateType, u"optional"_s);
     EXPECT_EQ(config.updates->newVerUrl, kBase + u"update/notes.html"_s);
@@ -69,11 +69,11 @@ TEST(ServerConfigReader, ReadsEverySectionOfACompleteFile) {
     EXPECT_EQ(config.deleteCacheImages->deleteCacheVersion, u"dc2"_s);
     EXPECT_EQ(config.server->serverVer, u"sv9"_s);
     EXPECT_EQ(config.server->serverCountries, u"Qatar$$no$Oman"_s);
-    const std::array<QString, 5> servers{u"http://one.example.org/"_s, u"http://two.example.org/"_s, u"no"_s,
-                                         QString(), u"no"_s};
+    const std::array<QString, 5> servers{u"http://one.example.org/"_s, u"http://two.example.org/"_s, u"no"_s, QString(),
+                                         u"no"_s};
     EXPECT_EQ(config.server->servers, servers);
-    EXPECT_EQ(config.configLabelFiles->addresses,
-              (QStringList{kBase + u"categories/titles-en.xml"_s, u"no"_s, u"http://other.example.org/titles-ar.xml"_s}));
+    EXPECT_EQ(config.configLabelFiles->addresses, (QStringList{kBase + u"categories/titles-en.xml"_s, u"no"_s,
+                                                               u"http://other.example.org/titles-ar.xml"_s}));
     EXPECT_EQ(config.defaultNews->forceCategory, u"Yes"_s);
     EXPECT_EQ(config.defaultNews->defaultCatVer, u"dn1"_s);
     EXPECT_EQ(config.defaultNews->categories, u"World$Sport$اقتصاد"_s);
@@ -126,9 +126,9 @@ TEST(ServerConfigReader, ShortContainerStopsAtTheMissingSlot) {
         EXPECT_TRUE(config.containerFound);
         EXPECT_EQ(config.missingFrom, length);
         for (int i = 0; i < kConfigSlotCount; ++i) {
-            const SlotState expected = i >= length ? SlotState::Missing
-                : (i == 6 || i == 14)              ? SlotState::Reserved
-                                                   : SlotState::Read;
+            const SlotState expected = i >= length           ? SlotState::Missing
+                                       : (i == 6 || i == 14) ? SlotState::Reserved
+                                                             : SlotState::Read;
             EXPECT_EQ(config.slots[std::size_t(i)], expected) << i;
         }
         EXPECT_EQ(config.server.has_value(), length > 9);

@@ -41,10 +41,9 @@ TEST(ArchiveRules, FailOverTakesOnlyTheVeryNextConfiguredServer) {
         QString current;
         QString next;
     } cases[] = {
-        {u"1"_s, QString()}, // server 2 is "no": the search ends although server 3 is set
-        {u"3"_s, u"4"_s},
-        {u"4"_s, QString()}, // server 5 empty
-        {u"5"_s, QString()}, // the last one
+        {u"1"_s, QString()},                      // server 2 is "no": the search ends although server 3 is set
+        {u"3"_s, u"4"_s},    {u"4"_s, QString()}, // server 5 empty
+        {u"5"_s, QString()},                      // the last one
         {u"x"_s, QString()},
     };
     for (const auto& c : cases)
@@ -91,8 +90,8 @@ TEST(ArchiveConfigReader, TitleFilesJoinedToTheDayFolderAndASuspendedService) {
     EXPECT_EQ(stopped.message, u"Back soon"_s);
     EXPECT_TRUE(stopped.titleFileAddresses.isEmpty());
 
-    const ArchiveConfig noLabels = ArchiveConfigReader::read(
-        XmlDocument::parse(archiveConfig("<service/>", "<labels/>")), base);
+    const ArchiveConfig noLabels =
+        ArchiveConfigReader::read(XmlDocument::parse(archiveConfig("<service/>", "<labels/>")), base);
     EXPECT_FALSE(noLabels.hasTitleFiles);
 }
 
@@ -106,9 +105,9 @@ TEST(UpdateRules, DecisionTable) {
         bool show;
         bool major;
     } cases[] = {
-        {running, u"major"_s, u"http://s/setup.deb"_s, false, false, false},          // equal version
-        {QString(), u"major"_s, u"http://s/setup.deb"_s, false, false, false},        // no version
-        {u"quarranews-final-2.0"_s, u"major"_s, u"no"_s, false, false, false},        // no installer
+        {running, u"major"_s, u"http://s/setup.deb"_s, false, false, false},   // equal version
+        {QString(), u"major"_s, u"http://s/setup.deb"_s, false, false, false}, // no version
+        {u"quarranews-final-2.0"_s, u"major"_s, u"no"_s, false, false, false}, // no installer
         {u"quarranews-final-2.0"_s, u"major"_s, QString(), false, false, false},
         {u"quarranews-final-2.0"_s, u" Major "_s, u"http://s/setup.deb"_s, false, true, true},
         {u"quarranews-final-2.0"_s, u"major"_s, u"http://s/setup.deb"_s, true, true, true},
@@ -208,14 +207,13 @@ TEST(FlashRules, FirstShowingPlaysWhateverTheSettingLaterOnesFollowIt) {
         QString setting;
         bool plays;
     } cases[] = {
-        {true, u"/i/flash.wav"_s, true, u"off"_s, true},
-        {false, u"/i/flash.wav"_s, true, u"off"_s, false},
-        {false, u"/i/flash.wav"_s, true, u"ON"_s, true},
-        {true, u"no"_s, true, u"on"_s, false},
+        {true, u"/i/flash.wav"_s, true, u"off"_s, true},  {false, u"/i/flash.wav"_s, true, u"off"_s, false},
+        {false, u"/i/flash.wav"_s, true, u"ON"_s, true},  {true, u"no"_s, true, u"on"_s, false},
         {true, u"/i/flash.wav"_s, false, u"on"_s, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FlashRules::playsSound(c.first, c.path, c.exists, c.setting), c.plays) << c.first << c.setting.toStdString();
+        EXPECT_EQ(FlashRules::playsSound(c.first, c.path, c.exists, c.setting), c.plays)
+            << c.first << c.setting.toStdString();
 }
 
 TEST(FlashRules, LinksIntervalAndSeconds) {
@@ -232,7 +230,8 @@ TEST(FlashRules, LinksIntervalAndSeconds) {
 
 TEST(FlashRules, LinksAreCutAtAHandfulAndTheRestCounted) {
     qsizetype dropped = -1;
-    EXPECT_EQ(FlashRules::splitLinks(u"http://a/$http://b/"_s, &dropped), (QStringList{u"http://a/"_s, u"http://b/"_s}));
+    EXPECT_EQ(FlashRules::splitLinks(u"http://a/$http://b/"_s, &dropped),
+              (QStringList{u"http://a/"_s, u"http://b/"_s}));
     EXPECT_EQ(dropped, 0);
     const QString many = u"$$http://x/"_s.repeated(200000);
     EXPECT_EQ(FlashRules::splitLinks(many, &dropped), QStringList(FlashRules::kMostLinks, u"http://x/"_s));

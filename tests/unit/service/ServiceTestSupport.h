@@ -23,22 +23,31 @@ inline XmlDocument fixtureDocument(const char* name) { return XmlDocument::parse
 // A configuration document whose section container holds exactly these children (XML text),
 // followed by the categories container.
 inline XmlDocument configDocument(const QStringList& containerChildren, const QString& categories = QString()) {
-    const QString xml = QStringLiteral("<c><s><sections>") + containerChildren.join(QString())
-        + QStringLiteral("</sections><categories>") + categories + QStringLiteral("</categories></s></c>");
+    const QString xml = QStringLiteral("<c><s><sections>") + containerChildren.join(QString()) +
+                        QStringLiteral("</sections><categories>") + categories +
+                        QStringLiteral("</categories></s></c>");
     return XmlDocument::parse(xml.toUtf8());
 }
 
 // Sixteen minimal slots under their right names, with `extra` appended (named settings).
 inline QStringList sixteenSlots(const QStringList& extra = {}) {
     QStringList slots{
-        QStringLiteral("<updates/>"),      QStringLiteral("<service/>"),
-        QStringLiteral("<backgrounds/>"),  QStringLiteral("<sounds/>"),
-        QStringLiteral("<logos/>"),        QStringLiteral("<welcomeimage/>"),
-        QStringLiteral("<r6/>"),           QStringLiteral("<flash-news/>"),
-        QStringLiteral("<delete-cache-images/>"), QStringLiteral("<server/>"),
-        QStringLiteral("<config-label-files/>"),  QStringLiteral("<frame-image/>"),
-        QStringLiteral("<default-news/>"), QStringLiteral("<about-image/>"),
-        QStringLiteral("<r14/>"),          QStringLiteral("<more-services/>"),
+        QStringLiteral("<updates/>"),
+        QStringLiteral("<service/>"),
+        QStringLiteral("<backgrounds/>"),
+        QStringLiteral("<sounds/>"),
+        QStringLiteral("<logos/>"),
+        QStringLiteral("<welcomeimage/>"),
+        QStringLiteral("<r6/>"),
+        QStringLiteral("<flash-news/>"),
+        QStringLiteral("<delete-cache-images/>"),
+        QStringLiteral("<server/>"),
+        QStringLiteral("<config-label-files/>"),
+        QStringLiteral("<frame-image/>"),
+        QStringLiteral("<default-news/>"),
+        QStringLiteral("<about-image/>"),
+        QStringLiteral("<r14/>"),
+        QStringLiteral("<more-services/>"),
     };
     return slots + extra;
 }

@@ -1,13 +1,13 @@
 #include "FakeShell.h"
 #include "PictureBombs.h"
 #include "service/EnergyLayout.h"
-#include "windows/EnergyService.h"
-#include "windows/ServicePopups.h"
+#include "ticker/MoviePlayer.h"
+#include "windows/ClockFace.h"
 #include "windows/ClockWindow.h"
+#include "windows/EnergyService.h"
 #include "windows/EnergyWindow.h"
 #include "windows/ExpandedAdWindow.h"
-#include "windows/ClockFace.h"
-#include "ticker/MoviePlayer.h"
+#include "windows/ServicePopups.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -202,8 +202,8 @@ TEST_F(ServiceWindows, theClockWindowShowsTheTimeAndTicksEachSecondWhileOpen) {
 }
 
 TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {
-    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
-                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    ServicePopups popups(
+        shell, {[this] { return edge; }, [this] { return images; }, [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
     popups.clockClick();
     EXPECT_EQ(popups.clock(), nullptr) << "no clock.swf: nothing";
 
@@ -228,10 +228,10 @@ TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {
 }
 
 TEST_F(ServiceWindows, theEnergyWindowShowsLoadingUntilTheMeterArrives) {
-    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
-                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    ServicePopups popups(
+        shell, {[this] { return edge; }, [this] { return images; }, [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
     const EnergyWindow::Files files{picture(u"top.gif"_s, QSize(248, 28)), images + u"meter.jpg"_s,
-                                  picture(u"bottom.gif"_s, QSize(200, 28))};
+                                    picture(u"bottom.gif"_s, QSize(200, 28))};
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
     ASSERT_NE(popups.energy(), nullptr);
     EnergyWindow& energy = *popups.energy();
@@ -262,10 +262,10 @@ TEST_F(ServiceWindows, windowPicturesThatDeclareMoreThanAScreenAreNotShown) {
     EXPECT_TRUE(exp.pictureLabel->isVisibleTo(&exp));
     EXPECT_EQ(exp.pictureLabel->pixmap().size(), exp.noImageLabel->pixmap().size()) << "the placeholder";
 
-    ServicePopups popups(shell, {[this] { return edge; }, [this] { return images; },
-                                 [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
+    ServicePopups popups(
+        shell, {[this] { return edge; }, [this] { return images; }, [] { return QRect(0, 0, 1280, 30); }, [] {}, {}});
     const EnergyWindow::Files files{picture(u"top.gif"_s, QSize(248, 28)), bomb,
-                                  picture(u"bottom.gif"_s, QSize(200, 28))};
+                                    picture(u"bottom.gif"_s, QSize(200, 28))};
     popups.showEnergy(files, u"http://energy.example.com"_s, QPoint(500, 10));
     ASSERT_NE(popups.energy(), nullptr);
     EXPECT_TRUE(popups.energy()->loadingLabel->isVisibleTo(popups.energy())) << "no meter to show";
@@ -280,7 +280,8 @@ TEST_F(ServiceWindows, theEnergySectionOffersTheServiceAndFetchesOnlyOnline) {
     EnergyDownloadContext context;
     context.online = false;
     context.imagesDir = images;
-    EnergyService service(panel, [&] { return context; }, [&] { ++relayouts; });
+    EnergyService service(
+        panel, [&] { return context; }, [&] { ++relayouts; });
     EXPECT_EQ(service.energyTimer.interval(), 300000);
 
     // A meter kept from an earlier run is dropped before it is fetched again.
@@ -320,7 +321,8 @@ TEST_F(ServiceWindows, anEnergyPictureNamedLikeAFileOfTheTickersOwnNeverTakesIts
     EnergyDownloadContext context;
     context.online = false;
     context.imagesDir = images;
-    EnergyService service(panel, [&] { return context; }, [] {});
+    EnergyService service(
+        panel, [&] { return context; }, [] {});
     movie(u"clock.swf"_s, QSize(20, 20));
     const QString about = picture(u"about.jpg"_s, QSize(10, 10));
     MoreServicesSection section;

@@ -1,26 +1,26 @@
 // The update dialog and its installer download against the loopback fixture server, and the
 // update check around it.
+#include "windows/UpdateDialog.h"
+#include "BuildConfig.h"
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
 #include "FakeShell.h"
 #include "FileSizeLimit.h"
 #include "FixtureServer.h"
-#include "BuildConfig.h"
 #include "lang/Labels.h"
 #include "service/UpdateCheck.h"
-#include "windows/UpdateDialog.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 
@@ -41,17 +41,19 @@ protected:
     }
 
     std::unique_ptr<UpdateDialog> dialog(const QString& exePath, bool major = false, const QString& sha256 = {}) {
-        const UpdatesSection updates{u"quarranews-final-1.1"_s, major ? u"major"_s : u"minor"_s,
-                                     u"http://127.0.0.1:1/notes.html"_s, m_server.url(exePath), u"01-02-2026"_s,
+        const UpdatesSection updates{u"quarranews-final-1.1"_s,
+                                     major ? u"major"_s : u"minor"_s,
+                                     u"http://127.0.0.1:1/notes.html"_s,
+                                     m_server.url(exePath),
+                                     u"01-02-2026"_s,
                                      sha256};
         InstallerRequest request;
         request.userAgent = u"zavnews test"_s;
         request.useProxy = u"no"_s;
         request.settings.readTimeoutMs = 15000;
         request.settings.credentials = CredentialScope::of(std::array{m_server.baseUrl()}); // the service's own server
-        return std::make_unique<UpdateDialog>(updates, major,
-                                           UpdateDialogContext{m_settings, m_shell, m_prompter, m_labels,
-                                                               installDir(), request});
+        return std::make_unique<UpdateDialog>(
+            updates, major, UpdateDialogContext{m_settings, m_shell, m_prompter, m_labels, installDir(), request});
     }
     QString installDir() const { return m_dir.filePath(u"cache/zavnews/install/"_s); }
     // The name the ticker gives every .deb it downloads, whatever the server called it.
@@ -192,8 +194,8 @@ TEST_F(UpdateDialogTest, TheAnnouncedSha256IsCheckedBeforeOpening) {
 // Only package types whose opener asks before installing are fetched, judged on the address's
 // path; anything else is refused before a byte is fetched.
 TEST_F(UpdateDialogTest, OnlyPackagesAreFetched) {
-    for (const QString& path : {u"/dl/setup.sh"_s, u"/dl/setup.desktop?x.deb"_s, u"/dl/setup.exe#.rpm"_s,
-                                u"/dl/zavnews.AppImage"_s}) {
+    for (const QString& path :
+         {u"/dl/setup.sh"_s, u"/dl/setup.desktop?x.deb"_s, u"/dl/setup.exe#.rpm"_s, u"/dl/zavnews.AppImage"_s}) {
         auto d = dialog(path);
         ASSERT_TRUE(download(*d));
     }
@@ -271,8 +273,7 @@ struct CheckRun {
     QStringList calls;
     QString answer;
     UpdateCheckHooks hooks() {
-        return {[this] { calls << u"pause"_s; }, [this] { calls << u"resume"_s; },
-                [this] { calls << u"close"_s; },
+        return {[this] { calls << u"pause"_s; }, [this] { calls << u"resume"_s; }, [this] { calls << u"close"_s; },
                 [this](const UpdatesSection&, bool major) {
                     calls << (major ? u"dialog major"_s : u"dialog minor"_s);
                     return answer;

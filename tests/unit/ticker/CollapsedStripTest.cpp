@@ -85,5 +85,6 @@ TEST_F(CollapsedStrip, aPassThatEndsWithNothingDueRestartsTheRowAndWaitsForTheNe
     EXPECT_EQ(panel().left(), ticker->width()) << "the row starts its next pass";
     EXPECT_FALSE(ticker->m_rowTimer.isTicking());
     ASSERT_TRUE(ticker->m_rowTimer.passEndTimer().isActive());
-    EXPECT_EQ(ticker->m_rowTimer.passEndTimer().interval(), ticksToPassEnd(ticker->width()) * ticker->m_rowTimer.interval());
+    EXPECT_EQ(ticker->m_rowTimer.passEndTimer().interval(),
+              ticksToPassEnd(ticker->width()) * ticker->m_rowTimer.interval());
 }

@@ -1,9 +1,9 @@
+#include "ticker/ItemInteraction.h"
 #include "FakeShell.h"
 #include "ticker/ExpandedAdView.h"
-#include "ticker/ItemInteraction.h"
+#include "ticker/HeadlinePopup.h"
 #include "ticker/ScrollTimer.h"
 #include "ticker/StripPopups.h"
-#include "ticker/HeadlinePopup.h"
 #include "ticker/TickerPanel.h"
 
 #include <QCoreApplication>
@@ -138,14 +138,14 @@ protected:
     FakePopups popups;
     QString logoLink = u"no"_s;
     int headline = -1;
-    ItemInteraction interaction{panel,
-                                rowTimer,
-                                news,
-                                ads,
-                                shell,
-                                popups,
-                                InteractionContext{[] { return u"Down"_s; }, [] { return kStrip; },
-                                                   [this] { return logoLink; }}};
+    ItemInteraction interaction{
+        panel,
+        rowTimer,
+        news,
+        ads,
+        shell,
+        popups,
+        InteractionContext{[] { return u"Down"_s; }, [] { return kStrip; }, [this] { return logoLink; }}};
 };
 
 } // namespace
@@ -323,8 +323,8 @@ TEST_F(ItemInteractionTest, aBubbleLeftByAnotherWayThanItselfHidesAndTheRowResum
         bool backOnAd;
         bool keeps;
     };
-    const Case cases[] = {{"away", false, false, false}, {"into the bubble", true, false, true},
-                          {"back onto the ad", false, true, true}};
+    const Case cases[] = {
+        {"away", false, false, false}, {"into the bubble", true, false, true}, {"back onto the ad", false, true, true}};
     for (const Case& c : cases) {
         popups.view = FakeExpandedView();
         enterAt({220, 10});

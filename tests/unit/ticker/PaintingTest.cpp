@@ -1,15 +1,15 @@
 #include "FakeRowStage.h"
 #include "TickerWindowFixture.h"
 #include "ticker/DefaultTile.h"
-#include "ticker/StripPainter.h"
 #include "ticker/MovieItem.h"
+#include "ticker/StripPainter.h"
 #include "ticker/TickerPanel.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -96,8 +96,7 @@ TEST(LabelPainting, aVeryWideHeadlineIsDrawnWhereItShowsWithoutAPictureOfItsWidt
         }
         EXPECT_GT(white, 20) << "the headline shows at row position " << left;
         EXPECT_GT(dark, 20) << "the row shows at row position " << left;
-        EXPECT_LT(panel.renderedLabelBytes(),
-                  qsizetype(TickerPanel::kWidestLabelPicture) * TickerPanel::kHeight * 4);
+        EXPECT_LT(panel.renderedLabelBytes(), qsizetype(TickerPanel::kWidestLabelPicture) * TickerPanel::kHeight * 4);
     }
 }
 
@@ -230,8 +229,8 @@ TEST_F(Painting, aMovieAdIsDrawnInTheRowAndAClickPlaysIt) {
     EXPECT_EQ(image.pixel(left + 20, 15), qRgb(0x20, 0xc0, 0x40));
 
     const QPoint onMovie = panel().mapFrom(ticker.get(), QPoint(left + 20, 15));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onMovie), panel().mapToGlobal(QPointF(onMovie)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(onMovie), panel().mapToGlobal(QPointF(onMovie)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&panel(), &press);
     EXPECT_TRUE(movie->playing());
     EXPECT_NE(shot(), image) << "the row shows the play sign";
@@ -311,4 +310,3 @@ TEST(StagedRow, aChangeWhilePausedIsDrawnAgainAndShownWhereTheRowStands) {
 }
 
 } // namespace
-

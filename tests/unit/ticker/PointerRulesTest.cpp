@@ -147,9 +147,8 @@ TEST(PointerRules, theItemUnderThePointerIsFoundAtTheRowsShift) {
         QPoint pointer;
         int item;
     } cases[] = {
-        {0, {50, 10}, 0},    {0, {100, 10}, -1},  {0, {99, 10}, 0},  {500, {50, 10}, -1},
-        {-400, {10, 10}, -1}, {-300, {10, 10}, 2}, {400, {530, 10}, 1}, {400, {530, 2}, -1},
-        {-130, {0, 23}, 1},  {-130, {0, 24}, -1},
+        {0, {50, 10}, 0},    {0, {100, 10}, -1},  {0, {99, 10}, 0},    {500, {50, 10}, -1}, {-400, {10, 10}, -1},
+        {-300, {10, 10}, 2}, {400, {530, 10}, 1}, {400, {530, 2}, -1}, {-130, {0, 23}, 1},  {-130, {0, 24}, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(itemAtShift(items, c.shift, c.pointer), c.item) << c.shift << " " << c.pointer.x();
@@ -195,7 +194,11 @@ TEST(PointerRules, expandedViewFillingCases) {
         bool stretch;
         QSize content;
     } cases[] = {
-        {"picture, both sizes", fillInput(u"http://x/pics/big.jpg"_s, u"300"_s, u"150"_s), View::Picture, true, {300, 150}},
+        {"picture, both sizes",
+         fillInput(u"http://x/pics/big.jpg"_s, u"300"_s, u"150"_s),
+         View::Picture,
+         true,
+         {300, 150}},
         {"picture, one size only", fillInput(u"http://x/big.gif"_s, u"300"_s, u""_s), View::Picture, false, {200, 100}},
         {"picture, size not a number", fillInput(u"big.bmp"_s, u"wide"_s, u"150"_s), View::Picture, false, {200, 100}},
         {"movie, both sizes", fillInput(u"http://x/ad.swf"_s, u"320"_s, u"240"_s), View::Movie, false, {320, 240}},

@@ -114,9 +114,9 @@ TEST(RowOrder, adFilesAreRecognisedByCaseSensitiveSubstring) {
         const char16_t* name;
         AdFileKind kind;
     } cases[] = {
-        {u"a.gif", AdFileKind::Picture},  {u"a.jpeg", AdFileKind::Picture}, {u"a.bmp", AdFileKind::Picture},
+        {u"a.gif", AdFileKind::Picture},     {u"a.jpeg", AdFileKind::Picture},    {u"a.bmp", AdFileKind::Picture},
         {u"a.gif.swf", AdFileKind::Picture}, {u"a.jpg?v=2", AdFileKind::Picture}, {u"a.swf", AdFileKind::Movie},
-        {u"a.GIF", AdFileKind::None},     {u"a.png", AdFileKind::None},     {u"", AdFileKind::None},
+        {u"a.GIF", AdFileKind::None},        {u"a.png", AdFileKind::None},        {u"", AdFileKind::None},
     };
     for (const auto& c : cases)
         EXPECT_EQ(adFileKind(QString::fromUtf16(c.name)), c.kind) << QString::fromUtf16(c.name).toStdString();

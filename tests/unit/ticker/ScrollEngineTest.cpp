@@ -1,11 +1,11 @@
+#include "ticker/ScrollEngine.h"
 #include "TickerWindowFixture.h"
 #include "desktop/SettingsDialog.h"
 #include "net/EncipheredFile.h"
 #include "ticker/HeadlineSteps.h"
 #include "ticker/MovieItem.h"
-#include "ticker/ScrollEngine.h"
-#include "ticker/TickerPanel.h"
 #include "ticker/StripPainter.h"
+#include "ticker/TickerPanel.h"
 
 #include <QSlider>
 
@@ -264,7 +264,8 @@ TEST_F(StagedScrolling, theStageShowsWhatThePanelWouldPaint) {
     stage.currentShift = 0;
     const int width = std::min(panel().width(), panel().rowWidth());
     const QImage row = stage.source()->renderRow(QRect(0, 0, width, TickerPanel::kHeight));
-    const QImage shown = panel().grab(QRect(0, 0, width, TickerPanel::kHeight)).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        panel().grab(QRect(0, 0, width, TickerPanel::kHeight)).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(row, shown);
     stage.currentShift = panel().width();
     const QImage behind = stage.source()->renderBehind(panel().size());

@@ -114,8 +114,8 @@ TEST(SpeedMapping, stepsAndSpeedsBothWays) {
         const char16_t* step;
         const char16_t* ltor;
         const char16_t* rtol;
-    } table[] = {{u"1", u"6", u"4"}, {u"2", u"7", u"3"}, {u"3", u"8", u"2"}, {u"4", u"9", u"1"},
-                 {u"5", u"10", u"0"}, {u"0", u"", u""},  {u"8", u"", u""},  {u"x", u"", u""}};
+    } table[] = {{u"1", u"6", u"4"},  {u"2", u"7", u"3"}, {u"3", u"8", u"2"}, {u"4", u"9", u"1"},
+                 {u"5", u"10", u"0"}, {u"0", u"", u""},   {u"8", u"", u""},   {u"x", u"", u""}};
     for (const auto& row : table) {
         const QString step = QString::fromUtf16(row.step);
         EXPECT_EQ(speedForStep(u"L to R"_s, step), QString::fromUtf16(row.ltor)) << step.toStdString();
@@ -133,13 +133,12 @@ TEST(ScrollRules, aRunAheadStopsJustBeforeTheEndOfAPass) {
         int limit, expected;
     };
     const Case cases[] = {
-        {1000, 1500, 1000, "R to L", "2", 40, 40},   // far from the end: the whole limit
-        {-1490, 1500, 1000, "R to L", "2", 40, 4},   // four steps to -1498; the fifth ends the pass
-        {-1500, 1500, 1000, "R to L", "2", 40, 0},   // already out: the next tick ends it
-        {990, 1500, 1000, "L to R", "2", 40, 4},     // 998 is the last left short of the edge
-        {500, 1500, 1000, "R to L", "0", 40, 0},     // a row that does not move runs nothing ahead
-        {500, 1500, 1000, "R to L", "fast", 40, 0},
-        {500, 1500, 1000, "Up", "2", 40, 0},
+        {1000, 1500, 1000, "R to L", "2", 40, 40}, // far from the end: the whole limit
+        {-1490, 1500, 1000, "R to L", "2", 40, 4}, // four steps to -1498; the fifth ends the pass
+        {-1500, 1500, 1000, "R to L", "2", 40, 0}, // already out: the next tick ends it
+        {990, 1500, 1000, "L to R", "2", 40, 4},   // 998 is the last left short of the edge
+        {500, 1500, 1000, "R to L", "0", 40, 0},   // a row that does not move runs nothing ahead
+        {500, 1500, 1000, "R to L", "fast", 40, 0}, {500, 1500, 1000, "Up", "2", 40, 0},
         {1000, 1500, 1000, "R to L", "8", 0, 0},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 #include "TickerWindowFixture.h"
 #include "app/strip/StripInteraction.h"
-#include "windows/ServicePopups.h"
+#include "ticker/HeadlinePopup.h"
+#include "ticker/ItemInteraction.h"
 #include "windows/ClockWindow.h"
 #include "windows/ExpandedAdWindow.h"
-#include "ticker/ItemInteraction.h"
-#include "ticker/HeadlinePopup.h"
+#include "windows/ServicePopups.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -66,8 +66,8 @@ TEST_F(StripPointer, aHeadlineScrollingUnderARestingPointerStopsTheRowAtTheNextT
 
     // A click opens the tracking address and sets the row going; the headline moves on and counts
     // as left once it has passed.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(resting), QPointF(resting), QPointF(panel().mapToGlobal(resting)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(resting), QPointF(resting),
+                      QPointF(panel().mapToGlobal(resting)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     send(&panel(), press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(resting), QPointF(resting),
                         QPointF(panel().mapToGlobal(resting)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -124,7 +124,8 @@ TEST_F(StripPointer, leavingAnItemOrTheBubbleResumesTheRowOnlyWhileItIsShown) {
     AdItem ad;
     ad.subexp = u"nothing.jpg"_s;
     const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
-        {"bubble", [&] {
+        {"bubble",
+         [&] {
              popups.expandedView(true)->fillFrom(ad);
              popups.exp()->move(300, 300);
              QCursor::setPos(900, 700);

@@ -133,7 +133,9 @@ TEST_F(Layout, theCategoryDirectionIsImposedOnTheSettings) {
         const char16_t* direction;
         const char16_t* speed; // empty: not written
     } cases[] = {
-        {u"ltor", u"3", u"L to R", u"8"}, {u"rtol", u"3", u"R to L", u"2"}, {u"rtol", u"0", u"R to L", u""},
+        {u"ltor", u"3", u"L to R", u"8"},
+        {u"rtol", u"3", u"R to L", u"2"},
+        {u"rtol", u"0", u"R to L", u""},
         {u"sideways", u"3", u"L to R", u""}, // the user's value stays
     };
     for (const auto& c : cases) {
@@ -307,8 +309,7 @@ TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
         {"animated GIF of 60000 x 60000", u"anim.gif"_s, test::gifDeclaring(QSize(60000, 60000))},
         {"BMP of 8000 x 8000", u"bomb.bmp"_s, test::bmpDeclaring(QSize(8000, 8000))},
         {"PNG of 60000 x 60000 named .gif", u"png.gif"_s, test::pngDeclaring(QSize(60000, 60000))},
-        {"banner of 4200 x 20, wider than any strip", u"wide.bmp"_s,
-         test::smallPicture("BMP", QSize(4200, 20))},
+        {"banner of 4200 x 20, wider than any strip", u"wide.bmp"_s, test::smallPicture("BMP", QSize(4200, 20))},
     };
     for (const auto& bomb : bombs) {
         SCOPED_TRACE(bomb.what);
@@ -338,12 +339,10 @@ TEST_F(Layout, aPictureDeclaringMoreThanTheStripTakesIsRefusedAndTheRowGoesOn) {
 
 TEST_F(Layout, logosFramesAndBackgroundsThatDeclareTooMuchAreRefused) {
     const QString images = ticker->dirs().images;
-    state().logoPath =
-        test::writeFile(images + u"logo.gif"_s, test::gifDeclaring(QSize(0, 0), QSize(60000, 60000)));
+    state().logoPath = test::writeFile(images + u"logo.gif"_s, test::gifDeclaring(QSize(0, 0), QSize(60000, 60000)));
     const QString frame = test::writeFile(images + u"frame.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
     fake.settings.machine.insert(u"FrameEndImage"_s, frame);
-    state().configBackgroundPath =
-        test::writeFile(images + u"back.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
+    state().configBackgroundPath = test::writeFile(images + u"back.jpg"_s, test::jpegDeclaring(QSize(5600, 5600)));
     setHeadlines({u"News"_s});
     addAd(1, u"http://s/ads/ad.bmp"_s).logoBefore = u"yes"_s;
     picture(images + u"ad.bmp"_s, QSize(40, 20));

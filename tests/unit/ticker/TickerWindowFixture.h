@@ -1,18 +1,18 @@
 #pragma once
 
 #include "FakePlatform.h"
-#include "app/strip/StripControls.h"
 #include "app/root/TickerWindow.h"
+#include "app/strip/StripControls.h"
 #include "ticker/TickerPanel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLabel>
-#include <QToolButton>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 

@@ -37,12 +37,8 @@ TEST(FeedDate, NearMissesGiveNoDate) {
 TEST(FeedDate, TolerancesReadAsTheSameTime) {
     const QDateTime noon(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC);
     const QString same[] = {
-        u"  Mon, 01 Jun 2026 12:00:00 GMT  "_s,
-        u"mon,01 june 2026 12:00:00 gmt"_s,
-        u"Mon, 01 Jun 2026 12:00:00"_s,
-        u"Mon, 01 Jun 2026 15:00:00 +03:00"_s,
-        u"Mon, 01 Jun 2026 12:00:00 Z"_s,
-        u"2026-06-01T12:00:00.000000000Z"_s,
+        u"  Mon, 01 Jun 2026 12:00:00 GMT  "_s, u"mon,01 june 2026 12:00:00 gmt"_s, u"Mon, 01 Jun 2026 12:00:00"_s,
+        u"Mon, 01 Jun 2026 15:00:00 +03:00"_s,  u"Mon, 01 Jun 2026 12:00:00 Z"_s,   u"2026-06-01T12:00:00.000000000Z"_s,
         u"2026-06-01T07:00:00-0500"_s,
     };
     for (const QString& text : same)

@@ -42,15 +42,18 @@ TEST(FeedHeadlines, feedsTogetherRunNewestFirstEachBounded) {
     } cases[] = {
         {"no feeds", {}, 10, {}},
         {"one feed keeps its order", {rss}, 10, {u"r9"_s, u"r7"_s, u"r3"_s}},
-        {"two feeds interleave by time; equal times keep the feeds' order", {rss, atom}, 10,
+        {"two feeds interleave by time; equal times keep the feeds' order",
+         {rss, atom},
+         10,
          {u"r9"_s, u"a8"_s, u"r7"_s, u"a7"_s, u"r3"_s, u"a1"_s}},
-        {"the same feeds the other way round", {atom, rss}, 10,
-         {u"r9"_s, u"a8"_s, u"a7"_s, u"r7"_s, u"r3"_s, u"a1"_s}},
+        {"the same feeds the other way round", {atom, rss}, 10, {u"r9"_s, u"a8"_s, u"a7"_s, u"r7"_s, u"r3"_s, u"a1"_s}},
         {"each feed gives only its newest", {rss, atom}, 1, {u"r9"_s, u"a8"_s}},
         {"the bound is on each feed, not on all together", {rss, atom}, 2, {u"r9"_s, u"a8"_s, u"r7"_s, u"a7"_s}},
         {"no bound at all gives nothing", {rss}, 0, {}},
         {"a negative bound gives nothing", {rss}, -3, {}},
-        {"undated items stay after their neighbour, at the top when first", {rss, undated}, 10,
+        {"undated items stay after their neighbour, at the top when first",
+         {rss, undated},
+         10,
          {u"u-top"_s, u"r9"_s, u"r7"_s, u"u6"_s, u"u-after6"_s, u"r3"_s, u"u2"_s}},
     };
     for (const auto& c : cases)

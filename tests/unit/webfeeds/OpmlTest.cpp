@@ -86,10 +86,11 @@ TEST(OpmlReader, HostileFilesAreRefusedOrBounded) {
     // folder path is capped like any name.
     const QByteArray odd = "<!DOCTYPE opml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
                            "<opml><body><outline text=\"&b;\" xmlUrl=\"https://e.example/\"/>"
-                           "<outline text=\"ctl&#9;&#10;name " + QByteArray(1000, 'n') + "\" xmlUrl=\"https://n.example/\"/>"
-                           + QByteArray("<outline text=\"folder\">").repeated(200)
-                           + "<outline text=\"deep\" xmlUrl=\"https://deep.example/\"/>"
-                           + QByteArray("</outline>").repeated(200) + "</body></opml>";
+                           "<outline text=\"ctl&#9;&#10;name " +
+                           QByteArray(1000, 'n') + "\" xmlUrl=\"https://n.example/\"/>" +
+                           QByteArray("<outline text=\"folder\">").repeated(200) +
+                           "<outline text=\"deep\" xmlUrl=\"https://deep.example/\"/>" +
+                           QByteArray("</outline>").repeated(200) + "</body></opml>";
     const OpmlReader::Reading reading = OpmlReader::read(odd);
     ASSERT_TRUE(reading.readable) << reading.error.toStdString();
     ASSERT_EQ(reading.feeds.size(), 3);

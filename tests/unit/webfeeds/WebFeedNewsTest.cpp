@@ -22,10 +22,18 @@ TEST(WebFeedNews, ItemsBecomeHeadlinesWithTheFeedAsTheirSource) {
     };
     const QList<NewsItem> named = WebFeedNews::toNewsItems(feed, u"My harbour"_s);
     ASSERT_EQ(named.size(), 3);
-    EXPECT_EQ(named[0], (NewsItem{u"Ferry"_s, u"New times."_s, u"https://h.example/1"_s, {}, u"My harbour"_s,
+    EXPECT_EQ(named[0], (NewsItem{u"Ferry"_s,
+                                  u"New times."_s,
+                                  u"https://h.example/1"_s,
+                                  {},
+                                  u"My harbour"_s,
                                   u"Tue, 02 Jun 2026 09:30:00 GMT"_s}));
-    EXPECT_EQ(named[1], (NewsItem{u"Lighthouse reopens on Monday"_s, u"Lighthouse\nreopens on Monday"_s,
-                                  u"https://h.example/2"_s, {}, u"My harbour"_s, {}}));
+    EXPECT_EQ(named[1], (NewsItem{u"Lighthouse reopens on Monday"_s,
+                                  u"Lighthouse\nreopens on Monday"_s,
+                                  u"https://h.example/2"_s,
+                                  {},
+                                  u"My harbour"_s,
+                                  {}}));
     EXPECT_EQ(named[2].link, QString());
     // Without a name of the user's, the feed's own title is the source.
     EXPECT_EQ(WebFeedNews::toNewsItems(feed, {}).front().creator, u"Harbour Daily"_s);

@@ -1,35 +1,35 @@
 #include "WindowTour.h"
 
-#include "app/root/SiteDefaults.h"
 #include "app/chains/CategoryChain.h"
 #include "app/commands/DesktopComponents.h"
+#include "app/root/SiteDefaults.h"
 #include "app/root/TickerWindow.h"
 #include "desktop/OptionsMenu.h"
 #include "desktop/SettingsDialog.h"
-#include "windows/ArchiveDialog.h"
 #include "feeds/ArchiveRules.h"
-#include "windows/DefaultNewsDialog.h"
 #include "feeds/XmlDocument.h"
 #include "lang/LabelDirection.h"
 #include "lang/LanguageDialog.h"
 #include "lang/ProductIcon.h"
 #include "lang/WelcomeSplash.h"
 #include "net/EncipheredFile.h"
+#include "ticker/HeadlinePopup.h"
 #include "windows/AboutWindow.h"
+#include "windows/ArchiveDialog.h"
 #include "windows/ClockWindow.h"
+#include "windows/DefaultNewsDialog.h"
 #include "windows/EnergyWindow.h"
 #include "windows/ExpandedAdWindow.h"
 #include "windows/FlashNewsPopup.h"
 #include "windows/UpdateDialog.h"
-#include "ticker/HeadlinePopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -149,8 +149,9 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
          }},
         {u"update"_s, Escape::Closes,
          [](WindowTour& t) {
-             const UpdatesSection updates{u"quarranews-final-1.1"_s, u"minor"_s, u"http://127.0.0.1:1/notes.html"_s,
-                                          u"http://127.0.0.1:1/setup.deb"_s, u"01-02-2026"_s, QString()};
+             const UpdatesSection updates{
+                 u"quarranews-final-1.1"_s,         u"minor"_s,      u"http://127.0.0.1:1/notes.html"_s,
+                 u"http://127.0.0.1:1/setup.deb"_s, u"01-02-2026"_s, QString()};
              return shown(std::make_unique<UpdateDialog>(
                  updates, false,
                  UpdateDialogContext{t.settings, t.shell, t.prompter, t.labels(), t.languagesDir() + u"install/"_s,
@@ -173,8 +174,8 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
          [](WindowTour& t) { return shown(std::make_unique<LanguageDialog>(t.crypt, t.languagesDir())); }},
         {u"welcome"_s, Escape::Closes,
          [](WindowTour& t) {
-             auto splash = std::make_unique<WelcomeSplash>(t.settings, t.prompter, t.crypt, t.languagesDir(),
-                                                           QString(), nullptr);
+             auto splash =
+                 std::make_unique<WelcomeSplash>(t.settings, t.prompter, t.crypt, t.languagesDir(), QString(), nullptr);
              splash->prepareToShow();
              return std::unique_ptr<QWidget>(std::move(splash));
          }},
@@ -186,8 +187,7 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
              popup->applyEdge(u"Up"_s);
              return shown(std::move(popup));
          }},
-        {u"clock"_s, Escape::NeverFocused,
-         [](WindowTour&) { return shown(std::make_unique<ClockWindow>(QString())); }},
+        {u"clock"_s, Escape::NeverFocused, [](WindowTour&) { return shown(std::make_unique<ClockWindow>(QString())); }},
         {u"energy"_s, Escape::NeverFocused,
          [](WindowTour& t) { return shown(std::make_unique<EnergyWindow>(t.shell)); }},
         {u"expanded-ad"_s, Escape::NeverFocused,
