@@ -147,8 +147,8 @@ void BM_RequestConfigToSetupTicker_Refresh(benchmark::State& state) {
         window.setDisplayState(QString());
         QElapsedTimer clock;
         clock.start();
-        window.resetPipeline();
-        window.requestConfig(u"1"_s);
+        window.pipeline().resetPipeline();
+        window.pipeline().requestConfig(u"1"_s);
         const bool ok = ticker.waitCompleted();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!ok) {

@@ -3,6 +3,7 @@
 #include "MachineSettings.h"
 #include "TickerModes.h"
 #include "UserSettings.h"
+#include "WordList.h"
 #include "feeds/AdItem.h"
 #include "feeds/NewsItem.h"
 
@@ -21,7 +22,6 @@ struct TickerState {
     QString displayState; // the last progress word
     QString displayMode;  // "Online", "Cache", "Demo" or empty
     QString statusKey;
-    bool offlineMode = false;
     QString serverIndex = QStringLiteral("1");
     QString userAgent;
     QString archiveMinDate;
@@ -41,6 +41,11 @@ struct TickerState {
 
     MachineSettings machine;
     UserSettings user;
+    // Headlines that hold one of these are left out of the strip and its Headlines menu.
+    WordList muteWords;
+    // Nothing slides or fades: the user's choice, or the desktop's while the user has made none.
+    bool reducedMotion = false;
+    bool muted(const NewsItem& item) const { return !muteWords.isEmpty() && muteWords.matches(item.title, item.description); }
 
     // What the strip shows: the current category's feeds.
     NewsList news;

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ OptionsMenu::~OptionsMenu() { delete m_menu; }
 void OptionsMenu::build() {
     // The submenu's own action would die with clear(); take it out first.
     m_menu->removeAction(m_languageMenu->menuAction());
+    for (QMenu* trailing : std::as_const(m_trailingMenus))
+        m_menu->removeAction(trailing->menuAction());
     m_menu->clear();
     m_actions.clear();
     for (const OptionsMenuItem& item : optionsMenuItems(m_checks)) {
@@ -45,6 +48,25 @@ void OptionsMenu::build() {
         }
         m_menu->addAction(makeAction(item));
     }
+    // The strip docks at one edge: the two entries are one choice, drawn as radio items. None is
+    // ticked while the edge is unknown.
+    auto* edges = new QActionGroup(m_menu);
+    edges->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (OptionsCommand command : {OptionsCommand::DockedUp, OptionsCommand::DockedDown})
+        if (QAction* a = m_actions.value(command))
+            edges->addAction(a);
+    if (!m_trailingMenus.isEmpty())
+        m_menu->addSeparator();
+    for (QMenu* trailing : std::as_const(m_trailingMenus))
+        m_menu->addMenu(trailing);
+}
+
+void OptionsMenu::addTrailingMenu(QMenu* menu) {
+    if (m_trailingMenus.isEmpty())
+        m_menu->addSeparator();
+    m_trailingMenus << menu;
+    connect(menu, &QObject::destroyed, this, [this, menu] { m_trailingMenus.removeAll(menu); });
+    m_menu->addMenu(menu);
 }
 
 QAction* OptionsMenu::makeAction(const OptionsMenuItem& item) {

@@ -33,6 +33,8 @@ public:
     // The "Language" submenu, one entry per interface language.
     QMenu* languageMenu() const { return m_languageMenu; }
     QAction* action(OptionsCommand command) const { return m_actions.value(command); }
+    // A submenu kept below the fixed items, across rebuilds (the Headlines menu); not owned.
+    void addTrailingMenu(QMenu* menu);
     const OptionsMenuChecks& checks() const { return m_checks; }
 
     // Replaces the item at position 1: "Hide QuarraNews" while shown, "Show QuarraNews" while hidden.
@@ -70,6 +72,7 @@ private:
     const Labels& m_labels;
     QMenu* m_menu;
     QMenu* m_languageMenu;
+    QList<QMenu*> m_trailingMenus;
     QMap<OptionsCommand, QAction*> m_actions;
     OptionsMenuChecks m_checks;
     bool m_closing = false;

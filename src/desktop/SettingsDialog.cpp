@@ -1,5 +1,6 @@
 #include "desktop/SettingsDialog.h"
 
+#include "desktop/ReadingSettingsPanel.h"
 #include "desktop/SpeedSlider.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
@@ -100,6 +101,12 @@ SettingsDialog::SettingsDialog(const Labels& labels, SettingsStore& settings, Pr
     setFont(font);
     setFixedSize(340, 400);
     createControls();
+    // Motion, notifications and the word lists below the rest, the buttons moved down past them.
+    readingPanel = new ReadingSettingsPanel(this);
+    readingPanel->setGeometry(10, 365, 320, ReadingSettingsPanel::kHeight);
+    setFixedHeight(height() + ReadingSettingsPanel::kHeight);
+    for (QPushButton* button : {okButton, cancelButton})
+        button->move(button->x(), button->y() + ReadingSettingsPanel::kHeight);
     m_target.settingsWindowOpen(true);
 }
 
@@ -185,6 +192,9 @@ void SettingsDialog::prepareToShow() {
     setCaptions();
     fillLists();
     loadValues();
+    readingPanel->setCaptions(m_labels);
+    m_readingAtOpen = ReadingSettings::read(m_settings, [this] { return m_target.desktopReducedMotion(); });
+    readingPanel->setValues(m_readingAtOpen);
     if (layoutDirection() == Qt::RightToLeft)
         mirrorControls();
     m_loading = false;
@@ -338,8 +348,11 @@ void SettingsDialog::onUseProxyClicked() {
     const bool on = useProxyBox->isChecked();
     for (QLabel* caption : {proxyServerLabel, proxyPortLabel, proxyUserLabel, proxyPasswordLabel})
         caption->setEnabled(on);
-    for (QLineEdit* field : {proxyServerEdit, proxyPortEdit, proxyUserEdit, proxyPasswordEdit})
+    // Disabled, not only read-only: they look unused and the focus passes them by.
+    for (QLineEdit* field : {proxyServerEdit, proxyPortEdit, proxyUserEdit, proxyPasswordEdit}) {
         field->setReadOnly(!on);
+        field->setEnabled(on);
+    }
 }
 
 void SettingsDialog::onOkClicked() {
@@ -399,6 +412,10 @@ void SettingsDialog::store() {
         m_settings.write(Hive::Machine, u"UseProxy"_s, proxy.useProxy);
     }
     m_target.setProxy(proxy);
+
+    const ReadingSettings reading = readingPanel->values();
+    ReadingSettings::write(m_settings, reading, m_readingAtOpen);
+    m_target.setReadingSettings(reading);
     qCInfo(lcDesktop) << "settings stored";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/ReadingSettings.h"
 #include "desktop/SettingsTarget.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ namespace zavnews {
 
 class Labels;
 class Prompter;
+class ReadingSettingsPanel;
 class SettingsStore;
 
 // The settings dialog: headline font, speed and direction, start at log-in, the news shown at start
@@ -72,6 +74,7 @@ public:
     QLineEdit* proxyPasswordEdit = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    ReadingSettingsPanel* readingPanel = nullptr;
 
 public Q_SLOTS:
     void reject() override;
@@ -114,6 +117,7 @@ private:
     QString m_defaultLanguage;
     TickerFont m_fontAtOpen;
     TickerScroll m_scrollAtOpen;
+    ReadingSettings m_readingAtOpen;
     QPoint m_dragOffset;
     QList<QLabel*> m_marks; // "L", "P", "R" under the slider
 };

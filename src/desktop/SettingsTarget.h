@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/ReadingSettings.h"
 #include "net/ProxySettings.h"
 
 #include <QString>
@@ -39,6 +40,9 @@ public:
     virtual void setProxy(const TickerProxy& proxy) = 0;
     // While the dialog is open the ticker window and the menu entry that opens it are disabled.
     virtual void settingsWindowOpen(bool open) = 0;
+    // Motion, notifications and word lists: what the desktop asks for, and the choices saved.
+    virtual bool desktopReducedMotion() const { return false; }
+    virtual void setReadingSettings(const ReadingSettings& settings) { Q_UNUSED(settings); }
 };
 
 } // namespace zavnews

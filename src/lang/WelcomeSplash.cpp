@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -150,7 +151,8 @@ void WelcomeSplash::placePicture() {
 }
 
 void WelcomeSplash::placeCaption() {
-    countdownLabel->setText(m_caption);
+    // The first frame already shows the number the first tick shows.
+    countdownLabel->setText(m_caption + u' ' + QString::number(m_displaySeconds));
     countdownLabel->adjustSize();
     countdownLabel->move((width() - countdownLabel->width()) / 2,
                                height() - countdownLabel->height() - 5);
@@ -190,6 +192,17 @@ void WelcomeSplash::mousePressEvent(QMouseEvent* event) {
         handOff();
     }
     event->accept();
+}
+
+void WelcomeSplash::keyPressEvent(QKeyEvent* event) {
+    // Escape ends the wait as a click does: a frameless window has no close box to offer.
+    if (event->key() == Qt::Key_Escape && splashTimer.isActive()) {
+        qCInfo(lcLang) << "welcome splash dismissed with Escape";
+        handOff();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WelcomeSplash::hideEvent(QHideEvent* event) {

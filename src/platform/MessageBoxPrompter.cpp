@@ -29,6 +29,9 @@ void MessageBoxPrompter::inform(const QString& text) {
 
 bool MessageBoxPrompter::confirm(const QString& text) {
     QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Yes | QMessageBox::No);
+    // Enter and Escape take the answer that changes nothing.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     keepApplication(box);
     showAsText(box);

@@ -13,6 +13,8 @@ class SettingsStore;
 class Shell;
 class SoundPlayer;
 class DataFolders;
+class DesktopNotifier;
+class DesktopPreferences;
 class TrayIcon;
 
 // The desktop services the ticker uses, behind interfaces so tests can replace each one.
@@ -30,6 +32,10 @@ struct Platform {
     RowStage* rowStage = nullptr;
     // The notification-area icon; null where there is none to manage (some tests).
     TrayIcon* tray = nullptr;
+    // The desktop's notification bubbles; null where none are sent (most tests).
+    DesktopNotifier* notifier = nullptr;
+    // Reduced motion and do-not-disturb as the desktop says; null where it is never asked.
+    DesktopPreferences* preferences = nullptr;
 };
 
 } // namespace zavnews

@@ -21,6 +21,15 @@ QuestionDialog::QuestionDialog(const QString& title, QSize size, Category catego
     setPalette(palette);
 }
 
+void QuestionDialog::mirrorForRightToLeft() {
+    if (layoutDirection() != Qt::RightToLeft)
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->move(width() - child->x() - child->width(), child->y());
+    }
+}
+
 void QuestionDialog::reject() {
     // Escape: the question stays until it is answered with OK.
 }

@@ -22,6 +22,9 @@ protected:
     // Fills the controls just before the dialog first shows.
     virtual void prepareToShow() = 0;
     void markAnswered() { m_answered = true; }
+    // In a right-to-left language, moves every control to its mirror place, so the question reads
+    // from the right. Call once, after the controls are placed.
+    void mirrorForRightToLeft();
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

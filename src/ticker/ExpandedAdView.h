@@ -18,6 +18,8 @@ public:
     virtual void fillFrom(const AdItem& ad) = 0;
     virtual QSize windowSize() const = 0;
     virtual void placeAt(QPoint topLeft) = 0;
+    // Whether the pointer is over the bubble now.
+    virtual bool holdsPointer() const = 0;
 };
 
 } // namespace zavnews

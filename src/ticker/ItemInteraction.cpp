@@ -6,6 +6,7 @@
 #include "ScrollTimer.h"
 #include "StripPopups.h"
 #include "HeadlinePopup.h"
+#include "ShowAnnouncer.h"
 #include "TickerPanel.h"
 #include "platform/Log.h"
 #include "platform/Shell.h"
@@ -23,7 +24,11 @@ bool given(const QString& value) { return !value.isEmpty() && value != u"no"_s; 
 ItemInteraction::ItemInteraction(TickerPanel& panel, ScrollTimer& rowTimer, const NewsList& news, const AdList& ads,
                                  Shell& shell, StripPopups& popups, InteractionContext context)
     : m_panel(panel), m_rowTimer(rowTimer), m_news(news), m_ads(ads), m_shell(shell), m_popups(popups),
-      m_context(std::move(context)), m_pointer(panel, *this) {}
+      m_context(std::move(context)), m_pointer(panel, *this) {
+    m_bubbleLeftCheck.setSingleShot(true);
+    m_bubbleLeftCheck.setInterval(kBubbleReachMs);
+    QObject::connect(&m_bubbleLeftCheck, &QTimer::timeout, [this] { checkBubbleLeft(); });
+}
 
 ItemInteraction::~ItemInteraction() = default;
 
@@ -120,6 +125,7 @@ void ItemInteraction::headlineEnter(int itemIndex, int tag, QPoint pointer) {
     hidePopups();
     if (!m_description) {
         m_description = std::make_unique<HeadlinePopup>();
+        ShowAnnouncer::attach(m_description.get());
         m_description->applyEdge(m_context.dockedEdge());
     }
     m_panel.setHighlighted(itemIndex);
@@ -151,6 +157,8 @@ void ItemInteraction::headlineClick(int tag) {
 }
 
 void ItemInteraction::pictureEnter(int tag) {
+    m_onPicture = true;
+    m_bubbleLeftCheck.stop();
     const QString tagText = QString::number(tag);
     // Back from the bubble onto the picture whose view it shows.
     if (!m_rowTimer.isActive() && m_hoveredItemTag == tagText)
@@ -163,10 +171,23 @@ void ItemInteraction::pictureEnter(int tag) {
 }
 
 void ItemInteraction::pictureLeave() {
+    m_onPicture = false;
     const ExpandedAdView* view = m_popups.expandedView(false);
-    // A showing bubble resumes the row itself when the pointer leaves it.
+    // A showing bubble resumes the row itself when the pointer leaves it; one the pointer never
+    // reaches is hidden a moment later.
     if (!view || !view->isShowing())
         resumeRow();
+    else
+        m_bubbleLeftCheck.start();
+}
+
+void ItemInteraction::checkBubbleLeft() {
+    m_bubbleLeftCheck.stop();
+    ExpandedAdView* view = m_popups.expandedView(false);
+    if (!view || !view->isShowing() || m_onPicture || view->holdsPointer())
+        return;
+    view->hideAndStop();
+    resumeRow();
 }
 
 void ItemInteraction::pictureMove(int tag, QPoint pointer) {

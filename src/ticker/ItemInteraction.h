@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,12 @@ public:
     void movieEnter();
     void movieLeave();
 
+    // A moment after the pointer left an ad whose bubble shows: unless it is over the bubble or
+    // back on the ad by then, the bubble hides and the row moves again. The moment lets the
+    // pointer cross the strip between the ad and the bubble.
+    void checkBubbleLeft();
+    static constexpr int kBubbleReachMs = 350;
+
     // The pointer over the strip's top border or the auto-hide line.
     void pointerOnTopBorder();
     // The pointer over a fixed control of the strip: hides the windows asked for; hiding the
@@ -87,6 +94,8 @@ private:
     std::unique_ptr<HeadlinePopup> m_description;
     int m_hoveredItemIndex = 1000;
     QString m_hoveredItemTag;
+    bool m_onPicture = false;
+    QTimer m_bubbleLeftCheck;
     RowPointer m_pointer;
 };
 

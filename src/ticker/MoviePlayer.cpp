@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace zavnews {
 
@@ -70,23 +69,25 @@ void MoviePlayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor fill = shownColor();
     p.fillRect(rect(), fill);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor sign = fill.lightness() > 128 ? QColor(0, 0, 0, 150) : QColor(255, 255, 255, 170);
-    const qreal size = qMin(height(), width()) * 0.6;
-    const QRectF box(width() - size - 4, (height() - size) / 2, size, size);
-    if (m_playing) {
-        // A play mark: the movie runs.
-        QPainterPath triangle;
-        triangle.moveTo(box.left(), box.top());
-        triangle.lineTo(box.right(), box.center().y());
-        triangle.lineTo(box.left(), box.bottom());
-        triangle.closeSubpath();
-        p.fillPath(triangle, sign);
-    } else {
-        // A film frame outline: a movie waits for a click.
-        p.setPen(QPen(sign, 1.5));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
-    }
+    // No movie runs here: a quiet, centred frame outline on the movie's colour, filled while it
+    // "plays". No play sign, which would invite a click that plays nothing. Whole pixels only, so
+    // it stays centred to the pixel.
+    const QColor sign = fill.lightness() > 128 ? QColor(0, 0, 0, 70) : QColor(255, 255, 255, 80);
+    const int side = qMin(width(), height()) / 2;
+    const int left = (width() - side) / 2;
+    const int top = (height() - side) / 2;
+    const int w = width() - 2 * left;
+    const int h = height() - 2 * top;
+    const int line = qMax(1, side / 16);
+    if (w <= 2 * line || h <= 2 * line)
+        return;
+    p.fillRect(left, top, w, line, sign);
+    p.fillRect(left, top + h - line, w, line, sign);
+    p.fillRect(left, top + line, line, h - 2 * line, sign);
+    p.fillRect(left + w - line, top + line, line, h - 2 * line, sign);
+    const int inset = 2 * line;
+    if (m_playing && w > 2 * inset && h > 2 * inset)
+        p.fillRect(left + inset, top + inset, w - 2 * inset, h - 2 * inset, sign);
 }
 
 } // namespace zavnews

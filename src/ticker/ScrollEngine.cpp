@@ -92,7 +92,7 @@ void ScrollEngine::endOfPass(const ScrollTick& tick) {
     in.configRefreshDue = m_state.configRefreshDue;
     in.refreshEveryCycle = m_state.refreshEveryCycle;
     in.newsRefreshDue = m_state.newsRefreshDue;
-    in.offlineMode = m_state.offlineMode;
+    in.offlineMode = m_state.modes.offline();
     switch (endOfPassDecision(in)) {
     case PassDecision::RefreshConfig:
         qCInfo(lcTicker) << "end of pass: the configuration is due";
@@ -161,6 +161,18 @@ void ScrollEngine::onPauseClicked() {
     else
         m_rowTimer.start();
     m_state.modes.pausedChanged(!m_rowTimer.isActive());
+}
+
+bool ScrollEngine::setPaused(bool paused) {
+    if (m_panel.isHidden())
+        return false;
+    m_state.modes.pausedChanged(paused);
+    if (paused)
+        m_rowTimer.stop();
+    // A collapsed or closing strip keeps its clock at rest; it starts when the strip grows again.
+    else if (!m_rowTimer.isActive() && m_state.modes.rowShouldTick(true))
+        m_rowTimer.start();
+    return true;
 }
 
 } // namespace zavnews

@@ -38,6 +38,9 @@ public:
     // The row could not be seen during its pass: it is where the pass ends, and the end is handled.
     void passEndWhileResting();
     void onPauseClicked();
+    // Stops or starts the row whatever it did before (a command, not a toggle); false while the
+    // row is not shown, when there is nothing to stop or start.
+    bool setPaused(bool paused);
     void onForwardPressed() { arrowDown(QStringLiteral("L to R")); }
     void onForwardReleased() { arrowUp(QStringLiteral("L to R")); }
     void onBackPressed() { arrowDown(QStringLiteral("R to L")); }

@@ -85,6 +85,8 @@ void TickerLayout::resetRow() {
 }
 
 void TickerLayout::placeLabel(int i) {
+    if (m_state.muted(m_state.news.newsItems.value(i)))
+        return;
     const int index = m_panel.addLabel(i, m_state.news.newsItems.value(i).title, m_layoutX);
     m_layoutX += m_panel.items()[std::size_t(index)].geometry.width() + itemGap;
 }

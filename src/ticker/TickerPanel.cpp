@@ -1,5 +1,7 @@
 #include "TickerPanel.h"
 
+#include "StripAccessible.h"
+
 #include "MovieItem.h"
 
 #include <QCoreApplication>
@@ -218,6 +220,7 @@ void TickerPanel::setHighlighted(int index) {
         m_renderedBytes -= m_rendered[std::size_t(i)].sizeInBytes();
         m_rendered[std::size_t(i)] = QImage();
     }
+    StripAccessible::highlightChanged(this);
     if (!m_stage) {
         update();
         return;

@@ -6,10 +6,12 @@
 #include "service/AboutLayout.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -34,6 +36,22 @@ QLabel* topLineLabel(QWidget* parent, const QString& name, const QString& text) 
     return label;
 }
 
+// Looks like the other two words of the line, but is a button: it takes the focus and Space,
+// Enter or a click press it. Its box is its text's size plus room for the focus outline.
+QPushButton* closeButton(QWidget* parent, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(u"closeLink"_s);
+    QFont font(u"Tahoma"_s);
+    font.setBold(true);
+    font.setPixelSize(12);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setStyleSheet(u"QPushButton { color: white; background: black; border: 1px solid black; padding: 0 2px; }"
+                          "QPushButton:focus { border: 1px dotted white; }"_s);
+    button->adjustSize();
+    return button;
+}
+
 QLabel* makerLabel(QWidget* parent, const QString& name, const QString& text, int pixels, bool underline) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -54,7 +72,7 @@ AboutWindow::AboutWindow(const Content& content, Shell& shell, QWidget* parent)
       pictureLabel(new QLabel(this)),
       webSiteLink(topLineLabel(this, u"webSiteLink"_s, content.webAddress)),
       versionLabel(topLineLabel(this, u"versionLabel"_s, u"1.0 Final"_s)),
-      closeLink(topLineLabel(this, u"closeLink"_s, content.closeCaption)),
+      closeLink(closeButton(this, content.closeCaption)),
       productLabel(makerLabel(this, u"productLabel"_s, u"zavnews"_s, 48, true)),
       productSuffixLabel(makerLabel(this, u"productSuffixLabel"_s, u"news ticker"_s, 16, false)),
       makerCompanyLabel(makerLabel(this, u"makerCompanyLabel"_s, u"The zavnews developers"_s, 16, false)),
@@ -72,10 +90,11 @@ AboutWindow::AboutWindow(const Content& content, Shell& shell, QWidget* parent)
     pictureLabel->setObjectName(u"pictureLabel"_s);
     pictureLabel->hide();
     pictureLabel->installEventFilter(this);
-    for (QLabel* link : {webSiteLink, closeLink}) {
+    for (QWidget* link : {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(closeLink)}) {
         link->installEventFilter(this);
         setLinkHover(link, false);
     }
+    connect(closeLink, &QPushButton::clicked, this, &QWidget::close);
     if (!loadPicture(content.picturePath))
         showTextLayout();
     layoutTopLine();
@@ -114,17 +133,19 @@ void AboutWindow::showTextLayout() {
 }
 
 void AboutWindow::layoutTopLine() {
-    for (QLabel* label : {webSiteLink, versionLabel, closeLink})
+    for (QWidget* label : {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel),
+                           static_cast<QWidget*>(closeLink)})
         label->adjustSize();
     const AboutLayout::TopLine line = AboutLayout::topLine(width(), webSiteLink->width(), closeLink->width());
     webSiteLink->move(line.webSite);
     versionLabel->move(line.version);
     closeLink->move(line.close);
-    for (QLabel* label : {webSiteLink, versionLabel, closeLink})
+    for (QWidget* label : {static_cast<QWidget*>(webSiteLink), static_cast<QWidget*>(versionLabel),
+                           static_cast<QWidget*>(closeLink)})
         label->raise();
 }
 
-void AboutWindow::setLinkHover(QLabel* link, bool on) {
+void AboutWindow::setLinkHover(QWidget* link, bool on) {
     QFont font = link->font();
     font.setUnderline(on);
     link->setFont(font);
@@ -132,8 +153,8 @@ void AboutWindow::setLinkHover(QLabel* link, bool on) {
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* label = qobject_cast<QLabel*>(watched);
-    if (label == webSiteLink || label == closeLink) {
+    auto* label = qobject_cast<QWidget*>(watched);
+    if (label && (label == webSiteLink || label == closeLink)) {
         switch (event->type()) {
         case QEvent::Enter: setLinkHover(label, true); break;
         case QEvent::Leave: setLinkHover(label, false); break;
@@ -178,8 +199,18 @@ void AboutWindow::paintEvent(QPaintEvent* event) {
     painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: close(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
 void AboutWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    closeLink->setFocus(Qt::OtherFocusReason);
     qCInfo(lcService) << "about window shown" << size() << (m_showsPicture ? "with the picture" : "with the text layout");
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace zavnews {
 
@@ -11,7 +12,8 @@ class Shell;
 
 // The about window: the server's about picture (imagesDir + "about.jpg") in a green frame, or a
 // text layout with the maker's names when there is none. A line at the top holds the web address,
-// the version and a close link. It can be dragged by any point.
+// the version and a close button that looks like a link and takes the focus; Escape or Enter also
+// close the window. It can be dragged by any point.
 class AboutWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +31,7 @@ public:
     QLabel* pictureLabel;
     QLabel* webSiteLink;
     QLabel* versionLabel;
-    QLabel* closeLink;
+    QPushButton* closeLink;
     QLabel* productLabel;
     QLabel* productSuffixLabel;
     QLabel* makerCompanyLabel;
@@ -44,13 +46,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool loadPicture(const QString& path);
     void showTextLayout();
     void layoutTopLine();
-    void setLinkHover(QLabel* link, bool on);
+    void setLinkHover(QWidget* link, bool on);
 
     Shell& m_shell;
     QString m_webAddress;

@@ -1,5 +1,7 @@
 #include "ClockWindow.h"
 
+#include "ClockFace.h"
+
 #include "platform/Log.h"
 #include "ticker/MoviePlayer.h"
 #include "ticker/PopupRules.h"
@@ -21,6 +23,11 @@ ClockWindow::ClockWindow(const QString& moviePath, QWidget* parent)
     clockMovie->setAttribute(Qt::WA_TransparentForMouseEvents);
     clockMovie->setMovie(moviePath);
     clockMovie->Play();
+    // No movie plays on this desktop: the window draws the time in the movie's place instead.
+    clockMovie->hide();
+    clockFace = new ClockFace(this);
+    clockFace->setGeometry(clockMovie->geometry());
+    clockFace->setAttribute(Qt::WA_TransparentForMouseEvents);
     setMask(roundedOutline(kWidth, kHeight, 20));
 }
 

@@ -4,10 +4,11 @@
 
 namespace zavnews {
 
+class ClockFace;
 class MoviePlayer;
 
-// The clock window: a small rounded window playing the clock movie. It can be dragged and hides
-// when the pointer leaves it.
+// The clock window: a small rounded window in place of the clock movie, showing the time. It can be
+// dragged and hides when the pointer leaves it.
 class ClockWindow : public PopupWindow {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     explicit ClockWindow(const QString& moviePath, QWidget* parent = nullptr);
 
     MoviePlayer* clockMovie = nullptr;
+    ClockFace* clockFace = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -27,9 +27,7 @@ DefaultNewsDialog::DefaultNewsDialog(SettingsStore& settings, DefaultNewsCaption
     dropButton = new QLabel(this);
     dropButton->setObjectName(u"dropButton"_s);
     dropButton->setGeometry(8, 26, 28, 28);
-    QPixmap icon(28, 28);
-    icon.fill(QColor(0, 128, 0));
-    dropButton->setPixmap(icon);
+    dropButton->setPixmap(captions.icon);
 
     promptLabel = new QLabel(captions.prompt, this);
     promptLabel->setObjectName(u"promptLabel"_s);
@@ -47,6 +45,7 @@ DefaultNewsDialog::DefaultNewsDialog(SettingsStore& settings, DefaultNewsCaption
     okButton->setGeometry(202, 69, 75, 23);
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &DefaultNewsDialog::onOkClicked);
+    mirrorForRightToLeft();
 }
 
 void DefaultNewsDialog::prepareToShow() {

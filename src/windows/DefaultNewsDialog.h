@@ -2,6 +2,8 @@
 
 #include "platform/QuestionDialog.h"
 
+#include <QPixmap>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -10,11 +12,12 @@ namespace zavnews {
 
 class SettingsStore;
 
-// The dialog's three texts, in the interface language.
+// The dialog's three texts, in the interface language, and the product's icon beside them.
 struct DefaultNewsCaptions {
     QString title;  // label `default-news-title`
     QString prompt; // label `select-default-news`
     QString ok;     // label `cmd-ok`
+    QPixmap icon = {};
 };
 
 // Asked once, when the service first publishes its start categories: which news to show at start,

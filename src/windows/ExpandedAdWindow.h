@@ -34,6 +34,7 @@ public:
     void fillFrom(const AdItem& ad) override;
     QSize windowSize() const override { return size(); }
     void placeAt(QPoint topLeft) override { move(topLeft); }
+    bool holdsPointer() const override { return isVisible() && pointerInside(); }
 
     // Empties the movie: stopped, then pointed at a file that is not there.
     void stopAdMovie();

@@ -5,8 +5,10 @@
 #include "platform/SoundPlayer.h"
 #include "service/ConfigRules.h"
 #include "service/FlashRules.h"
+#include "ticker/ShowAnnouncer.h"
 
 #include <QFileInfo>
+#include <QPropertyAnimation>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -63,9 +65,15 @@ void FlashNews::createPopup() {
     const FlashNewsPopup::Content content{m_item.fTitle, m_item.fMessage, m_item.fLink, m_hooks.okCaption(),
                                     FlashRules::displaySeconds(m_item.fDisplaySeconds)};
     auto* popup = new FlashNewsPopup(content, m_shell);
+    ShowAnnouncer::attach(popup);
     connect(popup, &FlashNewsPopup::okClicked, this, &FlashNews::okClicked);
     m_popup = popup;
+    if (m_reducedMotion) {
+        popup->fadeIn()->setDuration(0);
+        popup->fadeOut()->setDuration(0);
+    }
     popup->showAt(FlashRules::popupPosition(m_hooks.dockedEdge(), m_hooks.workArea(), m_hooks.tickerGeometry()));
+    Q_EMIT shown();
 }
 
 void FlashNews::okClicked() {

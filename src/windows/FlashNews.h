@@ -54,6 +54,12 @@ public:
     // The popup on screen (fading in, staying or fading out), or null.
     FlashNewsPopup* popup() const { return m_popup; }
     bool isShowing() const;
+    // Popups that appear and go at once instead of fading (the user's reduced motion).
+    void setReducedMotion(bool on) { m_reducedMotion = on; }
+
+Q_SIGNALS:
+    // A popup opened for the current item.
+    void shown();
 
 private:
     void createPopup();
@@ -67,6 +73,7 @@ private:
     FlashNewsHooks m_hooks;
     FlashNewsSection m_item;
     QPointer<FlashNewsPopup> m_popup;
+    bool m_reducedMotion = false;
 };
 
 } // namespace zavnews

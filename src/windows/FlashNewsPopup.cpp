@@ -55,7 +55,11 @@ FlashNewsPopup::FlashNewsPopup(const Content& content, Shell& shell, QWidget* pa
     titleLabel->setFont(titleFont);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setGeometry(4, 3, width() - 8, 16);
-    titleLabel->setText(content.title);
+    // The window's size is fixed: a longer title is cut with an ellipsis and shown whole as a tip.
+    const QString title = QFontMetrics(titleFont).elidedText(content.title, Qt::ElideRight, titleLabel->width());
+    titleLabel->setText(title);
+    if (title != content.title)
+        titleLabel->setToolTip(content.title);
     QFont messageFont(u"Tahoma"_s);
     messageFont.setPixelSize(11);
     messageLabel->setObjectName(u"messageLabel"_s);
@@ -74,8 +78,11 @@ FlashNewsPopup::FlashNewsPopup(const Content& content, Shell& shell, QWidget* pa
     okButton->setFlat(true);
     okButton->setFocusPolicy(Qt::NoFocus);
     okButton->setText(content.okCaption);
-    okButton->setGeometry(width() - 30, height() - 22, 26, 18);
-    okButton->setStyleSheet(u"color: white; border: 1px solid white;"_s);
+    okButton->setStyleSheet(u"color: white; border: 1px solid white; padding: 0 3px;"_s);
+    // At least the usual 26 pixels, wider when the caption needs it; in the corner where reading ends.
+    const int okWidth = qMax(26, okButton->fontMetrics().horizontalAdvance(content.okCaption) + 10);
+    const int okLeft = layoutDirection() == Qt::RightToLeft ? 4 : width() - 4 - okWidth;
+    okButton->setGeometry(okLeft, height() - 22, okWidth, 18);
     connect(okButton, &QPushButton::clicked, this, [this] { Q_EMIT okClicked(); });
 
     for (QPropertyAnimation* fade : {m_fadeIn, m_fadeOut})

@@ -2,6 +2,8 @@
 
 #include "FakeAppBarShell.h"
 #include "FakeConnectivityCheck.h"
+#include "FakeDesktopNotifier.h"
+#include "FakeDesktopPreferences.h"
 #include "FakeDialogRunner.h"
 #include "FakePrompter.h"
 #include "FakeRowStage.h"
@@ -27,7 +29,12 @@ struct FakePlatform {
     // Set to a stage to scroll through it; by default Qt scrolls the row.
     RowStage* rowStage = nullptr;
     FakeTrayIcon tray;
-    Platform platform() { return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage, &tray}; }
+    FakeDesktopNotifier notifier;
+    FakeDesktopPreferences preferences;
+    Platform platform() {
+        return Platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage, &tray,
+                        &notifier, &preferences};
+    }
 };
 
 } // namespace zavnews::test

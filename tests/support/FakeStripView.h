@@ -26,14 +26,14 @@ public:
     void setDisplayMode(const QString& mode) override { m_state.displayMode = mode; }
     void setDisplayState(const QString& state) override { m_state.displayState = state; }
     void setStatus(const QString& statusKey) override { m_state.statusKey = statusKey; }
-    void buildLiveRow() override { calls << QStringLiteral("SetupTicker"); }
+    void buildLiveRow() override { calls << QStringLiteral("buildLiveRow"); }
     void buildCachedRow() override {
-        calls << QStringLiteral("CacheSetupTicker");
+        calls << QStringLiteral("buildCachedRow");
         // The row shows the cache when it has headlines, as the real layout decides.
         if (m_state.news.newsCount > 0)
             m_state.displayMode = QStringLiteral("Cache");
     }
-    void buildDemoRow() override { calls << QStringLiteral("DemoSetupTicker"); }
+    void buildDemoRow() override { calls << QStringLiteral("buildDemoRow"); }
 
     QWidget window;
     QStringList calls;

@@ -2,22 +2,32 @@
 
 #include "AdPictureQueue.h"
 #include "ArchiveChain.h"
+#include "ConfigApplier.h"
+#include "OfflineDisplays.h"
 #include "Pipeline.h"
-#include "app/strip/StripControls.h"
-#include "app/root/TickerWindow.h"
 #include "TickerEvents.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
+#include "desktop/AppBar.h"
 #include "feeds/CategoryChoice.h"
 #include "feeds/FeedCache.h"
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
+#include "lang/Labels.h"
 #include "net/DownloadThread.h"
+#include "net/ThreadList.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "ticker/ScrollTimer.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 using namespace zavnews::FeedText;
@@ -39,12 +49,12 @@ bool isCategoryDownload(const DownloadThread& worker) {
 }
 } // namespace
 
-CategoryChain::CategoryChain(TickerWindow& window) : m_window(window), m_appBarMenu(new QMenu(&window)) {
+CategoryChain::CategoryChain(Uses uses) : m_uses(std::move(uses)), m_appBarMenu(new QMenu(&m_uses.window)) {
     m_appBarMenu->setObjectName(u"appBarMenu"_s);
 }
 
 const Category& CategoryChain::current() const {
-    const int index = m_window.state().currentCategory;
+    const int index = m_uses.state.currentCategory;
     return index >= 0 && index < m_table.categoryCount() ? m_table.categories[index] : kNoCategory;
 }
 
@@ -73,10 +83,10 @@ void CategoryChain::fetchNextTitleFile() {
         buildMenuForSource();
         return;
     }
-    if (!m_window.state().isOnline())
+    if (!m_uses.state.isOnline())
         return;
-    m_window.pipeline().startRegisteredDownload(
-        DownloadRequest::stream(u"configlabel"_s, m_titleAddresses[m_titleIndex], m_window.dirs().images));
+    m_uses.pipeline.startRegisteredDownload(
+        DownloadRequest::stream(u"configlabel"_s, m_titleAddresses[m_titleIndex], m_uses.dirs.images));
 }
 
 bool CategoryChain::titleFileArrived(bool ok, const QByteArray& body) {
@@ -88,44 +98,44 @@ bool CategoryChain::titleFileArrived(bool ok, const QByteArray& body) {
 }
 
 void CategoryChain::buildCategoryMenu() {
-    TickerState& s = m_window.state();
-    m_table = CategoryTable::read(m_window.pipeline().configXml, s.liveBaseUrl);
+    TickerState& s = m_uses.state;
+    m_table = CategoryTable::read(m_uses.pipeline.configXml, s.liveBaseUrl);
     m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Live);
     m_checked = -1;
     realiseMenu();
-    m_window.setDisplayState(CategoryMenu::displayStateFor(m_table.categoryCount()));
+    m_uses.view.setDisplayState(CategoryMenu::displayStateFor(m_table.categoryCount()));
     qCInfo(lcFeeds) << "category menu built with" << m_table.categoryCount() << "categories";
     // Without a category to show, the progress panel would stay up and block the strip menu.
     if (m_table.categoryCount() < 1) {
-        m_window.newsFeedUnavailable();
+        m_uses.offline.newsFeedUnavailable();
         return;
     }
     s.configReadThisRun = true;
-    SettingsStore& settings = m_window.platform().settings;
+    SettingsStore& settings = m_uses.settings;
     const CategoryChoice::StartInputs inputs{
         settings.read(Hive::User, u"LastViewedCategoryNo"_s), settings.read(Hive::User, u"LastViewedTotalItems"_s),
-        m_window.forceCategory(), m_window.forceCatNumber()};
+        m_uses.config.forceCategory(), m_uses.config.forceCatNumber()};
     const int start = CategoryChoice::chooseStartCategory(m_menu, m_table.categoryCount(), inputs);
     if (start >= 0)
         selectCategory(start);
     else
-        m_window.newsFeedUnavailable(); // no category has a feed
+        m_uses.offline.newsFeedUnavailable(); // no category has a feed
 }
 
 void CategoryChain::buildMenuForSource() {
-    if (m_window.state().feedSource == u"archive"_s)
+    if (m_uses.state.feedSource == u"archive"_s)
         buildArchiveCategoryMenu();
     else
         buildCategoryMenu();
 }
 
 void CategoryChain::buildArchiveCategoryMenu() {
-    TickerState& s = m_window.state();
-    m_table = CategoryTable::read(m_window.archive().archiveXml(), s.archiveLiveBaseUrl);
+    TickerState& s = m_uses.state;
+    m_table = CategoryTable::read(m_uses.archive.archiveXml(), s.archiveLiveBaseUrl);
     m_menu = CategoryMenu::build(m_table, m_titleFiles, CategoryMenu::Source::Archive);
     m_checked = -1;
     realiseMenu();
-    m_window.strip().progressPanel->hide();
+    m_uses.view.controls().progressPanel->hide();
     s.archiveMode = u"Yes"_s;
     // A day's categories are shown as they are, never the demo of a machine without news.
     s.configReadThisRun = true;
@@ -165,11 +175,11 @@ void CategoryChain::relabel(bool archiveMode) {
 }
 
 void CategoryChain::popUpAtMenuButton() {
-    StripControls& strip = m_window.strip();
-    if (strip.progressPanel->isVisibleTo(&m_window))
+    StripControls& strip = m_uses.view.controls();
+    if (strip.progressPanel->isVisibleTo(&m_uses.window))
         return;
     const QRect button(strip.dropPanel->mapToGlobal(QPoint(0, 0)), strip.dropPanel->size());
-    if (m_window.appBar().dockedEdge() == u"Down"_s)
+    if (m_uses.appBar.dockedEdge() == u"Down"_s)
         m_appBarMenu->popup(button.topLeft() - QPoint(0, m_appBarMenu->sizeHint().height()));
     else
         m_appBarMenu->popup(button.bottomLeft() + QPoint(0, 1));
@@ -192,7 +202,7 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             menu->addSeparator();
             continue;
         }
-        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_window.labels().text(entry.labelKey)
+        const QString caption = entry.kind == CategoryMenuEntry::Kind::Command ? m_uses.labels.text(entry.labelKey)
                                                                               : entry.caption;
         if (entry.hasChildren()) {
             QMenu* sub = menu->addMenu(caption);
@@ -221,11 +231,11 @@ void CategoryChain::runCommand(int tag) {
 }
 
 void CategoryChain::selectCategory(int tag) {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     if (s.closeState == u"Closed"_s || tag < 0 || tag >= m_table.categoryCount())
         return;
     const Category& category = m_table.categories[tag];
-    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    const QString established = m_uses.settings.read(Hive::Machine, u"ConnectionEstablished"_s);
     const auto action = CategoryChoice::decideSelect(s.configReadThisRun, established, m_checked == tag, category);
     const CategoryMenuEntry* entry = m_menu.findCategory(tag);
     if (action == CategoryChoice::SelectAction::Nothing) {
@@ -234,7 +244,7 @@ void CategoryChain::selectCategory(int tag) {
         return;
     }
     if (action == CategoryChoice::SelectAction::ShowMenuDemo) {
-        m_window.showMenuDemo(entry ? entry->caption : category.caption);
+        m_uses.offline.showMenuDemo(entry ? entry->caption : category.caption);
         return;
     }
     s.currentCategory = -1;
@@ -245,26 +255,26 @@ void CategoryChain::selectCategory(int tag) {
         a->setChecked(true);
     m_checked = tag;
     m_currentCaption = entry ? entry->caption : category.caption;
-    StripControls& strip = m_window.strip();
+    StripControls& strip = m_uses.view.controls();
     strip.menuLabel->setText(s.archiveMode == u"Yes"_s ? m_currentCaption + u' ' + s.archiveDay : m_currentCaption);
     strip.menuLabel->setToolTip(u" "_s + (entry ? entry->hint : QString()));
     s.currentCategory = tag;
     s.categoryDirection = category.scrollDirection;
-    m_window.layoutStrip();
+    m_uses.view.layoutStrip();
     qCInfo(lcFeeds) << "category" << tag << m_currentCaption << "selected";
 
     switch (action) {
     case CategoryChoice::SelectAction::DownloadNews: downloadNewsFeed(tag); break;
-    case CategoryChoice::SelectAction::CategoryNotFound: m_window.newsFeedUnavailable(); break;
-    case CategoryChoice::SelectAction::ShowDemo: m_window.showDemo(); break;
+    case CategoryChoice::SelectAction::CategoryNotFound: m_uses.offline.newsFeedUnavailable(); break;
+    case CategoryChoice::SelectAction::ShowDemo: m_uses.offline.showDemo(); break;
     default: break;
     }
 }
 
 void CategoryChain::resetCategoryState() {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     // The category left may still have downloads on their way; what they bring is not for this one.
-    m_window.threads().markDeleted(isCategoryDownload);
+    m_uses.threads.markDeleted(isCategoryDownload);
     s.news.newsCount = 0;
     s.ads.adCount = 0;
     m_newsCacheName.clear();
@@ -273,13 +283,13 @@ void CategoryChain::resetCategoryState() {
     m_refreshMins = -1;
     s.adsBackgroundPath.clear();
     s.ads.cachedBackgroundPath.clear();
-    m_window.setDisplayMode(QString());
-    m_window.adPictures().clear();
-    m_window.pipeline().progress().reset();
-    m_window.m_newsRefreshTimer.stop();
+    m_uses.view.setDisplayMode(QString());
+    m_uses.adPictures.clear();
+    m_uses.pipeline.progress().reset();
+    m_uses.newsRefreshTimer.stop();
     s.newsRefreshDue = false;
-    m_window.m_rowTimer.stop();
-    StripControls& strip = m_window.strip();
+    m_uses.rowTimer.stop();
+    StripControls& strip = m_uses.view.controls();
     strip.rowPanel->hide();
     strip.invalidAddressLabel->hide();
     strip.progressPanel->hide();
@@ -296,31 +306,31 @@ void CategoryChain::downloadAdsFeed(int index) {
 }
 
 void CategoryChain::downloadFeed(const QString& kind, const QString& url) {
-    const TickerState& s = m_window.state();
+    const TickerState& s = m_uses.state;
     if (s.closeState == u"Closed"_s || !s.isOnline())
         return;
-    m_window.pipeline().startRegisteredDownload(DownloadRequest::stream(kind, url, m_window.dirs().images));
-    m_window.pipeline().progress().addExpected(1);
-    m_window.pipeline().progress().showProgress();
+    m_uses.pipeline.startRegisteredDownload(DownloadRequest::stream(kind, url, m_uses.dirs.images));
+    m_uses.pipeline.progress().addExpected(1);
+    m_uses.pipeline.progress().showProgress();
 }
 
 void CategoryChain::keepRefreshSettings() {
-    m_window.state().refreshEveryCycle = trimBlanks(current().refreshEveryCycle).toLower();
+    m_uses.state.refreshEveryCycle = trimBlanks(current().refreshEveryCycle).toLower();
     m_refreshMins = current().refreshMins;
 }
 
 void CategoryChain::saveNewsToCache(const XmlDocument& newsXml) {
-    m_newsCacheName = m_window.feedCache().saveNewsToCache(trimBlanks(current().urlnews), newsXml).cacheName;
+    m_newsCacheName = m_uses.feedCache().saveNewsToCache(trimBlanks(current().urlnews), newsXml).cacheName;
 }
 
 void CategoryChain::saveAdsToCache(const XmlDocument& adsXml) {
-    m_adsCacheName = m_window.feedCache().saveAdsToCache(trimBlanks(current().urladvt), adsXml).cacheName;
+    m_adsCacheName = m_uses.feedCache().saveAdsToCache(trimBlanks(current().urladvt), adsXml).cacheName;
 }
 
 void CategoryChain::recordShownCategory() {
-    m_window.feedCache().recordCache(m_currentCaption, m_newsCacheName, m_adsCacheName);
-    CategoryChoice::rememberCategory(m_window.platform().settings, m_table.categoryCount(),
-                                     m_window.state().currentCategory);
+    m_uses.feedCache().recordCache(m_currentCaption, m_newsCacheName, m_adsCacheName);
+    CategoryChoice::rememberCategory(m_uses.settings, m_table.categoryCount(),
+                                     m_uses.state.currentCategory);
 }
 
 } // namespace zavnews

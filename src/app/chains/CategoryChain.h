@@ -12,17 +12,51 @@
 
 class QAction;
 class QMenu;
+class QTimer;
+class QWidget;
 
 namespace zavnews {
 
-class TickerWindow;
+class AdPictureQueue;
+class AppBar;
+class ArchiveChain;
+class ConfigApplier;
+class FeedCache;
+class Labels;
+class OfflineDisplays;
+class Pipeline;
+class ScrollTimer;
+class SettingsStore;
+class StripView;
+class ThreadList;
 class XmlDocument;
+struct DataDirectories;
+struct TickerState;
 
 // The categories of the current configuration: their title files, the strip's category menu,
 // the choice of the category to show, and the fetch of its news and ads feeds.
 class CategoryChain {
 public:
-    explicit CategoryChain(TickerWindow& window);
+    struct Uses {
+        TickerState& state;
+        SettingsStore& settings;
+        const DataDirectories& dirs;
+        const Labels& labels;
+        StripView& view;
+        QWidget& window; // the strip's window: the menu's parent
+        ThreadList& threads;
+        OfflineDisplays& offline;
+        ScrollTimer& rowTimer;
+        QTimer& newsRefreshTimer;
+        Pipeline& pipeline; // starts the downloads; holds the configuration and the progress
+        ArchiveChain& archive;
+        AdPictureQueue& adPictures;
+        const AppBar& appBar;         // the docked edge the menu opens from
+        const ConfigApplier& config;  // the forced category of the default-news choice
+        std::function<FeedCache()> feedCache;
+    };
+
+    explicit CategoryChain(Uses uses);
 
     // The title files the configuration names, "lang1" first; fetched one after the other.
     void setTitleFileAddresses(const QStringList& addresses);
@@ -77,7 +111,7 @@ private:
     void runCommand(int tag);
     void downloadFeed(const QString& kind, const QString& url);
 
-    TickerWindow& m_window;
+    Uses m_uses;
     QMenu* m_appBarMenu;
     QHash<int, QAction*> m_actions;
     QStringList m_titleAddresses;

@@ -1,24 +1,32 @@
 #include "Pipeline.h"
 
+#include "AdPictureQueue.h"
 #include "ArchiveChain.h"
-#include "app/root/StartupHandler.h"
-#include "app/strip/StripControls.h"
-#include "app/strip/StripInteraction.h"
-#include "app/root/TickerWindow.h"
+#include "CategoryChain.h"
+#include "ConfigApplier.h"
+#include "DownloadDispatch.h"
+#include "OfflineDisplays.h"
 #include "TickerEvents.h"
+#include "app/strip/StripControls.h"
+#include "app/strip/StripView.h"
+#include "core/DataDirectories.h"
+#include "core/TickerState.h"
 #include "feeds/FeedText.h"
 #include "feeds/ServerFileName.h"
 #include "net/DownloadThread.h"
-#include "net/UsagePing.h"
+#include "net/ThreadList.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "service/ServerConfigReader.h"
 #include "service/ServerRecord.h"
+#include "ticker/ScrollTimer.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 using zavnews::FeedText::fileNameOfAddress;
@@ -37,27 +45,27 @@ DownloadRequest DownloadRequest::file(const QString& kind, const QString& url, c
     return DownloadRequest{kind, u"file"_s, name, target, url, url};
 }
 
-Pipeline::Pipeline(TickerWindow& window)
-    : m_window(window), m_progress(window.state(), window.labels(), window.strip(), window) {}
+Pipeline::Pipeline(Uses uses)
+    : m_uses(std::move(uses)), m_progress(m_uses.state, m_uses.labels, m_uses.view.controls(), m_uses.window) {}
 
-bool Pipeline::closing() const { return m_window.state().closeState == u"Closed"_s; }
+bool Pipeline::closing() const { return m_uses.state.closeState == u"Closed"_s; }
 
 void Pipeline::requestConfig(const QString& index) {
     if (closing())
         return;
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     if (!s.modes.newsService()) {
         // A restart of the chain (the network back, Refresh) shows the user's own feeds again.
-        m_window.showCache();
+        m_uses.offline.showCache();
         return;
     }
-    m_window.usagePing().sendStartPage();
+    m_uses.sendStartPage();
     s.serverIndex = index;
     applyServerIndex();
     m_progress.layoutProgressPanel();
     if (!s.isOnline())
         return;
-    DownloadRequest request = DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_window.dirs().images);
+    DownloadRequest request = DownloadRequest::stream(u"config"_s, s.liveBaseUrl + s.configFileName, m_uses.dirs.images);
     request.entryText = s.liveBaseUrl;
     m_progress.addExpected(1);
     m_progress.setCheckingServer(index);
@@ -65,31 +73,31 @@ void Pipeline::requestConfig(const QString& index) {
 }
 
 void Pipeline::resetPipeline() {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     m_progress.reset();
     s.modes.chainStarted(TickerModes::Source::Live);
     s.feedSource = u"live"_s;
     s.archiveMode.clear();
-    m_window.setDisplayMode(QString());
-    m_window.strip().dropButton->setToolTip(QString());
-    m_window.categories().resetCycle();
-    m_window.categories().showFixedEntriesOnly();
+    m_uses.view.setDisplayMode(QString());
+    m_uses.view.controls().dropButton->setToolTip(QString());
+    m_uses.categories.resetCycle();
+    m_uses.categories.showFixedEntriesOnly();
     stopRefreshClocks();
-    m_window.m_rowTimer.stop();
-    m_window.strip().rowPanel->hide();
-    m_window.strip().invalidAddressLabel->hide();
+    m_uses.rowTimer.stop();
+    m_uses.view.controls().rowPanel->hide();
+    m_uses.view.controls().invalidAddressLabel->hide();
     dropChain();
 }
 
 void Pipeline::dropChain() {
-    m_window.adPictures().clear();
-    m_window.adPictures().pendingExpandedViews().clear();
+    m_uses.adPictures.clear();
+    m_uses.adPictures.pendingExpandedViews().clear();
     // What the chain left behind still arrives; the new chain must not take it for its own.
-    m_window.threads().markAllDeleted();
+    m_uses.threads.markAllDeleted();
 }
 
 DownloadThread* Pipeline::startRegisteredDownload(const DownloadRequest& request) {
-    const TickerState& s = m_window.state();
+    const TickerState& s = m_uses.state;
     const MachineSettings& m = s.machine;
     auto* worker = new DownloadThread(s.userAgent, u"no"_s, request.mode, request.kind, request.itemName, m.useProxy,
                                       request.targetPath, request.url);
@@ -98,28 +106,28 @@ DownloadThread* Pipeline::startRegisteredDownload(const DownloadRequest& request
     // The service's credentials for its own servers only: ads and other hosts a feed names get none.
     settings.credentials = CredentialScope::of(m.servers);
     worker->setSettings(settings);
-    worker->setOwner(&m_window);
+    worker->setOwner(&m_uses.window);
     worker->setTerminateCallback([this](DownloadThread* ended) { onWorkerEnded(ended); });
-    m_window.threads().add(request.entryText, worker);
+    m_uses.threads.add(request.entryText, worker);
     worker->start();
     return worker;
 }
 
 void Pipeline::onWorkerEnded(DownloadThread* worker) {
     // An abandoned download must not touch what the strip shows now: only retire it.
-    if (m_window.threads().textOf(worker) == ThreadList::kDeleted) {
-        QCoreApplication::postEvent(&m_window, new WorkerEvent(WM_TICKER_DOWNLOAD_DONE, worker));
+    if (m_uses.threads.textOf(worker) == ThreadList::kDeleted) {
+        QCoreApplication::postEvent(&m_uses.window, new WorkerEvent(WM_TICKER_DOWNLOAD_DONE, worker));
         return;
     }
-    QEvent::Type message = m_window.downloadDispatch().dispatch(*worker);
+    QEvent::Type message = m_uses.dispatch.dispatch(*worker);
     // A kind nobody continues from is still retired, so its worker is freed.
     if (message == QEvent::None)
         message = WM_TICKER_DOWNLOAD_DONE;
-    QCoreApplication::postEvent(&m_window, new WorkerEvent(message, worker));
+    QCoreApplication::postEvent(&m_uses.window, new WorkerEvent(message, worker));
 }
 
 void Pipeline::applyServerIndex() {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     const MachineSettings& m = s.machine;
     const ServerRecord record{m.serverVersion, m.servers, m.pathToLiveDir, m.pathToRedirect, m.pathToTouch,
                               m.serverCountries};
@@ -128,7 +136,7 @@ void Pipeline::applyServerIndex() {
     s.redirectBaseUrl = addresses.redirectBaseUrl;
     s.touchBaseUrl = addresses.touchBaseUrl;
     s.countriesText = addresses.countriesText;
-    m_window.strip().serverCountriesLabel->setText(s.countriesText);
+    m_uses.view.controls().serverCountriesLabel->setText(s.countriesText);
 }
 
 bool Pipeline::handleWorkerEvent(QEvent* event) {
@@ -136,8 +144,8 @@ bool Pipeline::handleWorkerEvent(QEvent* event) {
         return false;
     auto* message = static_cast<WorkerEvent*>(event);
     // The worker is retired first, whatever follows; the dispatch already took what it needed.
-    const QString text = m_window.threads().retire(message->worker());
-    if (closing() || !m_window.state().isOnline() || text == ThreadList::kDeleted) {
+    const QString text = m_uses.threads.retire(message->worker());
+    if (closing() || !m_uses.state.isOnline() || text == ThreadList::kDeleted) {
         if (text == ThreadList::kDeleted)
             qCInfo(lcApp) << "result of an abandoned download dropped";
         return true;
@@ -147,115 +155,114 @@ bool Pipeline::handleWorkerEvent(QEvent* event) {
 }
 
 void Pipeline::continueAfter(QEvent::Type type) {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     switch (int(type)) {
-    case WM_TICKER_AD_PICTURE_DONE: m_window.adPictures().next(); break;
-    case WM_TICKER_BUILD: m_window.buildLiveRow(); break;
-    case WM_TICKER_CONFIG_READY: m_window.configApplier().applyConfig(); break;
+    case WM_TICKER_AD_PICTURE_DONE: m_uses.adPictures.next(); break;
+    case WM_TICKER_BUILD: m_uses.view.buildLiveRow(); break;
+    case WM_TICKER_CONFIG_READY: m_uses.config.applyConfig(); break;
     case WM_TICKER_CONFIG_RETRY: requestConfig(s.serverIndex); break;
     case WM_TICKER_SERVERS_DOWN:
-        m_window.serverUnavailable();
+        m_uses.offline.serverUnavailable();
         // Ask server 1 again after the refresh period, not only when the network drops and returns.
         startConfigRefreshClock(m_configRefreshMinutes.isEmpty() ? ServerConfigReader::kDefaultRefresh
                                                                  : m_configRefreshMinutes);
         break;
-    case WM_TICKER_LABELS_DONE: m_window.categories().buildMenuForSource(); break;
-    case WM_TICKER_ARCHIVE_CONFIG_READY: m_window.archive().readArchiveConfig(); break;
-    case WM_TICKER_ARCHIVE_CONFIG_RETRY: m_window.archive().requestArchiveConfig(s.archiveServerIndex); break;
-    case WM_TICKER_ARCHIVE_SERVERS_DOWN: m_window.archive().archiveServerUnavailable(); break;
-    case WM_TICKER_NEWS_MISSING: m_window.newsFeedUnavailable(); break;
-    case WM_TICKER_NEXT_LABEL: m_window.categories().fetchNextTitleFile(); break;
-    case WM_TICKER_AD_PICTURES: m_window.adPictures().queueAdPictures(); break;
-    case WM_TICKER_NEWS_READY: m_window.categories().downloadAdsFeed(s.currentCategory); break;
+    case WM_TICKER_LABELS_DONE: m_uses.categories.buildMenuForSource(); break;
+    case WM_TICKER_ARCHIVE_CONFIG_READY: m_uses.archive.readArchiveConfig(); break;
+    case WM_TICKER_ARCHIVE_CONFIG_RETRY: m_uses.archive.requestArchiveConfig(s.archiveServerIndex); break;
+    case WM_TICKER_ARCHIVE_SERVERS_DOWN: m_uses.archive.archiveServerUnavailable(); break;
+    case WM_TICKER_NEWS_MISSING: m_uses.offline.newsFeedUnavailable(); break;
+    case WM_TICKER_NEXT_LABEL: m_uses.categories.fetchNextTitleFile(); break;
+    case WM_TICKER_AD_PICTURES: m_uses.adPictures.queueAdPictures(); break;
+    case WM_TICKER_NEWS_READY: m_uses.categories.downloadAdsFeed(s.currentCategory); break;
     default: break; // a finished asset
     }
 }
 
 void Pipeline::fallbackDisplay() {
-    if (!m_window.state().modes.newsService()) {
-        m_window.showCache();
+    if (!m_uses.state.modes.newsService()) {
+        m_uses.offline.showCache();
         return;
     }
-    const QString established = m_window.platform().settings.read(Hive::Machine, u"ConnectionEstablished"_s);
+    const QString established = m_uses.settings.read(Hive::Machine, u"ConnectionEstablished"_s);
     if (established.isEmpty())
-        m_window.showCache();
+        m_uses.offline.showCache();
     else if (established == u"No"_s)
-        m_window.showDemo();
+        m_uses.offline.showDemo();
 }
 
 void Pipeline::onConfigCheckTimer() {
     if (closing())
         return;
-    if (!m_window.startup().installed()) {
-        m_window.m_flashTimer.stop();
-        m_window.startup().notInstalledStop();
+    if (!m_uses.installed()) {
+        m_uses.flashTimer.stop();
+        m_uses.notInstalledStop();
         return;
     }
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     if (s.connectionStatus.isEmpty())
         return;
     QCoreApplication::processEvents();
     if (closing())
         return;
-    if (s.isOnline() && s.offlineMode) {
+    if (s.isOnline() && s.modes.offline()) {
         qCInfo(lcApp) << "the network is back: restarting from server 1";
-        m_window.showLamps(true, false, false);
-        m_window.interaction().hideAllPopups();
-        s.offlineMode = false;
+        m_uses.view.showLamps(true, false, false);
+        m_uses.hidePopups();
         s.modes.networkBack();
         resetPipeline();
         requestConfig(u"1"_s);
-    } else if (!s.isOnline() && !s.offlineMode) {
-        m_window.goOffline();
+    } else if (!s.isOnline() && !s.modes.offline()) {
+        m_uses.goOffline();
         fallbackDisplay();
     }
 }
 
 void Pipeline::onConnectionCheckTimer() {
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     if (closing() || s.connectionStatus.isEmpty())
         return;
     QCoreApplication::processEvents();
-    if (closing() || s.offlineMode || s.isOnline())
+    if (closing() || s.modes.offline() || s.isOnline())
         return;
     qCInfo(lcApp) << "the network is lost";
-    m_window.goOffline();
+    m_uses.goOffline();
     fallbackDisplay();
 }
 
 void Pipeline::startNewsRefreshClock(int refreshMins) {
-    m_window.state().newsRefreshDue = false;
+    m_uses.state.newsRefreshDue = false;
     m_newsClock.start(refreshMins);
     if (m_newsClock.isRunning())
-        m_window.m_newsRefreshTimer.start();
+        m_uses.newsRefreshTimer.start();
     else
-        m_window.m_newsRefreshTimer.stop();
+        m_uses.newsRefreshTimer.stop();
 }
 
 void Pipeline::startConfigRefreshClock(const QString& refreshMinutes) {
     if (ConfigRefreshClock::isPeriod(refreshMinutes))
         m_configRefreshMinutes = refreshMinutes;
-    m_window.state().configRefreshDue = false;
+    m_uses.state.configRefreshDue = false;
     m_configClock.restart(refreshMinutes);
     if (m_configClock.isRunning())
-        m_window.m_configRefreshTimer.start();
+        m_uses.configRefreshTimer.start();
 }
 
 void Pipeline::stopRefreshClocks() {
-    m_window.m_newsRefreshTimer.stop();
-    m_window.m_configRefreshTimer.stop();
+    m_uses.newsRefreshTimer.stop();
+    m_uses.configRefreshTimer.stop();
     m_newsClock = NewsRefreshClock();
     m_configClock = ConfigRefreshClock();
-    m_window.state().newsRefreshDue = false;
-    m_window.state().configRefreshDue = false;
+    m_uses.state.newsRefreshDue = false;
+    m_uses.state.configRefreshDue = false;
 }
 
 void Pipeline::onNewsRefreshTimer() {
     if (closing())
         return;
     if (m_newsClock.tick()) {
-        m_window.state().newsRefreshDue = true;
-        m_window.m_newsRefreshTimer.stop();
+        m_uses.state.newsRefreshDue = true;
+        m_uses.newsRefreshTimer.stop();
         qCInfo(lcApp) << "news refresh due";
     }
 }
@@ -263,21 +270,21 @@ void Pipeline::onNewsRefreshTimer() {
 void Pipeline::onConfigRefreshTimer() {
     if (closing())
         return;
-    TickerState& s = m_window.state();
+    TickerState& s = m_uses.state;
     switch (m_configClock.tick(s.isOnline(), s.displayMode)) {
     case ConfigRefreshClock::Tick::Counting: return;
     case ConfigRefreshClock::Tick::Offline:
-        m_window.m_configRefreshTimer.stop();
-        m_window.goOffline();
-        m_window.showCache();
+        m_uses.configRefreshTimer.stop();
+        m_uses.goOffline();
+        m_uses.offline.showCache();
         return;
     case ConfigRefreshClock::Tick::DueAtPass:
-        m_window.m_configRefreshTimer.stop();
+        m_uses.configRefreshTimer.stop();
         s.configRefreshDue = true;
         qCInfo(lcApp) << "configuration refresh due at the end of the pass";
         return;
     case ConfigRefreshClock::Tick::FetchNow:
-        m_window.m_configRefreshTimer.stop();
+        m_uses.configRefreshTimer.stop();
         resetPipeline();
         requestConfig(u"1"_s);
         return;

@@ -10,10 +10,27 @@
 #include <QEvent>
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+class QTimer;
+
 namespace zavnews {
 
+class AdPictureQueue;
+class ArchiveChain;
+class CategoryChain;
+class ConfigApplier;
+class DownloadDispatch;
 class DownloadThread;
-class TickerWindow;
+class Labels;
+class OfflineDisplays;
+class ScrollTimer;
+class SettingsStore;
+class StripView;
+class ThreadList;
+struct DataDirectories;
+struct TickerState;
 
 // What one registered download is for.
 struct DownloadRequest {
@@ -36,7 +53,33 @@ struct DownloadRequest {
 // components the window owns; this class decides when each runs.
 class Pipeline : public DownloadStarter {
 public:
-    explicit Pipeline(TickerWindow& window);
+    struct Uses {
+        TickerState& state;
+        SettingsStore& settings;
+        const DataDirectories& dirs;
+        const Labels& labels;
+        StripView& view;
+        QWidget& window; // owns the workers and receives their messages
+        ThreadList& threads;
+        OfflineDisplays& offline;
+        ScrollTimer& rowTimer;
+        QTimer& newsRefreshTimer;
+        QTimer& configRefreshTimer;
+        QTimer& flashTimer;
+        // The steps of the chain, which this class sets going.
+        AdPictureQueue& adPictures;
+        ArchiveChain& archive;
+        CategoryChain& categories;
+        ConfigApplier& config;
+        DownloadDispatch& dispatch;
+        std::function<void()> goOffline;
+        std::function<void()> hidePopups;    // the pop-ups of the strip's items and services
+        std::function<void()> sendStartPage; // the usage ping's start page, when still owed
+        std::function<bool()> installed;     // the installation marker is in place
+        std::function<void()> notInstalledStop;
+    };
+
+    explicit Pipeline(Uses uses);
 
     void requestConfig(const QString& index);
     void resetPipeline();
@@ -80,7 +123,7 @@ private:
     void continueAfter(QEvent::Type type);
     bool closing() const;
 
-    TickerWindow& m_window;
+    Uses m_uses;
     ProgressPanel m_progress;
     DownloadSettings m_downloadSettings;
     NewsRefreshClock m_newsClock;

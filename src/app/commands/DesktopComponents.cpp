@@ -85,6 +85,7 @@ void DesktopComponents::createInteraction() {
                                 [this] { m_in.view.layoutStrip(); }};
     m_interaction = std::make_unique<StripInteraction>(std::move(uses));
     m_interaction->energy().energyButton->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
+    m_interaction->energy().energyButton->setAccessibleName(m_in.labels.text(u"ministry-of-energy"_s));
     m_in.appBar.setDockedCallback([this](const QString& edge) { m_interaction->dockChanged(edge); });
     // An open pop-up of the strip keeps an auto-hidden strip grown.
     m_in.appBar.setOwnWindowOpenReader([this] {
@@ -105,6 +106,7 @@ void DesktopComponents::createOptionsMenu() {
     // The captions in the new language; the check marks are the menu's own and stay.
     connect(&m_in.dialogs, &TickerDialogs::languageChanged, m_options.get(), [this] {
         m_interaction->energy().energyButton->setToolTip(m_in.labels.text(u"ministry-of-energy"_s));
+        m_interaction->energy().energyButton->setAccessibleName(m_in.labels.text(u"ministry-of-energy"_s));
         m_options->build();
         m_in.language.buildLanguageMenu(m_options->languageMenu());
         m_options->setCommandEnabled(OptionsCommand::Settings, !m_in.dialogs.settingsWindowOpen());
@@ -126,9 +128,8 @@ void DesktopComponents::createCommands() {
     hooks.downloadShown = [this] {
         return m_in.view.controls().progressPanel->isVisibleTo(&m_in.window);
     };
-    hooks.offlineMode = [&state] { return state.offlineMode; };
+    hooks.offlineMode = [&state] { return state.modes.offline(); };
     hooks.leaveOfflineMode = [this] {
-        m_in.state.offlineMode = false;
         m_in.state.modes.networkBack();
         m_in.view.showLamps(true, false, false);
     };

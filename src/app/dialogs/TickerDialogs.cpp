@@ -3,9 +3,11 @@
 #include "app/chains/CategoryChain.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
+#include "app/strip/StripNames.h"
 #include "core/TickerState.h"
 #include "ticker/TickerPanel.h"
 #include "windows/DefaultNewsDialog.h"
+#include "lang/ProductIcon.h"
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
 #include "platform/DialogRunner.h"
@@ -16,6 +18,11 @@
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
+
+namespace {
+// The icon of the first-run questions, as the language question shows it.
+constexpr int kQuestionIconSize = 28;
+} // namespace
 
 TickerDialogs::TickerDialogs(Uses uses)
     : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window),
@@ -50,9 +57,10 @@ void TickerDialogs::openSettings() {
 }
 
 void TickerDialogs::showDefaultNewsDialog() {
-    DefaultNewsDialog dialog(m_platform.settings, DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
-                                                                    m_labels.text(u"select-default-news"_s),
-                                                                    m_labels.text(u"cmd-ok"_s)});
+    DefaultNewsDialog dialog(m_platform.settings,
+                             DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
+                                                 m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s),
+                                                 productIcon(kQuestionIconSize)});
     dialog.prepareToShow();
     m_state.modes.dialogOpened(TickerModes::Dialog::DefaultNews);
     m_platform.dialogs.exec(dialog);
@@ -62,6 +70,7 @@ void TickerDialogs::showDefaultNewsDialog() {
 void TickerDialogs::rebuildAfterLanguageSwitch() {
     m_categories.relabel(m_state.archiveMode == u"Yes"_s);
     m_view.controls().applyHints(m_labels);
+    StripNames::apply(m_window, m_view.controls(), m_labels);
     m_view.setStatus(m_state.statusKey);
     Q_EMIT languageChanged();
 }

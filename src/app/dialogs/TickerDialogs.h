@@ -41,6 +41,7 @@ public:
     void openSettings();
     bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
     SettingsDialog* settingsWindow() const { return m_settingsWindow; }
+    TickerSettingsTarget& settingsTarget() { return m_settingsTarget; }
     // Asked once, when the service first publishes its start categories.
     void showDefaultNewsDialog();
     // After a language switch: the strip menu's fixed tail, the control hints and the status hint,

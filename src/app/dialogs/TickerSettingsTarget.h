@@ -24,12 +24,24 @@ public:
     TickerProxy proxy() const override;
     void setProxy(const TickerProxy& proxy) override;
     void settingsWindowOpen(bool open) override;
+    bool desktopReducedMotion() const override { return m_desktopReducedMotion && m_desktopReducedMotion(); }
+    void setReadingSettings(const ReadingSettings& settings) override {
+        if (m_applyReading)
+            m_applyReading(settings);
+    }
+    // What the desktop asks for, and where the saved choices go; set once the ticker has both.
+    void setReadingHooks(std::function<bool()> desktopReducedMotion, std::function<void(const ReadingSettings&)> apply) {
+        m_desktopReducedMotion = std::move(desktopReducedMotion);
+        m_applyReading = std::move(apply);
+    }
 
 private:
     TickerState& m_state;
     std::function<void()> m_relayout;
     std::function<void()> m_scrollChanged;
     std::function<void(bool)> m_windowOpen;
+    std::function<bool()> m_desktopReducedMotion;
+    std::function<void(const ReadingSettings&)> m_applyReading;
 };
 
 } // namespace zavnews

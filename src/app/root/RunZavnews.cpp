@@ -1,6 +1,10 @@
 #include "RunZavnews.h"
 
+#include "app/commands/FeedRequests.h"
+#include "app/commands/InstanceRequests.h"
 #include "ProcessEntry.h"
+#include "SecondStart.h"
+#include "app/commands/TickerRequests.h"
 #include "TickerWindow.h"
 #include "TerminationLatch.h"
 #include "lang/LanguageDialog.h"
@@ -8,9 +12,12 @@
 #include "net/CurlGlobal.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/CurlConnectivityCheck.h"
+#include "platform/DBusDesktopNotifier.h"
 #include "platform/DesktopShell.h"
 #include "platform/IniSettingsStore.h"
 #include "platform/LinuxDataFolders.h"
+#include "platform/LinuxDesktopPreferences.h"
+#include "platform/LocalSocketInstanceChannel.h"
 #include "platform/LockFileInstanceGuard.h"
 #include "platform/Log.h"
 #include "platform/MessageBoxPrompter.h"
@@ -22,10 +29,12 @@
 #include "platform/X11RowStage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -58,7 +67,10 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     QtDialogRunner dialogs;
     const std::unique_ptr<X11RowStage> rowStage = X11RowStage::create();
     QtTrayIcon tray;
-    Platform platform{settings, folders, prompter, shell, connectivity, appBar, sound, dialogs, rowStage.get(), &tray};
+    DBusDesktopNotifier notifier;
+    LinuxDesktopPreferences preferences;
+    Platform platform{settings, folders, prompter, shell,           connectivity, appBar,      sound,
+                      dialogs,  rowStage.get(), &tray, &notifier, &preferences};
     TerminationSignals terminations;
 
     ProcessEntry entry(platform, guard, std::move(site));
@@ -75,6 +87,12 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     });
     if (!entry.begin() || early.requested())
         return 0;
+    // From now on a second start hands its requests to this ticker instead of being told that it runs.
+    InstanceRequests requests;
+    TickerRequests::install(requests, [&ticker] { return ticker.get(); });
+    FeedRequests::install(requests, [&ticker] { return ticker ? &ticker->ownFeeds() : nullptr; });
+    LocalSocketInstanceChannel channel;
+    channel.listen([&requests](const QString& line) { return requests.dispatch(line); });
     // The splash's own cipher control; the ticker deciphers with its own once it runs.
     const OneCrypt welcomeCrypt;
     const auto askLanguage = [&](const QString& languagesDir) {
@@ -108,9 +126,27 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     return early.exec();
 }
 
+// The help, the version, a wrong argument or a request for the running ticker: no window, so no
+// display is needed either.
+int answerWithoutTicker(int argc, char** argv, const CommandLineRequest& request) {
+    QCoreApplication core(argc, argv);
+    LocalSocketInstanceChannel channel;
+    const SecondStart::Outcome outcome = SecondStart::run(request, channel);
+    std::fputs(outcome.out.toLocal8Bit().constData(), stdout);
+    std::fputs(outcome.err.toLocal8Bit().constData(), stderr);
+    return outcome.exitStatus;
+}
+
 } // namespace
 
 int runZavnews(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLineRequest request = CommandLine::parse(arguments, QDir::currentPath());
+        SecondStart::handles(request))
+        return answerWithoutTicker(argc, argv, request);
+
     QElapsedTimer sinceStart;
     sinceStart.start();
     // Past a file-size limit (ulimit -f) a write fails, as on a full disk, and the ticker goes on

@@ -1,14 +1,58 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class QTimer;
+
 namespace zavnews {
 
-class TickerWindow;
+class AppBar;
+class Labels;
+class OfflineDisplays;
+class Pipeline;
+class ScrollTimer;
+class StripView;
+struct DataDirectories;
+struct Platform;
+struct SiteDefaults;
+struct TickerState;
 
 // The one-time start-up that runs when the ticker window is first activated: installation check,
 // data tree, settings with their defaults, docking, and the first online/offline decision.
 class StartupHandler {
 public:
-    explicit StartupHandler(TickerWindow& window) : m_window(window) {}
+    struct Uses {
+        TickerState& state;
+        Platform& platform;
+        const Labels& labels;
+        const SiteDefaults& site;
+        DataDirectories& dirs; // laid out anew from the data folder in use
+        StripView& view;
+        AppBar& appBar;
+        OfflineDisplays& offline;
+        Pipeline& pipeline;
+        // Stopped when the installation is gone.
+        ScrollTimer& rowTimer;
+        QTimer& newsRefreshTimer;
+        QTimer& configRefreshTimer;
+        QTimer& configCheckTimer;
+        QTimer& connectionCheckTimer;
+        QTimer& clockTimer;
+        std::function<void()> showTime;
+        std::function<void()> goOffline;
+        std::function<void()> sendStartPage; // the usage ping's start page, when still owed
+        std::function<void()> requestClose;  // the close sequence
+        // Stacking, and the check marks of the options menu.
+        std::function<void(const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked)> applyStartupChoices;
+        // Without a news service: the user's own feeds started, and the first run's offer to add
+        // some when there are none.
+        std::function<void()> startOwnFeeds;
+        std::function<void()> offerFeeds;
+    };
+
+    explicit StartupHandler(Uses uses) : m_uses(std::move(uses)) {}
     void run();
     bool installed() const;
     void notInstalledStop();
@@ -18,7 +62,7 @@ private:
     void applySettings();
     void decideOnlineOrOffline();
 
-    TickerWindow& m_window;
+    Uses m_uses;
 };
 
 } // namespace zavnews

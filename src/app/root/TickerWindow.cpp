@@ -4,6 +4,12 @@
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
 #include "app/chains/TickerEvents.h"
+#include "app/chains/NewsAlerts.h"
+#include "app/strip/StripNames.h"
+#include "app/commands/TickerAccess.h"
+#include "desktop/ReadingSettings.h"
+#include "platform/DesktopPreferences.h"
+#include "windows/FlashNews.h"
 #include "app/dialogs/FeedOffer.h"
 #include "core/GlobalDirectory.h"
 #include "desktop/StripLayout.h"
@@ -40,8 +46,23 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
       m_site(std::move(site)),
       m_strip(std::make_unique<StripControls>(this)),
       m_appBar(platform.appBar, platform.settings, platform.prompter, m_labels),
-      m_startup(*this),
-      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress) {
+      m_startup({m_state, m_platform, m_labels, m_site, m_dirs, *this, m_appBar, m_offline, m_pipeline, m_rowTimer,
+                 m_newsRefreshTimer, m_configRefreshTimer, m_configCheckTimer, m_connectionCheckTimer, m_clockTimer,
+                 [this] { showTime(); }, [this] { goOffline(); }, [this] { m_usagePing->sendStartPage(); },
+                 [this] { m_desktop->shutdown().requestClose(); },
+                 [this](const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {
+                     m_desktop->commands().applyStartupChoices(alwaysOnTop, alwaysOnTopChecked, soundChecked);
+                 },
+                 [this] { startOwnFeeds(); }, [this] { offerFeedsOnce(); }}),
+      m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
+      m_pipeline({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
+                  m_newsRefreshTimer, m_configRefreshTimer, m_flashTimer, m_adPictures, m_archive, m_categories,
+                  m_config, m_dispatch, [this] { goOffline(); }, [this] { interaction().hideAllPopups(); },
+                  [this] { m_usagePing->sendStartPage(); }, [this] { return m_startup.installed(); },
+                  [this] { m_startup.notInstalledStop(); }}),
+      m_categories({m_state, m_platform.settings, m_dirs, m_labels, *this, *this, m_threads, m_offline, m_rowTimer,
+                    m_newsRefreshTimer, m_pipeline, m_archive, m_adPictures, m_appBar, m_config,
+                    [this] { return feedCache(); }}) {
     setObjectName(u"QuarraNews"_s);
     setWindowTitle(u"QuarraNews"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -132,6 +153,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
     });
     createDesktopComponents();
     m_strip->applyHints(m_labels);
+    StripNames::apply(*this, *m_strip, m_labels);
 
     m_state.configFileName = u"config.xml"_s;
     m_state.touchInPage = TouchPages::touchInPage;
@@ -152,6 +174,27 @@ void TickerWindow::createDesktopComponents() {
         *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, m_rowTimer, m_language, m_dialogs,
         m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
     m_categories.setCommandHandler([this](int tag) { m_desktop->commands().runStripCommand(tag); });
+    m_access = std::make_unique<TickerAccess>(TickerAccess::Uses{
+        *this, m_labels, m_platform.shell, m_state, m_desktop->optionsMenu(), m_desktop->commands(), m_dialogs,
+        [this] { return m_categories.appBarMenu(); }, [this](bool paused) { return setPaused(paused); }});
+
+    m_alerts = std::make_unique<NewsAlerts>(NewsAlerts::Uses{m_state, m_platform.shell, m_labels, m_platform.notifier,
+                                                             m_platform.preferences});
+    FlashNews& flash = m_serverWindows.flashNews();
+    connect(&flash, &FlashNews::shown, this, [this, &flash] { m_alerts->flashShown(flash.item()); });
+    DesktopPreferences* preferences = m_platform.preferences;
+    const auto desktopMotion = [preferences] { return preferences && preferences->reducedMotion(); };
+    m_dialogs.settingsTarget().setReadingHooks(desktopMotion,
+                                               [this](const ReadingSettings& settings) { applyReading(settings); });
+    applyReading(ReadingSettings::read(m_platform.settings, desktopMotion));
+}
+
+void TickerWindow::applyReading(const ReadingSettings& settings) {
+    m_alerts->apply(settings);
+    m_state.reducedMotion = settings.reducedMotion;
+    m_serverWindows.flashNews().setReducedMotion(settings.reducedMotion);
+    qCInfo(lcApp) << "reduced motion" << (settings.reducedMotion ? "on" : "off") << "- notified alerts"
+                  << (settings.notifyAlerts ? "on" : "off");
 }
 
 void TickerWindow::reloadNews() {
@@ -159,13 +202,13 @@ void TickerWindow::reloadNews() {
         m_ownFeeds.show();
         return;
     }
-    resetCategoryState();
-    downloadNewsFeed(m_state.currentCategory);
+    m_categories.resetCategoryState();
+    m_categories.downloadNewsFeed(m_state.currentCategory);
 }
 
 void TickerWindow::restartChain() {
-    resetPipeline();
-    requestConfig(u"1"_s);
+    m_pipeline.resetPipeline();
+    m_pipeline.requestConfig(u"1"_s);
 }
 
 void TickerWindow::closeNow() { m_desktop->shutdown().closeNow(); }
@@ -234,12 +277,9 @@ void TickerWindow::goOffline() {
     m_pipeline.stopRefreshClocks();
     m_categories.showOfflineEntries();
     setDisplayState(u"No_Net_Connection"_s);
-    m_state.offlineMode = true;
     m_state.modes.networkLost();
     m_threads.markAllDeleted();
 }
-
-void TickerWindow::requestConfig(const QString& serverIndex) { m_pipeline.requestConfig(serverIndex); }
 
 void TickerWindow::offerFeedsOnce() {
     if (!FeedOffer::wanted(m_state.modes.newsService(), !m_ownFeeds.subscriptions().isEmpty(),
@@ -312,7 +352,7 @@ void TickerWindow::createTickerComponents() {
     scrollHooks.refreshConfig = [this] { restartChain(); };
     scrollHooks.refreshNews = [this] { reloadNews(); };
     scrollHooks.goOffline = [this] { goOffline(); };
-    scrollHooks.showCache = [this] { showCache(); };
+    scrollHooks.showCache = [this] { m_offline.showCache(); };
     m_scroll = std::make_unique<ScrollEngine>(m_state, m_platform.settings, panel, *this, m_rowTimer, std::move(scrollHooks));
 
     panel.setBehindPainter([this](QPainter& painter, const QRect& area) { m_painter->paintWindow(painter, area); });
@@ -341,7 +381,11 @@ void TickerWindow::hideEnergyService() {
         interaction().energy().hideEnergyService();
 }
 
-void TickerWindow::buildLiveRow() { m_layout->buildLiveRow(); }
+void TickerWindow::buildLiveRow() {
+    m_layout->buildLiveRow();
+    if (m_alerts)
+        m_alerts->headlinesArrived(m_state.news);
+}
 
 void TickerWindow::buildCachedRow() { m_layout->buildCachedRow(); }
 
@@ -355,6 +399,8 @@ void TickerWindow::onRowTimer() { m_scroll->onRowTimer(); }
 
 void TickerWindow::onPauseClicked() { m_scroll->onPauseClicked(); }
 
+bool TickerWindow::setPaused(bool paused) { return m_scroll->setPaused(paused); }
+
 void TickerWindow::onForwardPressed() { m_scroll->onForwardPressed(); }
 
 void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }
@@ -362,12 +408,6 @@ void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }
 void TickerWindow::onBackPressed() { m_scroll->onBackPressed(); }
 
 void TickerWindow::onBackReleased() { m_scroll->onBackReleased(); }
-
-void TickerWindow::resetPipeline() { m_pipeline.resetPipeline(); }
-
-void TickerWindow::resetCategoryState() { m_categories.resetCategoryState(); }
-
-void TickerWindow::downloadNewsFeed(int category) { m_categories.downloadNewsFeed(category); }
 
 void TickerWindow::liveLayoutBookkeeping() {
     if (m_state.archiveMode.isEmpty()) {

@@ -36,6 +36,9 @@
 namespace zavnews {
 
 class ConnectivityProbe;
+class NewsAlerts;
+class TickerAccess;
+struct ReadingSettings;
 
 class ScrollEngine;
 class StripControls;
@@ -59,6 +62,7 @@ public:
     const Labels& labels() const { return m_labels; }
     InterfaceLanguage& language() { return m_language; }
     const DataDirectories& dirs() const { return m_dirs; }
+    // Tests build a window without the start-up, which would lay out the data tree.
     void setDirs(const DataDirectories& dirs) { m_dirs = dirs; }
     StripControls& strip() { return *m_strip; }
     StripControls& controls() override { return *m_strip; }
@@ -66,43 +70,30 @@ public:
     // The tray, menus, commands, hints and close; the ticker's own dialogs.
     DesktopComponents& desktop() { return *m_desktop; }
     TickerDialogs& dialogs() { return m_dialogs; }
-    Platform& platform() { return m_platform; }
+    // The Headlines menu and the other ways in without a pointer.
+    TickerAccess& access() { return *m_access; }
+    // Flash news and alert headlines as desktop notifications; the mute words.
+    NewsAlerts& alerts() { return *m_alerts; }
+    // The user's motion, notification and word-list choices, at start and from the settings dialog.
+    void applyReading(const ReadingSettings& settings);
     ThreadList& threads() { return m_threads; }
-    ConnectivityProbe& probe() { return *m_probe; }
-    UsagePing& usagePing() { return *m_usagePing; }
-    StartupHandler& startup() { return m_startup; }
     Pipeline& pipeline() { return m_pipeline; }
-    DownloadDispatch& downloadDispatch() { return m_dispatch; }
-    AdPictureQueue& adPictures() { return m_adPictures; }
     CategoryChain& categories() { return m_categories; }
     ConfigApplier& configApplier() { return m_config; }
     ServerWindows& serverWindows() { return m_serverWindows; }
-    ArchiveChain& archive() { return m_archive; }
+    OfflineDisplays& offline() { return m_offline; }
 
-    // The cache of the last live category, in this machine's data folders.
-    FeedCache feedCache();
-    QString forceCategory() const { return m_config.forceCategory(); }
-    QString forceCatNumber() const { return m_config.forceCatNumber(); }
     // "NotDone" while the start page of the usage ping is owed, "Done" once sent.
     QString startPingState() const;
-    const SiteDefaults& site() const { return m_site; }
 
     // Lays the fixed controls out for the current width.
     void layoutStrip() override;
     void setBorderColor(const QString& colorText) override;
-    void showTime();
     // Shows exactly the lamps asked for.
     void showLamps(bool green, bool red, bool serverFailure) override;
     // Records the switch to the offline display and stops what runs online.
     void goOffline();
 
-    // Where the start-up hands over to the online chain and the offline displays.
-    void requestConfig(const QString& serverIndex);
-    void showCache() { m_offline.showCache(); }
-    void showDemo() { m_offline.showDemo(); }
-    void showMenuDemo(const QString& categoryCaption) { m_offline.showMenuDemo(categoryCaption); }
-    void serverUnavailable() { m_offline.serverUnavailable(); }
-    void newsFeedUnavailable() { m_offline.newsFeedUnavailable(); }
     // Without a news service: the user's own feeds, kept fresh from the start-up on.
     OwnFeeds& ownFeeds() { return m_ownFeeds; }
     void startOwnFeeds();
@@ -130,6 +121,8 @@ public:
     // Scrolling: the tick of m_rowTimer and the arrow and pause buttons.
     void onRowTimer();
     void onPauseClicked();
+    // Stop and Play as commands from outside the strip; false while no row is shown.
+    bool setPaused(bool paused);
     void onForwardPressed();
     void onForwardReleased();
     void onBackPressed();
@@ -139,12 +132,6 @@ public:
     StripInteraction& interaction() { return m_desktop->interaction(); }
     // The click on the time label: the clock window.
     void onTimeClicked();
-
-    // Where the end of a pass and a live layout hand over to the online chain.
-    void resetPipeline();
-    void resetCategoryState();
-    void downloadNewsFeed(int category);
-    void liveLayoutBookkeeping();
 
 
     // Handlers, public so tests can call them directly.
@@ -184,6 +171,11 @@ private:
     // What the server windows and the archive ask of the strip; built before the components.
     StripHooks stripHooks();
     void updateRowClock();
+    void showTime();
+    // After a live layout: the news refresh clock, the category to come back to, the status, flash news.
+    void liveLayoutBookkeeping();
+    // The cache of the last live category, in this machine's data folders.
+    FeedCache feedCache();
     // Shared by the scroll engine and the commands.
     void reloadNews();
     void restartChain();
@@ -211,14 +203,14 @@ private:
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};
     OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }, &m_platform.prompter}};
-    Pipeline m_pipeline{*this};
+    Pipeline m_pipeline;
     ServerWindows m_serverWindows{m_platform, m_labels, m_state, m_dirs, *this, m_flashTimer, m_site.webAddress,
                                   stripHooks().serverWindows()};
     ArchiveChain m_archive{m_state, m_platform.settings, stripHooks().archive()};
     DownloadDispatch m_dispatch{m_state, m_pipeline, m_categories, m_assets, m_adPictures, m_archive};
     AssetRefresher m_assets{m_state, m_platform.settings, m_dirs, m_pipeline};
     AdPictureQueue m_adPictures{m_state, m_dirs, m_pipeline, m_pipeline.progress(), *this};
-    CategoryChain m_categories{*this};
+    CategoryChain m_categories;
     ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets,
                             m_categories, *this, m_offline, m_serverWindows.flashNews(),
                             m_serverWindows.updateCheck(),
@@ -228,6 +220,8 @@ private:
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;
     std::unique_ptr<DesktopComponents> m_desktop;
+    std::unique_ptr<TickerAccess> m_access;
+    std::unique_ptr<NewsAlerts> m_alerts;
 };
 
 } // namespace zavnews

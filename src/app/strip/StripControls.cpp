@@ -80,6 +80,8 @@ StripControls::StripControls(QWidget* window) : m_window(window) {
     pauseButton = toolButton(scrollButtons, u"pauseButton"_s, StripIcons::Kind::Pause, 20);
     for (QToolButton* b : {backButton, forwardButton, upButton, downButton, pauseButton})
         arrows->addWidget(b);
+    // The arrows point where the row goes, whatever the language reads.
+    scrollButtons->setLayoutDirection(Qt::LeftToRight);
     tools->addWidget(scrollButtons);
     onlineLamp = lamp(toolPanel, u"onlineLamp"_s);
     offlineLamp = lamp(toolPanel, u"offlineLamp"_s);
@@ -141,25 +143,36 @@ void StripControls::applyHints(const Labels& labels) {
 }
 
 void StripControls::applyLayout(const StripLayoutResult& r) {
-    dropPanel->setGeometry(r.dropButton);
+    // The layout reads from the left; a right-to-left language sees the whole strip mirrored, so
+    // the menu button sits at the right end and Close at the left, the outer edge.
+    const bool mirrored = m_window->layoutDirection() == Qt::RightToLeft;
+    const int width = m_window->width();
+    const auto place = [mirrored, width](QWidget* widget, const QRect& rect) {
+        widget->setGeometry(mirrored ? QRect(width - rect.x() - rect.width(), rect.y(), rect.width(), rect.height())
+                                     : rect);
+    };
+    place(dropPanel, r.dropButton);
     dropButton->move(0, 0);
-    toolPanel->setGeometry(r.toolPanel);
+    place(toolPanel, r.toolPanel);
+    // The tools' own row follows the direction now, not at the next resize.
+    toolPanel->layout()->invalidate();
+    toolPanel->layout()->activate();
     if (servicesPanel->isVisibleTo(m_window))
-        servicesPanel->setGeometry(r.services);
-    menuPanel->setGeometry(r.menuPanel);
+        place(servicesPanel, r.services);
+    place(menuPanel, r.menuPanel);
     menuLabel->move(r.menuLabel);
-    invalidAddressLabel->setGeometry(r.statusLabel.x(), r.statusLabel.y(),
-                               std::max(0, r.toolPanel.left() - r.statusLabel.x() - 5), r.statusHeight);
-    topBorder->setGeometry(r.topBorder);
-    bottomBorder->setGeometry(r.bottomBorder);
-    leftBorder->setGeometry(r.leftBorder);
-    rightBorder->setGeometry(r.rightBorder);
-    autoHideLine->setGeometry(r.autoHideLine);
+    place(invalidAddressLabel, QRect(r.statusLabel.x(), r.statusLabel.y(),
+                                     std::max(0, r.toolPanel.left() - r.statusLabel.x() - 5), r.statusHeight));
+    place(topBorder, r.topBorder);
+    place(bottomBorder, r.bottomBorder);
+    place(leftBorder, r.leftBorder);
+    place(rightBorder, r.rightBorder);
+    place(autoHideLine, r.autoHideLine);
     // The row is seen between the category label and the tool panel; it keeps its place in the window.
     const int rowLeft = rowPanel->left();
     const int viewLeft = r.menuPanel.right() + 1;
     const int viewRight = servicesPanel->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
-    tickerViewport->setGeometry(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight);
+    place(tickerViewport, QRect(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight));
     rowPanel->setLeft(rowLeft);
     for (QWidget* w : {static_cast<QWidget*>(dropPanel), static_cast<QWidget*>(menuPanel),
                        static_cast<QWidget*>(invalidAddressLabel), static_cast<QWidget*>(servicesPanel),

@@ -75,8 +75,8 @@ TEST_F(AbandonedDownloads, aLateTitleFileOfTheChainLeftDoesNotTakeTheNewChainsPl
     // The configuration is due again while the title file is on its way.
     service.server().serve(kTitles,
                            "<titles><list><entry><link>world</link><title>World News</title></entry></list></titles>");
-    ticker->resetPipeline();
-    ticker->requestConfig(u"1"_s);
+    ticker->pipeline().resetPipeline();
+    ticker->pipeline().requestConfig(u"1"_s);
     ASSERT_TRUE(requested(kTitles, 2));
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     ASSERT_TRUE(settled(*ticker));

@@ -138,7 +138,7 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     fake.connectivity->online = false;
     ticker->state().connectionStatus = u"NoConnection"_s;
     ticker->pipeline().onConnectionCheckTimer();
-    EXPECT_TRUE(ticker->state().offlineMode);
+    EXPECT_TRUE(ticker->state().modes.offline());
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Cache Not Present"_s);
     EXPECT_TRUE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
     EXPECT_EQ(captions(ticker->categories().appBarMenu()),
@@ -155,7 +155,7 @@ TEST_F(Online, theNetworkLostWhileAFeedDownloadsShowsTheCacheAndDropsTheLateResu
     ticker->state().connectionStatus = u"Connection"_s;
     service.server().serve(u"/quarranews/live/feeds/world.xml"_s, test::OnlineService::newsFeed(4, u"World"_s));
     ticker->pipeline().onConfigCheckTimer();
-    EXPECT_FALSE(ticker->state().offlineMode);
+    EXPECT_FALSE(ticker->state().modes.offline());
     EXPECT_EQ(ticker->state().serverIndex, u"1"_s);
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 2);
@@ -172,7 +172,7 @@ TEST_F(Online, theCategoryIsFetchedAgainAfterItsMinutesAndAfterEveryPass) {
     EXPECT_FALSE(ticker->m_newsRefreshTimer.isActive());
 
     // The end of the pass fetches the category again, and only its feeds.
-    ticker->downloadNewsFeed(ticker->state().currentCategory);
+    ticker->categories().downloadNewsFeed(ticker->state().currentCategory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(u"/quarranews/live/feeds/world.xml"_s) == 2; }, 5000));
     ASSERT_TRUE(settled(*ticker, 5000));
     EXPECT_EQ(service.count(u"/quarranews/live/config.xml"_s), 1);

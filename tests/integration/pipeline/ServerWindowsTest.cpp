@@ -246,8 +246,8 @@ TEST_F(ServerWindowsOnline, aLiveFeedLandingAfterADayWasPickedIsDropped) {
     ASSERT_TRUE(waitFor(*ticker, u"SetupTicker_Completed"_s));
     const int asked = service.count(kLiveNews);
     service.server().stall(kLiveNews, 300, test::OnlineService::newsFeed(4, u"Late"_s));
-    ticker->resetCategoryState();
-    ticker->downloadNewsFeed(ticker->state().currentCategory);
+    ticker->categories().resetCategoryState();
+    ticker->categories().downloadNewsFeed(ticker->state().currentCategory);
     ASSERT_TRUE(waitFor([&] { return service.count(kLiveNews) > asked; }));
     chooseDay(*ticker);
     // The live feed has landed; only the day's configuration is still on its way.
@@ -317,7 +317,7 @@ TEST_F(ServerWindowsOnline, theConfigurationStopsAfterTheUpdateNoticeWhenTheTick
              t.state().connectionStatus = u"NoConnection"_s;
              t.goOffline();
          }},
-        {"a reset started a new chain", [](TickerWindow& t) { t.resetPipeline(); }},
+        {"a reset started a new chain", [](TickerWindow& t) { t.pipeline().resetPipeline(); }},
         // A close from the menus or the window manager waits for the notice; a confirmed one that
         // was already on its way does not.
         {"closing began", [](TickerWindow& t) { t.desktop().shutdown().requestClose(); }},

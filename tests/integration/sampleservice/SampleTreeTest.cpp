@@ -168,8 +168,9 @@ TEST_P(SampleTree, everyCategoryHasItsFeedsPicturesAndTitle) {
                 }
             }
             EXPECT_GE(headlines, 8) << qPrintable(news);
-            // Arabic reads right to left, English left to right.
-            EXPECT_EQ(direction, allArabic ? u"rtol"_s : u"ltor"_s) << qPrintable(news);
+            // The row moves so that a headline's first word enters first: English, read from the
+            // left, moves right to left; Arabic, read from the right, moves left to right.
+            EXPECT_EQ(direction, allArabic ? u"ltor"_s : u"rtol"_s) << qPrintable(news);
 
             const QString ads = text(category, "urladvt");
             expectFile(ads, caption + u" ads"_s);

@@ -185,7 +185,7 @@ TEST_F(Offline, anUnavailableServerFallsBackByConnectionHistory) {
         if (c.everConnected)
             newsWasReceivedBefore(u"World"_s, u"world"_s);
         auto ticker = start();
-        ticker->serverUnavailable();
+        ticker->offline().serverUnavailable();
         EXPECT_EQ(ticker->state().statusKey, c.statusKey);
         EXPECT_TRUE(ticker->strip().serverFailureLamp->isVisibleTo(ticker.get()));
         EXPECT_FALSE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
@@ -195,7 +195,7 @@ TEST_F(Offline, anUnavailableServerFallsBackByConnectionHistory) {
 TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
     newsWasReceivedBefore({}, {});
     auto ticker = start();
-    ticker->newsFeedUnavailable();
+    ticker->offline().newsFeedUnavailable();
     EXPECT_EQ(ticker->state().displayState, u"Category_Not_Found"_s);
     EXPECT_EQ(ticker->strip().invalidAddressLabel->text(), u"Category not present or Can not access"_s);
     EXPECT_TRUE(ticker->strip().dropButton->toolTip().isEmpty());
@@ -205,7 +205,7 @@ TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
     store(u"data/cache/news/defaultnews"_s, newsFeed(1));
     ticker = start();
     fake.settings.machine.remove(u"Title"_s);
-    ticker->newsFeedUnavailable();
+    ticker->offline().newsFeedUnavailable();
     EXPECT_EQ(fake.settings.machine.value(u"Title"_s), u"Demo News"_s);
     EXPECT_EQ(ticker->state().displayState, u"Displaying_Cache"_s);
 }
@@ -213,7 +213,7 @@ TEST_F(Offline, aMissingCategoryFeedSaysSoOrShowsTheDemo) {
 TEST_F(Offline, theMenuDemoReadsTheDemoFolder) {
     store(u"demo/demonews"_s, newsFeed(4));
     auto ticker = start();
-    ticker->showMenuDemo(u"Sport"_s);
+    ticker->offline().showMenuDemo(u"Sport"_s);
     EXPECT_EQ(ticker->state().news.newsCount, 4);
     EXPECT_EQ(ticker->state().displayMode, u"Demo"_s);
     EXPECT_EQ(ticker->state().statusKey, u"No Internet Displaying Demo"_s);
@@ -242,8 +242,8 @@ TEST_F(Offline, withoutAServiceNoServerIsAskedAndTheDemoTellsHowToAddFeeds) {
         EXPECT_EQ(ticker->strip().onlineLamp->isVisibleTo(ticker.get()), online);
         EXPECT_TRUE(ticker->strip().rowPanel->isVisibleTo(ticker.get()));
         // Refresh and the periodic check restart nothing but the same display.
-        ticker->resetPipeline();
-        ticker->requestConfig(u"1"_s);
+        ticker->pipeline().resetPipeline();
+        ticker->pipeline().requestConfig(u"1"_s);
         ticker->pipeline().onConfigCheckTimer();
         EXPECT_EQ(ticker->threads().count(), 0);
         EXPECT_EQ(s.statusKey, u"No Service Displaying Demo"_s);

@@ -81,7 +81,7 @@ TEST_F(OfflineAlone, theFallbackDemoKeepsOnlyTheFixedMenuAndShowsThroughTheCache
     offline.showDemo();
     EXPECT_EQ(fixedMenuShown, 1);
     EXPECT_EQ(settings.machine.value(u"Title"_s), u"Demo News"_s);
-    EXPECT_EQ(view.calls, QStringList{u"CacheSetupTicker"_s});
+    EXPECT_EQ(view.calls, QStringList{u"buildCachedRow"_s});
     EXPECT_EQ(state.news.newsCount, 1);
     EXPECT_EQ(state.statusKey, u"No Internet Displaying Cache"_s);
     EXPECT_EQ(view.controls().menuLabel->text(), u"Demo News"_s);

@@ -223,7 +223,7 @@ TEST_F(Startup, offlineFirstStartRecordsTheOfflineDecisionForTheDemo) {
     EXPECT_EQ(s.connectionStatus, u"NoConnection"_s);
     EXPECT_EQ(s.probeResult, 0);
     EXPECT_EQ(ticker->startPingState(), u"NotDone"_s);
-    EXPECT_TRUE(s.offlineMode);
+    EXPECT_TRUE(s.modes.offline());
     EXPECT_EQ(s.displayState, u"No_Cache"_s) << "no demo files were installed here";
     EXPECT_TRUE(ticker->strip().offlineLamp->isVisibleTo(ticker.get()));
     EXPECT_FALSE(ticker->strip().onlineLamp->isVisibleTo(ticker.get()));
@@ -255,7 +255,7 @@ TEST_F(Startup, onlineStartShowsTheGreenLampAndAsksServerOne) {
     const TickerState& s = ticker->state();
     EXPECT_EQ(s.connectionStatus, u"Connection"_s);
     EXPECT_EQ(s.probeResult, 1);
-    EXPECT_FALSE(s.offlineMode);
+    EXPECT_FALSE(s.modes.offline());
     EXPECT_EQ(ticker->startPingState(), u"Done"_s);
     EXPECT_EQ(s.serverIndex, u"1"_s);
     EXPECT_EQ(s.liveBaseUrl, server.base() + u"news/feeds/live/"_s);

@@ -9,11 +9,14 @@
 #include "feeds/XmlDocument.h"
 #include "net/EncipheredFile.h"
 #include "windows/EnergyService.h"
+#include "lang/ProductIcon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -144,6 +147,48 @@ TEST_F(TickerDialogs, theFirstStartCategoriesAskTheDefaultNewsQuestionAndTheConf
     // Asked once: the next configuration finds the version stored.
     window->configApplier().applyConfig();
     EXPECT_EQ(fake.dialogs.asked.size(), 1);
+}
+
+// The default-news question carries the product's icon, like the language question before it.
+TEST_F(TickerDialogs, theDefaultNewsQuestionShowsTheProductIcon) {
+    auto window = ticker(u"english"_s);
+    QImage shown;
+    fake.dialogs.answer = [&](QDialog& dialog) {
+        if (const auto* icon = dialog.findChild<QLabel*>(u"dropButton"_s))
+            shown = icon->pixmap().toImage();
+        dialog.findChild<QPushButton*>(u"okButton"_s)->click();
+    };
+    window->dialogs().showDefaultNewsDialog();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, productIcon(28).toImage());
+}
+
+// In Arabic the whole strip reads from the right: the menu button at the right end, the tools at
+// the left with Close at the outer edge; the arrows keep the directions they point to.
+TEST_F(TickerDialogs, theWholeStripMirrorsInARightToLeftLanguage) {
+    for (const bool arabic : {false, true}) {
+        auto window = ticker(arabic ? u"arabic"_s : u"english"_s);
+        window->layoutStrip();
+        const StripControls& strip = window->strip();
+        const auto at = [&window](const QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+        const QRect drop = at(strip.dropPanel);
+        const QRect tools = at(strip.toolPanel);
+        const QRect close = at(strip.closeButton);
+        const QRect view = at(strip.tickerViewport);
+        const std::string language = arabic ? "arabic" : "english";
+        EXPECT_EQ(drop.center().x() > 500, arabic) << language;
+        EXPECT_EQ(tools.center().x() < 500, arabic) << language;
+        // Close is the tool nearest the window's edge.
+        for (const QWidget* tool : {static_cast<QWidget*>(strip.helpButton), static_cast<QWidget*>(strip.refreshButton),
+                                    static_cast<QWidget*>(strip.timeLabel), static_cast<QWidget*>(strip.pauseButton)})
+            EXPECT_EQ(at(tool).x() > close.x(), arabic) << language << " " << tool->objectName().toStdString();
+        EXPECT_EQ(strip.scrollButtons->layoutDirection(), Qt::LeftToRight) << language;
+        // The row lies between the category caption and the tools, overlapping neither.
+        EXPECT_FALSE(view.intersects(tools)) << language;
+        EXPECT_FALSE(view.intersects(at(strip.menuPanel))) << language;
+        EXPECT_FALSE(view.intersects(drop)) << language;
+        EXPECT_GT(view.width(), 300) << language;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FakeSettingsStore.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QWidget>
@@ -74,6 +75,27 @@ TEST_F(OptionsMenuTest, aClickAsksButTheCheckFollowsOnlyTheTicker) {
     options.action(OptionsCommand::SoundAlerts)->trigger();
     EXPECT_FALSE(options.action(OptionsCommand::SoundAlerts)->isChecked());
     EXPECT_EQ(sound.size(), 1);
+}
+
+// Exactly one edge is docked: the two entries are one exclusive choice, drawn as radio items,
+// also after a rebuild.
+TEST_F(OptionsMenuTest, theDockedEdgesAreOneRadioGroup) {
+    for (const bool rebuild : {false, true}) {
+        if (rebuild)
+            options.build();
+        QAction* up = options.action(OptionsCommand::DockedUp);
+        QAction* down = options.action(OptionsCommand::DockedDown);
+        ASSERT_NE(up->actionGroup(), nullptr) << "rebuilt " << rebuild;
+        EXPECT_EQ(up->actionGroup(), down->actionGroup());
+        EXPECT_TRUE(up->actionGroup()->isExclusive());
+        EXPECT_EQ(up->actionGroup()->actions().size(), 2);
+        const std::pair<bool, bool> edges[] = {{true, false}, {false, true}, {false, false}};
+        for (const auto& [isUp, isDown] : edges) {
+            options.setDockedChecks(isUp, isDown);
+            EXPECT_EQ(up->isChecked(), isUp);
+            EXPECT_EQ(down->isChecked(), isDown);
+        }
+    }
 }
 
 TEST_F(OptionsMenuTest, whileClosingSettingsAboutAndCloseAreIgnored) {

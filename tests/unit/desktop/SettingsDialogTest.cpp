@@ -272,6 +272,19 @@ TEST_F(SettingsDialogTest, theProxyOffKeepsTheStoredServerAndThePortTakesDigitsO
     EXPECT_EQ(target.m_proxy.values.server, u"proxy.lan"_s);
 }
 
+TEST_F(SettingsDialogTest, theProxyFieldsAreUsableExactlyWhileUseProxyIsTicked) {
+    auto dialog = open();
+    const QLineEdit* fields[] = {dialog->proxyServerEdit, dialog->proxyPortEdit, dialog->proxyUserEdit,
+                                 dialog->proxyPasswordEdit};
+    for (const bool ticked : {false, true, false}) {
+        dialog->useProxyBox->setChecked(ticked);
+        for (const QLineEdit* field : fields) {
+            EXPECT_EQ(field->isEnabled(), ticked) << field->objectName().toStdString() << " ticked " << ticked;
+            EXPECT_EQ(field->isReadOnly(), !ticked) << field->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(SettingsDialogTest, lastSeenIsStoredAndLeavesTheCategoryNumberAlone) {
     auto dialog = open();
     dialog->defaultNewsBox->setCurrentIndex(0);

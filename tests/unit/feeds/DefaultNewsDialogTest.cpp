@@ -2,6 +2,7 @@
 #include "feeds/DefaultNewsChoices.h"
 #include "windows/DefaultNewsDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -108,6 +109,23 @@ TEST_F(DefaultNewsDialogTest, onlyOkClosesIt) {
     EXPECT_EQ(seen, QStringList{u"open"_s});
     EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"2"_s);
     EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Sports"_s);
+}
+
+// In a right-to-left language the question reads from the right: icon, then prompt and list,
+// with OK at the left end; every control stays inside the window.
+TEST_F(DefaultNewsDialogTest, aRightToLeftLanguageMirrorsTheQuestion) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        auto dialog = open();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        const bool rtl = direction == Qt::RightToLeft;
+        const int middle = dialog->width() / 2;
+        EXPECT_EQ(dialog->dropButton->geometry().center().x() > middle, rtl) << "icon, rtl " << rtl;
+        EXPECT_EQ(dialog->okButton->geometry().center().x() < middle, rtl) << "OK, rtl " << rtl;
+        EXPECT_EQ(dialog->promptLabel->x() < dialog->dropButton->x(), rtl) << "prompt, rtl " << rtl;
+        for (const QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(dialog->rect().contains(child->geometry())) << child->objectName().toStdString();
+    }
 }
 
 } // namespace

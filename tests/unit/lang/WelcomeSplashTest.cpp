@@ -39,7 +39,7 @@ TEST_F(WelcomeSplashTest, countsDownThreeTwoOneZeroThenHandsOverOnTheTickThatSho
     s->prepareToShow();
     EXPECT_TRUE(s->isVisible());
     EXPECT_TRUE(s->splashTimer.isActive());
-    EXPECT_EQ(caption(*s), u"Starting in"_s);
+    EXPECT_EQ(caption(*s), u"Starting in 3"_s) << "the number shows from the first frame";
     QStringList shown;
     for (int tick = 0; tick < 4; ++tick) {
         EXPECT_EQ(handOffs, 0) << tick;

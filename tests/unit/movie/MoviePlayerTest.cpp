@@ -138,6 +138,28 @@ TEST(MoviePlayer, showsAStillInTheMovieColourAndStaysEmptyForAMissingFile) {
     EXPECT_TRUE(player.movie().isEmpty());
 }
 
+// No movie can run here: the stand-in is a neutral still, centred, on the movie's colour, playing
+// or not (nothing that reads as "press to play", such as an arrow at one side).
+TEST(MoviePlayer, theStandInIsACentredStillOnTheMoviesColourWhetherPlayingOrNot) {
+    QTemporaryDir dir;
+    const QSize sizes[] = {{300, 28}, {115, 106}, {60, 60}};
+    for (const QSize& size : sizes) {
+        MoviePlayer player;
+        player.resize(size);
+        player.setMovie(writeFile(dir, u"ad.swf"_s, movieFile(size.width(), size.height(), false)));
+        for (const bool play : {false, true}) {
+            if (play)
+                player.Play();
+            ASSERT_EQ(player.playing(), play);
+            const QImage shown = player.grab().toImage();
+            EXPECT_EQ(shown.mirrored(true, false), shown) << "not centred left to right " << size.width() << play;
+            EXPECT_EQ(shown.mirrored(false, true), shown) << "not centred top to bottom " << size.width() << play;
+            for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)})
+                EXPECT_EQ(shown.pixelColor(corner), QColor(0x12, 0x34, 0x56));
+        }
+    }
+}
+
 TEST(MovieItem, isAFixedSizeAdThatStartsStoppedAndPlaysOnAClick) {
     QTemporaryDir dir;
     QWidget panel;

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,28 @@ TEST(AboutWindow, WebAddressOpensAndCloseLinkCloses) {
     QCoreApplication::sendEvent(about->closeLink, &click);
     EXPECT_TRUE(closed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Close is a button that takes the focus, and the keys people expect close the window.
+TEST(AboutWindow, CloseIsAFocusableButtonAndEscapeEnterOrSpaceClose) {
+    const std::pair<Qt::Key, bool> keys[] = {
+        {Qt::Key_Escape, false}, {Qt::Key_Return, false}, {Qt::Key_Enter, false}, {Qt::Key_Space, true}};
+    for (const auto& [key, onTheButton] : keys) {
+        test::FakeShell shell;
+        auto* about = new AboutWindow({QString(), u"http://zavnews.example/"_s, u"Close"_s}, shell);
+        bool closed = false;
+        QObject::connect(about, &AboutWindow::closed, [&closed] { closed = true; });
+        about->show();
+        auto* button = about->findChild<QPushButton*>(u"closeLink"_s);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u"Close"_s);
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(onTheButton ? static_cast<QWidget*>(button) : about, key);
+        EXPECT_TRUE(closed) << "key " << key;
+        if (!closed)
+            about->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // With ZAVNEWS_SHOTS_DIR set, keeps pictures of the window with the sample service's about picture

@@ -6,6 +6,7 @@
 #include "windows/ClockWindow.h"
 #include "windows/EnergyWindow.h"
 #include "windows/ExpandedAdWindow.h"
+#include "windows/ClockFace.h"
 #include "ticker/MoviePlayer.h"
 
 #include <QCoreApplication>
@@ -170,6 +171,34 @@ TEST_F(ServiceWindows, leavingTheBubbleHidesItAndResumesTheRow) {
     QCoreApplication::sendEvent(&kept, &leave);
     EXPECT_TRUE(kept.isVisible());
     EXPECT_EQ(resumed, 1);
+}
+
+// The movie cannot play here, so the window draws the time itself, ticking only while it is seen.
+TEST_F(ServiceWindows, theClockWindowShowsTheTimeAndTicksEachSecondWhileOpen) {
+    movie(u"clock.swf"_s, QSize(115, 106));
+    ClockWindow clock(images + u"clock.swf"_s);
+    auto* face = clock.findChild<ClockFace*>();
+    ASSERT_NE(face, nullptr);
+    QTime now(9, 5, 7);
+    face->setTimeSource([&now] { return now; });
+    EXPECT_FALSE(face->ticker().isActive()) << "hidden: no ticks";
+    clock.show();
+    EXPECT_TRUE(face->isVisible());
+    EXPECT_TRUE(face->ticker().isActive());
+    EXPECT_EQ(face->ticker().interval(), 1000);
+    const std::pair<QTime, QString> ticks[] = {
+        {QTime(9, 5, 8), u"9:05:08 AM"_s}, {QTime(13, 0, 0), u"1:00:00 PM"_s}, {QTime(0, 0, 59), u"12:00:59 AM"_s}};
+    for (const auto& [time, shown] : ticks) {
+        now = time;
+        face->tick();
+        EXPECT_EQ(face->shownText(), shown);
+    }
+    const QImage before = face->grab().toImage();
+    now = QTime(13, 0, 1);
+    face->tick();
+    EXPECT_NE(face->grab().toImage(), before) << "the drawing follows the time";
+    clock.hide();
+    EXPECT_FALSE(face->ticker().isActive());
 }
 
 TEST_F(ServiceWindows, theClockShowsAtTheStripsRightEndOnlyWithItsMovie) {

@@ -28,7 +28,7 @@ protected:
         setHeadlines({u"One"_s, u"Two"_s});
         state().categoryDirection = u"rtol"_s;
         state().connectionStatus = u"Connection"_s;
-        state().offlineMode = false;
+        state().modes.networkBack();
         ticker->buildLiveRow();
         ASSERT_TRUE(ticker->m_rowTimer.isActive());
     }

@@ -31,8 +31,10 @@ public:
     }
     QSize windowSize() const override { return QSize(420, 260); }
     void placeAt(QPoint topLeft) override { placedAt = topLeft; }
+    bool holdsPointer() const override { return pointerOver; }
 
     bool showing = false;
+    bool pointerOver = false;
     int stops = 0;
     QStringList filledWith;
     QPoint placedAt;
@@ -288,8 +290,12 @@ TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerG
 
     // Into the bubble: the row stays paused; and back onto the ad: not filled again.
     leave();
+    popups.view.pointerOver = true;
+    interaction.checkBubbleLeft();
     EXPECT_FALSE(rowTimer.isActive());
+    popups.view.pointerOver = false;
     enterAt({230, 10});
+    interaction.checkBubbleLeft();
     EXPECT_EQ(popups.view.stops, 0) << "coming back does not hide it";
     EXPECT_EQ(popups.view.filledWith.size(), 1);
     EXPECT_FALSE(rowTimer.isActive());
@@ -306,6 +312,37 @@ TEST_F(ItemInteractionTest, anAdsExpandedViewIsFilledOnceAndKeptWhileThePointerG
     interaction.dismissPopups(false, true, true);
     EXPECT_FALSE(popups.view.showing);
     EXPECT_TRUE(rowTimer.isActive());
+}
+
+// Where the pointer went once it left the ad decides: into the bubble or back onto the ad keeps
+// it and the paused row; anywhere else hides it and the row moves again.
+TEST_F(ItemInteractionTest, aBubbleLeftByAnotherWayThanItselfHidesAndTheRowResumes) {
+    struct Case {
+        const char* where;
+        bool intoBubble;
+        bool backOnAd;
+        bool keeps;
+    };
+    const Case cases[] = {{"away", false, false, false}, {"into the bubble", true, false, true},
+                          {"back onto the ad", false, true, true}};
+    for (const Case& c : cases) {
+        popups.view = FakeExpandedView();
+        enterAt({220, 10});
+        ASSERT_TRUE(popups.view.showing) << c.where;
+        leave();
+        EXPECT_FALSE(rowTimer.isActive()) << c.where << ": the pointer may be on its way to the bubble";
+        popups.view.pointerOver = c.intoBubble;
+        if (c.backOnAd)
+            enterAt({230, 10});
+        interaction.checkBubbleLeft();
+        EXPECT_EQ(popups.view.showing, c.keeps) << c.where;
+        EXPECT_EQ(rowTimer.isActive(), !c.keeps) << c.where;
+        popups.view.pointerOver = false;
+        leave();
+        interaction.checkBubbleLeft();
+        EXPECT_FALSE(popups.view.showing) << c.where << ", then away";
+        EXPECT_TRUE(rowTimer.isActive()) << c.where << ", then away";
+    }
 }
 
 TEST_F(ItemInteractionTest, aFramePausesTheRowWithoutAView) {

@@ -20,7 +20,7 @@ protected:
         setHeadlines({u"One"_s, u"Two"_s});
         state().categoryDirection = u"rtol"_s;
         ticker->buildLiveRow();
-        state().offlineMode = true; // the loss of the connection is already handled
+        state().modes.networkLost(); // the loss of the connection is already handled
         fake.settings.user.clear();
     }
 };
@@ -41,10 +41,10 @@ TEST_F(Scrolling, eachTickMovesTheRowOneStepAndAPassRestartsIt) {
 }
 
 TEST_F(Scrolling, theEndOfAPassHandlesALostConnectionOnce) {
-    state().offlineMode = false;
+    state().modes.networkBack();
     panel().setLeft(-panel().rowWidth() + 1);
     ticker->onRowTimer();
-    EXPECT_TRUE(state().offlineMode);
+    EXPECT_TRUE(state().modes.offline());
     EXPECT_EQ(state().displayState, u"No_Cache"_s) << "the cache display ran after going offline";
     EXPECT_EQ(panel().left(), 1000);
 
@@ -65,7 +65,7 @@ TEST_F(Scrolling, aCachedLeftToRightRowShownAtTheEndOfAPassStartsJustOutsideTheL
     fake.settings.machine.insert(u"Title"_s, u"World"_s);
     fake.settings.machine.insert(u"XMLNewsFile"_s, u"world"_s);
     state().user.direction = u"L to R"_s;
-    state().offlineMode = false;
+    state().modes.networkBack();
     const int liveWidth = panel().rowWidth();
 
     panel().setLeft(999);

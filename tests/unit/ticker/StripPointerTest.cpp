@@ -155,7 +155,7 @@ TEST_F(StripPointer, theEnergyServiceIsNotOfferedFromTheDemo) {
     energy.applyEnergySection(section);
     EXPECT_TRUE(energy.offered());
     EXPECT_TRUE(ticker->strip().servicesPanel->isVisibleTo(ticker.get()));
-    ticker->showDemo();
+    ticker->offline().showDemo();
     EXPECT_FALSE(energy.offered());
     EXPECT_FALSE(energy.energyTimer.isActive());
     EXPECT_FALSE(ticker->strip().servicesPanel->isVisibleTo(ticker.get()));
