@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The user's own feeds, end to end, with no news service set up: an OPML list of three local feeds
-# (RSS, Atom, RDF) served on 127.0.0.1 is taken as the subscriptions file, the real ticker shows
+# (RSS, Atom, RDF) served on 127.0.0.1 is imported with --import-opml, the real ticker shows
 # their headlines on the strip, a headline under the pointer opens its own address through
 # xdg-open (a stand-in records it), and after a restart with the feeds' server gone every feed's
 # headlines show again from the kept copies. Screenshots are kept.
@@ -24,9 +24,12 @@ INI
 e2e_stand_in_opener "$work/opened"
 e2e_make_home "$share" "$work/site.ini"
 e2e_preseed_language
-# The list another reader exported, copied in as the subscriptions file.
-mkdir -p "$XDG_CONFIG_HOME/zavnews"
-sed "s/PORT/$port/g" "$feeds/subscriptions.opml" >"$XDG_CONFIG_HOME/zavnews/feeds.opml"
+# The list another reader exported, imported with no ticker running: the start runs it and ends.
+sed "s/PORT/$port/g" "$feeds/subscriptions.opml" >"$work/subscriptions.opml"
+"$exe" --import-opml "$work/subscriptions.opml" >"$work/import.out" 2>&1 || { cat "$work/import.out"; e2e_fail "the import failed"; }
+cat "$work/import.out"
+grep -qF 'imported 3 feeds' "$work/import.out" || e2e_fail "not every feed was imported"
+[ "$("$exe" --list-feeds | wc -l)" -eq 3 ] || e2e_fail "--list-feeds does not list the three feeds"
 e2e_start_display
 xdotool mousemove 640 600
 
@@ -73,4 +76,9 @@ e2e_start_ticker "$exe"
 e2e_wait_for_log "$headlines" 30 || e2e_fail "the feeds' headlines did not show offline after a restart"
 sleep 3
 e2e_screenshot offline
+
+# With the ticker running, a feed added from the command line is taken at once.
+"$exe" --add-feed "http://127.0.0.1:$port/feeds/extra.xml" || e2e_fail "the running ticker did not take --add-feed"
+e2e_wait_for_log 'own feeds: the subscriptions were read again: 4 feeds' 10 || e2e_fail "the running ticker did not read the list again"
+[ "$("$exe" --list-feeds | wc -l)" -eq 4 ] || e2e_fail "the added feed is not listed"
 echo "PASS"

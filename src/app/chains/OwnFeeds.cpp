@@ -78,6 +78,7 @@ void OwnFeeds::reload() {
     if (!m_refresher)
         return;
     m_list = SubscriptionStore(m_subscriptionsPath).load();
+    qCInfo(lcApp) << "own feeds: the subscriptions were read again:" << m_list.size() << "feeds";
     followList();
     // Feeds no longer subscribed leave the strip at the next build.
     QHash<QString, WebFeed> kept;

@@ -1,6 +1,8 @@
 #include "FeedRequests.h"
 
+#include "InstanceRequests.h"
 #include "app/chains/OwnFeeds.h"
+#include "webfeeds/SubscriptionStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +30,15 @@ InstanceChannel::Answer answer(const CommandLineRequest& request, const QString&
         return {false, result.error.trimmed()};
     // A warning beside a success (an old file kept aside) still reaches the user.
     return {true, result.output + result.error};
+}
+
+void install(InstanceRequests& requests, std::function<OwnFeeds*()> ownFeeds) {
+    using Action = CommandLineRequest::Action;
+    for (const Action action : {Action::AddFeed, Action::ImportOpml, Action::ExportOpml, Action::ListFeeds}) {
+        requests.handle(action, [ownFeeds](const CommandLineRequest& request) {
+            return answer(request, SubscriptionStore::defaultPath(), ownFeeds());
+        });
+    }
 }
 
 } // namespace zavnews::FeedRequests

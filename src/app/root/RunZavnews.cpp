@@ -4,6 +4,7 @@
 #include "SecondStart.h"
 #include "TerminationLatch.h"
 #include "TickerWindow.h"
+#include "app/commands/FeedRequests.h"
 #include "app/commands/InstanceRequests.h"
 #include "app/commands/TickerRequests.h"
 #include "lang/LanguageDialog.h"
@@ -89,6 +90,7 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
     // From now on a second start hands its requests to this ticker instead of being told that it runs.
     InstanceRequests requests;
     TickerRequests::install(requests, [&ticker] { return ticker.get(); });
+    FeedRequests::install(requests, [&ticker] { return ticker ? &ticker->ownFeeds() : nullptr; });
     LocalSocketInstanceChannel channel;
     channel.listen([&requests](const QString& line) { return requests.dispatch(line); });
     // The splash's own cipher control; the ticker deciphers with its own once it runs.

@@ -1,7 +1,9 @@
 #include "SecondStart.h"
 
+#include "app/commands/FeedRequests.h"
 #include "platform/InstanceChannel.h"
 #include "platform/Log.h"
+#include "webfeeds/SubscriptionStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,11 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
     }
     const QString line = CommandLine::toChannelLine(request);
     const InstanceChannel::Reply reply = channel.send(line);
+    if (!reply.delivered && FeedRequests::isFeedRequest(request)) {
+        // The feeds are a file of the user's: without a ticker to take the command, this start runs it.
+        const FeedCommandResult here = FeedCommands(SubscriptionStore::defaultPath()).run(request);
+        return {here.exitStatus, here.output, here.error.isEmpty() ? QString() : u"zavnews: "_s + here.error};
+    }
     if (!reply.delivered) {
         qCInfo(lcApp) << "no running ticker took" << line << ":" << reply.text;
         return {kNotDoneStatus,

@@ -1,5 +1,9 @@
 // The feed commands of the command line on a subscriptions file of the test's own.
 #include "app/commands/FeedCommands.h"
+#include "FakeInstanceChannel.h"
+#include "app/commands/FeedRequests.h"
+#include "app/commands/InstanceRequests.h"
+#include "app/root/SecondStart.h"
 #include "webfeeds/SubscriptionStore.h"
 
 #include <QDir>
@@ -155,6 +159,50 @@ TEST_F(FeedCommandsTest, theCommandLineRequestPicksTheCommand) {
     EXPECT_TRUE(commands().run({Action::AddFeed, u"http://127.0.0.1:9/a.xml"_s, {}, 0}).changed);
     EXPECT_EQ(commands().run({Action::ListFeeds, {}, {}, 0}).output, u"http://127.0.0.1:9/a.xml\t\t\n"_s);
     EXPECT_EQ(commands().run({Action::Command, u"pause"_s, {}, 0}).exitStatus, FeedCommands::kFailedStatus);
+}
+
+// `zavnews --add-feed URL` and the others: the running ticker takes them through its channel; with
+// none running, the start runs them on the file itself and ends with their status.
+TEST(FeedCommandsOfASecondStart, withNoTickerTheStartRunsThemAndWithOneTheTickerDoes) {
+    const QString path = SubscriptionStore::defaultPath();
+    const auto request = [](const QStringList& arguments) { return CommandLine::parse(arguments, u"/"_s); };
+    test::FakeInstanceChannel channel; // nobody listens: nothing delivered
+    const struct {
+        const char* what;
+        QStringList arguments;
+        int status;
+        QString out;
+        bool errorSaid;
+    } alone[] = {
+        {"list of none", {u"--list-feeds"_s}, 0, {}, false},
+        {"add", {u"--add-feed"_s, u"http://127.0.0.1:9/rss.xml"_s}, 0, u"added: http://127.0.0.1:9/rss.xml\n"_s, false},
+        {"a list that is not there",
+         {u"--import-opml"_s, u"/no/such/list.opml"_s},
+         FeedCommands::kFailedStatus,
+         {},
+         true},
+        {"list", {u"--list-feeds"_s}, 0, u"http://127.0.0.1:9/rss.xml\t\t\n"_s, false},
+    };
+    for (const auto& c : alone) {
+        const SecondStart::Outcome outcome = SecondStart::run(request(c.arguments), channel);
+        EXPECT_EQ(outcome.exitStatus, c.status) << c.what;
+        EXPECT_EQ(outcome.out, c.out) << c.what;
+        EXPECT_EQ(outcome.err.startsWith(u"zavnews: "_s), c.errorSaid) << c.what;
+    }
+    EXPECT_EQ(channel.sent.size(), 4) << "the running ticker is asked first";
+
+    // A ticker runs: its dispatch takes the line and changes the same file.
+    InstanceRequests requests;
+    FeedRequests::install(requests, [] { return nullptr; });
+    const InstanceChannel::Answer answer =
+        requests.dispatch(CommandLine::toChannelLine(request({u"--add-feed"_s, u"http://127.0.0.1:9/atom.xml"_s})));
+    EXPECT_TRUE(answer.done);
+    EXPECT_EQ(SubscriptionStore(path).load().size(), 2);
+    channel.nextReply = {true, true, answer.text};
+    const SecondStart::Outcome handed =
+        SecondStart::run(request({u"--add-feed"_s, u"http://127.0.0.1:9/atom.xml"_s}), channel);
+    EXPECT_EQ(handed.exitStatus, 0);
+    EXPECT_EQ(SubscriptionStore(path).load().size(), 2) << "the start ran it as well as the ticker";
 }
 
 } // namespace
