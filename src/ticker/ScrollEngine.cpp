@@ -92,15 +92,19 @@ void ScrollEngine::planAhead() {
     m_panel.runAhead(next.left - left, ticks);
 }
 
-void ScrollEngine::endOfPass(const ScrollTick& tick) {
-    int restartAt = tick.restartLeft;
+PassInputs ScrollEngine::passInputs() const {
     PassInputs in;
     in.connectionStatus = m_state.connectionStatus;
     in.configRefreshDue = m_state.configRefreshDue;
     in.refreshEveryCycle = m_state.refreshEveryCycle;
     in.newsRefreshDue = m_state.newsRefreshDue;
     in.offlineMode = m_state.modes.offline();
-    switch (endOfPassDecision(in)) {
+    return in;
+}
+
+void ScrollEngine::endOfPass(const ScrollTick& tick) {
+    int restartAt = tick.restartLeft;
+    switch (endOfPassDecision(passInputs())) {
     case PassDecision::RefreshConfig:
         qCInfo(lcTicker) << "end of pass: the configuration is due";
         if (m_hooks.refreshConfig)
@@ -146,13 +150,7 @@ void ScrollEngine::stepAfterAWhile() {
     const bool rightToLeft = m_state.user.direction != u"L to R"_s;
     const HeadlineSteps::Step step = HeadlineSteps::next(lefts, m_panel.left(), viewLeft, rightToLeft);
     if (step.passEnded) {
-        PassInputs in;
-        in.connectionStatus = m_state.connectionStatus;
-        in.configRefreshDue = m_state.configRefreshDue;
-        in.refreshEveryCycle = m_state.refreshEveryCycle;
-        in.newsRefreshDue = m_state.newsRefreshDue;
-        in.offlineMode = m_state.modes.offline();
-        const PassDecision decision = endOfPassDecision(in);
+        const PassDecision decision = endOfPassDecision(passInputs());
         if (decision != PassDecision::Restart) {
             // The same calls as at the end of a sliding pass; the new row starts at its own first headline.
             endOfPass(ScrollTick{m_panel.left(), rightToLeft ? PassEnd::RightToLeftEnd : PassEnd::LeftToRightEnd,

@@ -49,6 +49,8 @@ public:
     const QString& savedSpeedStep() const { return m_savedSpeedStep; }
 
 private:
+    // What the end of a pass is decided on, from the shared state.
+    PassInputs passInputs() const;
     bool running() const;
     void arrowDown(const QString& arrowDirection);
     void arrowUp(const QString& arrowDirection);
