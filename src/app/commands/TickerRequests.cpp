@@ -1,9 +1,7 @@
 #include "TickerRequests.h"
 
-#include "DesktopComponents.h"
+#include "CommandTarget.h"
 #include "InstanceRequests.h"
-#include "TickerAccess.h"
-#include "app/root/TickerWindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,15 +17,15 @@ Answer notYet() { return {false, u"the ticker is still starting"_s}; }
 
 } // namespace
 
-void install(InstanceRequests& requests, std::function<TickerWindow*()> ticker) {
-    const auto onTicker = [ticker](std::function<Answer(TickerWindow&)> run) {
+void install(InstanceRequests& requests, std::function<CommandTarget*()> ticker) {
+    const auto onTicker = [ticker](std::function<Answer(CommandTarget&)> run) {
         return [ticker, run] {
-            TickerWindow* window = ticker();
+            CommandTarget* window = ticker();
             return window ? run(*window) : notYet();
         };
     };
     const auto pauseOrPlay = [](bool paused) {
-        return [paused](TickerWindow& window) {
+        return [paused](CommandTarget& window) {
             if (window.setPaused(paused))
                 return Answer{true, {}};
             return Answer{false, u"the strip shows no news yet"_s};
@@ -35,12 +33,12 @@ void install(InstanceRequests& requests, std::function<TickerWindow*()> ticker) 
     };
     requests.handleCommand(u"pause"_s, onTicker(pauseOrPlay(true)));
     requests.handleCommand(u"play"_s, onTicker(pauseOrPlay(false)));
-    requests.handleCommand(u"refresh"_s, onTicker([](TickerWindow& window) {
-                               window.desktop().commands().onRefreshClicked();
+    requests.handleCommand(u"refresh"_s, onTicker([](CommandTarget& window) {
+                               window.refresh();
                                return Answer{true, {}};
                            }));
-    requests.handleCommand(u"headlines"_s, onTicker([](TickerWindow& window) {
-                               if (window.access().openHeadlinesAtStrip())
+    requests.handleCommand(u"headlines"_s, onTicker([](CommandTarget& window) {
+                               if (window.openHeadlines())
                                    return Answer{true, {}};
                                return Answer{false, u"the strip is hidden"_s};
                            }));

@@ -433,6 +433,10 @@ void TickerWindow::onPauseClicked() { m_scroll->onPauseClicked(); }
 
 bool TickerWindow::setPaused(bool paused) { return m_scroll->setPaused(paused); }
 
+void TickerWindow::refresh() { m_desktop->commands().onRefreshClicked(); }
+
+bool TickerWindow::openHeadlines() { return m_access->openHeadlinesAtStrip(); }
+
 void TickerWindow::onForwardPressed() { m_scroll->onForwardPressed(); }
 
 void TickerWindow::onForwardReleased() { m_scroll->onForwardReleased(); }

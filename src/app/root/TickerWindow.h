@@ -11,6 +11,7 @@
 #include "app/chains/OfflineDisplay.h"
 #include "app/chains/OwnFeeds.h"
 #include "app/chains/Pipeline.h"
+#include "app/commands/CommandTarget.h"
 #include "app/commands/DesktopComponents.h"
 #include "app/dialogs/ServerWindows.h"
 #include "app/dialogs/TickerDialogs.h"
@@ -50,7 +51,7 @@ class UsagePing;
 
 // The ticker window: the strip itself, the holder of the shared run-time state and the place
 // where the components are put together. The components do the work.
-class TickerWindow : public QWidget, public StripView {
+class TickerWindow : public QWidget, public StripView, public CommandTarget {
     Q_OBJECT
 public:
     // The labels are loaded as the welcome splash found the language; without a choice the
@@ -122,7 +123,10 @@ public:
     void onRowTimer();
     void onPauseClicked();
     // Stop and Play as commands from outside the strip; false while no row is shown.
-    bool setPaused(bool paused);
+    bool setPaused(bool paused) override;
+    // The commands of a second start.
+    void refresh() override;
+    bool openHeadlines() override;
     void onForwardPressed();
     void onForwardReleased();
     void onBackPressed();
