@@ -6,6 +6,7 @@
 #include "OfflineDisplays.h"
 #include "Pipeline.h"
 #include "TickerEvents.h"
+#include "app/chains/OwnFeeds.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
 #include "core/DataDirectories.h"
@@ -53,6 +54,12 @@ bool isCategoryDownload(const DownloadThread& worker) {
 
 CategoryChain::CategoryChain(Uses uses) : m_uses(std::move(uses)), m_appBarMenu(new QMenu(&m_uses.window)) {
     m_appBarMenu->setObjectName(u"appBarMenu"_s);
+    QObject::connect(m_appBarMenu, &QMenu::aboutToShow, m_appBarMenu, [this] { refreshOwnFeedsMenu(); });
+}
+
+void CategoryChain::setOwnFeeds(OwnFeeds* ownFeeds) {
+    m_ownFeeds = ownFeeds;
+    realiseMenu();
 }
 
 const Category& CategoryChain::current() const {
@@ -199,6 +206,63 @@ void CategoryChain::realiseMenu() {
     m_categoryGroup = new QActionGroup(m_appBarMenu);
     m_categoryGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     addEntries(m_appBarMenu, m_menu.entries);
+    m_ownFeedsMenu = nullptr; // the old one went with the other submenus
+    refreshOwnFeedsMenu();
+}
+
+void CategoryChain::refreshOwnFeedsMenu() {
+    // Only while the feeds stand for the service: with a service set up the strip is the service's.
+    const QList<OwnFeedsMenuEntry> entries =
+        m_ownFeeds && m_ownFeeds->started() ? m_ownFeeds->menuEntries() : QList<OwnFeedsMenuEntry>{};
+    if (entries.isEmpty()) {
+        // No feeds, no submenu: the menu stays as it was before feeds of one's own.
+        if (m_ownFeedsMenu) {
+            m_appBarMenu->removeAction(m_ownFeedsMenu->menuAction());
+            m_ownFeedsMenu->deleteLater();
+            m_ownFeedsMenu = nullptr;
+        }
+        return;
+    }
+    if (!m_ownFeedsMenu) {
+        // After the service's categories, before the commands: the top level holds one action per entry.
+        QAction* before = nullptr;
+        const QList<QAction*> actions = m_appBarMenu->actions();
+        for (qsizetype i = 0; i < m_menu.entries.size() && i < actions.size(); ++i) {
+            if (m_menu.entries[i].kind != CategoryMenuEntry::Kind::Category) {
+                before = actions[i];
+                break;
+            }
+        }
+        m_ownFeedsMenu = new QMenu(OwnFeedsMenu::menuText(QString::fromUtf16(OwnFeedsMenu::kTitle)), m_appBarMenu);
+        m_ownFeedsMenu->setObjectName(u"ownFeedsMenu"_s);
+        m_appBarMenu->insertMenu(before, m_ownFeedsMenu);
+    }
+    for (QMenu* sub : m_ownFeedsMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        sub->setParent(nullptr);
+        sub->deleteLater();
+    }
+    m_ownFeedsMenu->clear();
+    delete m_ownFeedsGroup;
+    m_ownFeedsGroup = new QActionGroup(m_ownFeedsMenu);
+    addOwnFeedEntries(m_ownFeedsMenu, entries);
+}
+
+void CategoryChain::addOwnFeedEntries(QMenu* menu, const QList<OwnFeedsMenuEntry>& entries) {
+    for (const OwnFeedsMenuEntry& entry : entries) {
+        if (!entry.children.isEmpty()) {
+            addOwnFeedEntries(menu->addMenu(entry.caption), entry.children);
+            continue;
+        }
+        QAction* action = menu->addAction(entry.caption);
+        action->setCheckable(true);
+        m_ownFeedsGroup->addAction(action);
+        action->setChecked(entry.filter == m_ownFeeds->filter());
+        const OwnFeedFilter filter = entry.filter;
+        QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, filter] {
+            if (m_ownFeeds)
+                m_ownFeeds->setFilter(filter);
+        });
+    }
 }
 
 void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries) {

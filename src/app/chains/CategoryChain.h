@@ -3,8 +3,12 @@
 #include "feeds/CategoryMenu.h"
 #include "feeds/CategoryTable.h"
 #include "feeds/CategoryTitleFile.h"
+#include "webfeeds/OwnFeedsMenu.h"
 
+#include <QActionGroup>
 #include <QHash>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +29,7 @@ class ConfigApplier;
 class FeedCache;
 class Labels;
 class OfflineDisplays;
+class OwnFeeds;
 class Pipeline;
 class ScrollTimer;
 class SettingsStore;
@@ -79,6 +84,10 @@ public:
     void showOfflineEntries();
     // The handler of the fixed commands (close, archives, back to live, more features), by tag.
     void setCommandHandler(std::function<void(int)> handler) { m_commandHandler = std::move(handler); }
+    // The user's own feeds: while there are any, a "My feeds" submenu after the categories chooses
+    // which of them the strip shows. It follows the subscriptions each time the menu opens.
+    void setOwnFeeds(OwnFeeds* ownFeeds);
+    void refreshOwnFeedsMenu();
     // The menu again in the current language, its fixed tail laid anew for the archive mode.
     void relabel(bool archiveMode);
     // Opens the strip menu at the drop button: below it at the top edge, above it at the bottom.
@@ -109,6 +118,7 @@ public:
 private:
     void realiseMenu();
     void addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entries);
+    void addOwnFeedEntries(QMenu* menu, const QList<OwnFeedsMenuEntry>& entries);
     void runCommand(int tag);
     void downloadFeed(const QString& kind, const QString& url);
 
@@ -116,6 +126,9 @@ private:
     QMenu* m_appBarMenu;
     QHash<int, QAction*> m_actions;
     QActionGroup* m_categoryGroup = nullptr; // every category entry: one choice, drawn as radio items
+    OwnFeeds* m_ownFeeds = nullptr;
+    QPointer<QMenu> m_ownFeedsMenu;         // a child of the strip menu, remade with it
+    QPointer<QActionGroup> m_ownFeedsGroup; // the one choice among the own feeds' entries; dies with the submenu
     QStringList m_titleAddresses;
     QList<CategoryTitleFile> m_titleFiles;
     int m_titleIndex = 0;

@@ -86,8 +86,11 @@ void OwnFeeds::reload() {
         if (const auto it = m_feeds.constFind(feed.address); it != m_feeds.constEnd())
             kept.insert(feed.address, it.value());
     }
-    // Names and order may have changed too: the row is built again.
+    // Names and order may have changed too: the row is built again. A chosen folder or feed that is
+    // gone gives way to all the feeds rather than leave the strip empty.
     m_feeds = kept;
+    if (!m_filter.within(m_list))
+        m_filter = {};
     m_changed = true;
     onIdle();
 }
@@ -108,6 +111,8 @@ void OwnFeeds::followList() {
 QList<NewsItem> OwnFeeds::headlines() const {
     QList<FeedHeadlines::NamedFeed> feeds;
     for (const Subscription& subscription : m_list.feeds()) {
+        if (!m_filter.admits(subscription))
+            continue;
         if (const auto it = m_feeds.constFind(subscription.address); it != m_feeds.constEnd())
             feeds.append({subscription.name, it.value()});
     }
@@ -116,6 +121,20 @@ QList<NewsItem> OwnFeeds::headlines() const {
     if (merged.size() > FeedLimits::kMostItems)
         merged.resize(FeedLimits::kMostItems);
     return merged;
+}
+
+void OwnFeeds::setFilter(const OwnFeedFilter& filter) {
+    m_filter = filter.within(m_list) ? filter : OwnFeedFilter{};
+    qCInfo(lcApp) << "own feeds: the strip shows" << (m_filter.key.isEmpty() ? u"all"_s : m_filter.key);
+    if (showing())
+        show();
+}
+
+QList<OwnFeedsMenuEntry> OwnFeeds::menuEntries() const {
+    QHash<QString, QString> titles;
+    for (auto it = m_feeds.cbegin(); it != m_feeds.cend(); ++it)
+        titles.insert(it.key(), it->title);
+    return OwnFeedsMenu::build(m_list, titles);
 }
 
 bool OwnFeeds::showing() const {

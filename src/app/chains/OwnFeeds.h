@@ -3,6 +3,7 @@
 #include "feeds/NewsItem.h"
 #include "net/HttpClient.h"
 #include "net/WebFeedState.h"
+#include "webfeeds/OwnFeedsMenu.h"
 #include "webfeeds/SubscriptionList.h"
 #include "webfeeds/WebFeed.h"
 
@@ -54,8 +55,13 @@ public:
     void reload();
     const SubscriptionList& subscriptions() const { return m_list; }
 
-    // The headlines of every feed read so far, newest first.
+    // The headlines of every feed the filter admits read so far, newest first.
     QList<NewsItem> headlines() const;
+    // Which feeds the strip shows; a new choice shows at once while the feeds are on the strip.
+    void setFilter(const OwnFeedFilter& filter);
+    const OwnFeedFilter& filter() const { return m_filter; }
+    // The "My feeds" submenu as data; empty while there are no feeds.
+    QList<OwnFeedsMenuEntry> menuEntries() const;
     // The strip shows the feeds' headlines, or the demo with the hint while there are none.
     void show();
     // Whether the strip shows the feeds (not the demo standing in for them).
@@ -77,6 +83,7 @@ private:
     SubscriptionList m_list;
     QHash<QString, WebFeed> m_feeds; // by subscription address, the last good reading
     std::unique_ptr<WebFeedRefresher> m_refresher;
+    OwnFeedFilter m_filter;
     bool m_shown = false;
     bool m_changed = false; // a feed brought news since the row was built
     QSet<QString> m_goneToTell;

@@ -205,6 +205,7 @@ void TickerWindow::createDesktopComponents() {
         *this, *this, m_platform, m_labels, m_state, m_dirs, m_appBar, m_rowTimer, m_language, m_dialogs,
         m_serverWindows, m_archive, m_config, m_offline, *m_usagePing, std::move(hooks)});
     m_categories.setCommandHandler([this](int tag) { m_desktop->commands().runStripCommand(tag); });
+    m_categories.setOwnFeeds(&m_ownFeeds);
     m_access = std::make_unique<TickerAccess>(TickerAccess::Uses{
         *this, m_labels, m_platform.shell, m_state, m_desktop->optionsMenu(), m_desktop->commands(), m_dialogs,
         [this] { return m_categories.appBarMenu(); }, [this](bool paused) { return setPaused(paused); }});

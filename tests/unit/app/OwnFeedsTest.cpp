@@ -15,6 +15,7 @@
 #include "windows/FeedOfferDialog.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <QCoreApplication>
@@ -124,6 +125,73 @@ TEST_F(OwnFeedsOnTheStrip, theKeptCopiesShowOfflineNewestFirstEachNamingItsFeed)
     ticker->interaction().items().headlineClick(1);
     ticker->interaction().items().headlineClick(3);
     EXPECT_EQ(fake.shell.opened, QStringList{u"https://harbour.example/ferry"_s});
+}
+
+// The strip menu's entries, submenus indented, separators as "-".
+QStringList menuLines(const QMenu* menu, const QString& indent = {}) {
+    QStringList out;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        out << indent + (action->isSeparator() ? u"-"_s : action->text());
+        if (action->menu())
+            out << menuLines(action->menu(), indent + u"  "_s);
+    }
+    return out;
+}
+
+QAction* entryNamed(const QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text && !action->menu())
+            return action;
+        if (action->menu())
+            if (QAction* below = entryNamed(action->menu(), text))
+                return below;
+    }
+    return nullptr;
+}
+
+TEST_F(OwnFeedsOnTheStrip, theMyFeedsSubmenuListsTheFeedsAndNarrowsTheRow) {
+    subscribe({{kRss, u"Harbour & bay"_s, u"Sea"_s, {}}, {kAtom, {}, {}, {}}, {kRdf, {}, u"Sea"_s, {}}});
+    keepCopy(kRss, kRssBody);
+    keepCopy(kAtom, kAtomBody);
+    keepCopy(kRdf, kRdfBody);
+    auto ticker = start();
+    const TickerState& s = ticker->state();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    QMenu* menu = ticker->categories().appBarMenu();
+    Q_EMIT menu->aboutToShow();
+    const QStringList lines = menuLines(menu);
+    const qsizetype at = lines.indexOf(u"My feeds"_s);
+    ASSERT_GE(at, 0) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.mid(at, 7), (QStringList{u"My feeds"_s, u"  All my feeds"_s, u"  Sea"_s, u"    All in Sea"_s,
+                                             u"    Harbour && bay"_s, u"    River"_s, u"  Hills"_s}))
+        << lines.join(u'|').toStdString();
+
+    struct Step {
+        QString entry;
+        QStringList shown;
+    };
+    const Step steps[] = {
+        {u"Hills"_s, {u"Snow on the pass"_s}},
+        {u"All in Sea"_s, {u"Ferry times change"_s, u"Bridge reopens"_s, u"Unsafe link"_s}},
+        {u"River"_s, {u"Bridge reopens"_s}},
+        {u"All my feeds"_s, {u"Snow on the pass"_s, u"Ferry times change"_s, u"Bridge reopens"_s, u"Unsafe link"_s}},
+    };
+    for (const Step& step : steps) {
+        QAction* entry = entryNamed(menu, step.entry);
+        ASSERT_NE(entry, nullptr) << step.entry.toStdString();
+        entry->trigger();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(titles(s.news), step.shown) << step.entry.toStdString();
+        EXPECT_TRUE(entry->isChecked()) << step.entry.toStdString();
+        // The menu opened again still ticks the choice.
+        Q_EMIT menu->aboutToShow();
+        QAction* again = entryNamed(menu, step.entry);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isChecked()) << step.entry.toStdString();
+    }
 }
 
 TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {

@@ -1,0 +1,86 @@
+#include "webfeeds/OwnFeedsMenu.h"
+
+#include <gtest/gtest.h>
+
+using namespace zavnews;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Kind = OwnFeedFilter::Kind;
+
+// Entries flattened to one line each: depth, caption, what choosing it shows.
+QStringList lines(const QList<OwnFeedsMenuEntry>& entries, const QString& indent = {}) {
+    QStringList out;
+    for (const OwnFeedsMenuEntry& e : entries) {
+        const QString what = e.filter.kind == Kind::All      ? u"all"_s
+                             : e.filter.kind == Kind::Folder ? u"folder:"_s + e.filter.key
+                                                             : u"feed:"_s + e.filter.key;
+        if (e.children.isEmpty())
+            out << indent + e.caption + u" -> "_s + what;
+        else
+            out << indent + e.caption + u" >"_s << lines(e.children, indent + u"  "_s);
+    }
+    return out;
+}
+
+SubscriptionList listOf(const QList<Subscription>& feeds) {
+    SubscriptionList list;
+    for (const Subscription& feed : feeds)
+        EXPECT_TRUE(list.add(feed)) << feed.address.toStdString();
+    return list;
+}
+
+TEST(OwnFeedsMenu, ListsAllThenFeedsAndFoldersInListOrderWithPlainCaptions) {
+    const QHash<QString, QString> titles{{u"https://b.example/"_s, u"Bee & Co\tnews"_s}};
+    struct Case {
+        const char* what;
+        QList<Subscription> feeds;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no feeds: no submenu", {}, {}},
+        {"top-level feeds: user's name, else the feed's title, else the address",
+         {{u"https://a.example/"_s, u"Rock & Roll"_s, {}, {}},
+          {u"https://b.example/"_s, {}, {}, {}},
+          {u"https://c.example/"_s, {}, {}, {}}},
+         {u"All my feeds -> all"_s, u"Rock && Roll -> feed:https://a.example/"_s,
+          u"Bee && Co news -> feed:https://b.example/"_s, u"https://c.example/ -> feed:https://c.example/"_s}},
+        {"a folder sits where its first feed is and holds all its feeds",
+         {{u"https://a.example/"_s, u"A"_s, u"R&D"_s, {}},
+          {u"https://c.example/"_s, u"C"_s, {}, {}},
+          {u"https://d.example/"_s, u"D"_s, u"R&D"_s, {}}},
+         {u"All my feeds -> all"_s, u"R&&D >"_s, u"  All in R&&D -> folder:R&D"_s, u"  A -> feed:https://a.example/"_s,
+          u"  D -> feed:https://d.example/"_s, u"C -> feed:https://c.example/"_s}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lines(OwnFeedsMenu::build(listOf(c.feeds), titles)), c.expected) << c.what;
+}
+
+TEST(OwnFeedsMenu, AFilterAdmitsItsFeedsAndKnowsWhenItsChoiceIsGone) {
+    const SubscriptionList list =
+        listOf({{u"https://a.example/"_s, {}, u"News"_s, {}}, {u"https://b.example/"_s, {}, {}, {}}});
+    const Subscription& inNews = list.feeds()[0];
+    const Subscription& top = list.feeds()[1];
+    struct Case {
+        OwnFeedFilter filter;
+        bool admitsInNews, admitsTop, within;
+    };
+    const Case cases[] = {
+        {{}, true, true, true},
+        {{Kind::Folder, u"News"_s}, true, false, true},
+        {{Kind::Folder, u"Gone"_s}, false, false, false},
+        // The top level is no folder: an empty folder name chooses nothing.
+        {{Kind::Folder, {}}, false, false, false},
+        {{Kind::Feed, u"https://b.example/"_s}, false, true, true},
+        {{Kind::Feed, u"https://gone.example/"_s}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.filter.key.toStdString();
+        EXPECT_EQ(c.filter.admits(inNews), c.admitsInNews) << name;
+        EXPECT_EQ(c.filter.admits(top), c.admitsTop) << name;
+        EXPECT_EQ(c.filter.within(list), c.within) << name;
+    }
+}
+
+} // namespace
