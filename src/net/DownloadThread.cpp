@@ -1,6 +1,7 @@
 #include "net/DownloadThread.h"
 
 #include "net/HttpClient.h"
+#include "net/ProxyChoice.h"
 #include "platform/Log.h"
 #include "platform/SafeFile.h"
 
@@ -34,13 +35,10 @@ void DownloadThread::run() {
     qCInfo(lcNet) << "download started" << m_kind << m_url;
     std::optional<HttpProxy> proxy;
     QString error;
-    if (m_useProxy == u"yes"_s && !m_proxy.server.isEmpty()) {
-        bool numeric = false;
-        const int port = m_proxy.port.trimmed().toInt(&numeric);
-        if (!numeric || port < 1 || port > 65535)
-            error = u"proxy port is not a number: \"%1\""_s.arg(m_proxy.port);
-        else
-            proxy = HttpProxy{m_proxy.server, port, m_proxy.user, m_proxy.password};
+    if (m_useProxy == u"yes"_s) {
+        ProxyChoice choice = proxyChoice(m_proxy);
+        proxy = std::move(choice.proxy);
+        error = std::move(choice.error);
     }
     if (m_mode == u"file"_s && m_targetPath.isEmpty())
         error = u"no file name to save under"_s; // refused before the download: nothing is fetched

@@ -1,6 +1,7 @@
 #include "InstallerDownload.h"
 
 #include "net/HttpClient.h"
+#include "net/ProxyChoice.h"
 #include "platform/Log.h"
 #include "platform/PrivateFolder.h"
 #include "service/UpdateRules.h"
@@ -98,12 +99,11 @@ void InstallerDownload::run() {
 
 QString InstallerDownload::fetchInto(int fd, const QString& partial) {
     std::optional<HttpProxy> proxy;
-    if (m_request.useProxy == u"yes"_s && !m_request.proxy.server.isEmpty()) {
-        bool numeric = false;
-        const int port = m_request.proxy.port.trimmed().toInt(&numeric);
-        if (!numeric || port < 1 || port > 65535)
-            return u"proxy port is not a number: \"%1\""_s.arg(m_request.proxy.port);
-        proxy = HttpProxy{m_request.proxy.server, port, m_request.proxy.user, m_request.proxy.password};
+    if (m_request.useProxy == u"yes"_s) {
+        ProxyChoice choice = proxyChoice(m_request.proxy);
+        if (!choice.error.isEmpty())
+            return choice.error;
+        proxy = std::move(choice.proxy);
     }
     QElapsedTimer sinceReport;
     sinceReport.start();

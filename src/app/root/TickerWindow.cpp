@@ -14,6 +14,7 @@
 #include "feeds/FeedCache.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
+#include "net/ProxyChoice.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
 #include "platform/DesktopPreferences.h"
@@ -325,11 +326,8 @@ void TickerWindow::startOwnFeeds() {
     const MachineSettings& m = m_state.machine;
     std::optional<HttpProxy> proxy;
     if (m.useProxy == u"yes"_s) {
-        bool ok = false;
-        const int port = m.proxyPort.trimmed().toInt(&ok);
-        if (ok && port > 0 && port <= 65535 && !m.proxyServerName.trimmed().isEmpty())
-            proxy = HttpProxy{m.proxyServerName.trimmed(), port, m.proxyUsername, m.proxyPassword};
-        else
+        proxy = proxyChoice({m.proxyServerName.trimmed(), m.proxyPort, m.proxyUsername, m.proxyPassword}).proxy;
+        if (!proxy)
             qCWarning(lcApp) << "own feeds: the proxy setting is incomplete; feeds are fetched directly";
     }
     m_ownFeeds.start(SubscriptionStore::defaultPath(), m_dirs.cache, m_state.userAgent, proxy);
