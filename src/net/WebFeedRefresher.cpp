@@ -154,6 +154,11 @@ void WebFeedRefresher::startJob(const QString& key, bool copyOnly) {
 void WebFeedRefresher::onFinished(WebFeedFetchResult result, bool copyOnly) {
     const QString key = result.key;
     m_pending.remove(key);
+    bool moved = false;
+    if (!m_states.contains(key) && !copyOnly && result.outcome.kind == WebFeedOutcome::Kind::Fresh) {
+        // Dropped while it was fetched: the copy the fetch kept belongs to no subscription.
+        WebFeedStoreCopy::remove(m_settings.copyFolder, key);
+    }
     if (const auto it = m_states.find(key); it != m_states.end()) {
         if (copyOnly) {
             if (result.reading.ok)
@@ -168,12 +173,69 @@ void WebFeedRefresher::onFinished(WebFeedFetchResult result, bool copyOnly) {
                 scheduleSave();
                 Q_EMIT feedStateChanged(key, next);
             }
+            using Kind = WebFeedOutcome::Kind;
+            const Kind kind = result.outcome.kind;
+            moved = (kind == Kind::Fresh || kind == Kind::NotModified) && next.address != key;
         }
         if (copyOnly && m_running && !m_pending.contains(key) && WebFeedSchedule::isDue(m_states.value(key), now()))
             startJob(key, false);
     }
+    // Last: whoever takes the move changes the subscriptions and the states under this call.
+    if (moved)
+        Q_EMIT feedMoved(key, m_states.value(key).address);
     if (m_pending.isEmpty())
         Q_EMIT idle();
+}
+
+bool WebFeedRefresher::moveFeed(const QString& from, const QString& to) {
+    if (from == to || to.isEmpty() || !m_states.contains(from))
+        return false;
+    WebFeedState state = m_states.take(from);
+    m_remembered.remove(from);
+    if (m_states.contains(to)) {
+        // Already subscribed: that subscription keeps its own clock and validators.
+        if (WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(m_settings.copyFolder, to)))
+            WebFeedStoreCopy::remove(m_settings.copyFolder, from);
+        else
+            WebFeedStoreCopy::move(m_settings.copyFolder, from, to);
+    } else {
+        state.address = to;
+        m_states.insert(to, state);
+        m_remembered.remove(to);
+        // Without its copy the validators would vouch for nothing: the feed is then fetched whole.
+        if (!WebFeedStoreCopy::move(m_settings.copyFolder, from, to)) {
+            m_states[to].etag.clear();
+            m_states[to].lastModified.clear();
+        }
+    }
+    QStringList keys;
+    for (const QString& key : std::as_const(m_keys)) {
+        const QString now = key == from ? to : key;
+        if (!keys.contains(now))
+            keys.append(now);
+    }
+    m_keys = keys;
+    qCInfo(lcNet) << "web feed" << from << "moved to" << to;
+    scheduleSave();
+    return true;
+}
+
+void WebFeedRefresher::discardUnsubscribed() {
+    if (m_loaded) {
+        bool forgot = false;
+        for (auto it = m_remembered.begin(); it != m_remembered.end();) {
+            if (m_keys.contains(it.key())) {
+                ++it;
+            } else {
+                it = m_remembered.erase(it);
+                forgot = true;
+            }
+        }
+        // The file still lists them until it is written again.
+        if (forgot)
+            scheduleSave();
+    }
+    WebFeedStoreCopy::removeAllBut(m_settings.copyFolder, m_keys);
 }
 
 void WebFeedRefresher::scheduleSave() {

@@ -88,12 +88,23 @@ public:
     void setProxy(const std::optional<HttpProxy>& proxy) { m_settings.proxy = proxy; }
     // The user was told that a gone feed is gone: the notice is not raised again.
     void acknowledgeGone(const QString& key);
+    // The subscription from is now to (after feedMoved): its state and kept copy go with it, so it
+    // is neither fetched again nor lost. When to is subscribed already, that one keeps its own state
+    // (and takes the copy only when it has none). False when from is not subscribed.
+    bool moveFeed(const QString& from, const QString& to);
+    // Removes the copies and the remembered state of every feed not subscribed now, so the cache
+    // holds only the feeds of the list. Nothing but copies is touched in the copy folder.
+    void discardUnsubscribed();
 Q_SIGNALS:
     // New items of a feed: a fresh body, or (fromCopy) the copy kept from an earlier run. A 304
     // sends none: the items last read still stand.
     void feedRead(const QString& key, const zavnews::WebFeedReading& reading, bool fromCopy);
     // The state of a feed changed (success, error, next try, address, gone).
     void feedStateChanged(const QString& key, const zavnews::WebFeedState& state);
+    // A feed answered from the address it was permanently moved to (301, 308 all the way), which
+    // is not its subscription's: the subscription may take it (moveFeed). Sent after each such answer
+    // until it does.
+    void feedMoved(const QString& key, const QString& address);
     // Nothing is queued or running any more.
     void idle();
 

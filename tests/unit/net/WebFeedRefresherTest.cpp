@@ -1,14 +1,17 @@
 // The refresher over many web feeds: fetching and reading on worker threads, results on the GUI
 // thread, revalidation on the next round, moved and gone feeds, copies shown offline after a
-// restart, bounded concurrency and a prompt, clean stop.
+// restart, copies of dropped feeds removed, bounded concurrency and a prompt, clean stop.
 #include "DownloadTestSupport.h"
 #include "FixtureServer.h"
 #include "WebFeedTestSupport.h"
 
 #include "net/WebFeedRefresher.h"
 #include "net/WebFeedStore.h"
+#include "net/WebFeedStoreCopy.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -275,6 +278,164 @@ TEST_F(WebFeedRefresherTest, stopEndsRunningFetchesAndLearnsNothingFromThem) {
     EXPECT_EQ(s.failures, 0);
     EXPECT_TRUE(s.lastError.isEmpty());
     EXPECT_TRUE(m_reads.isEmpty());
+}
+
+// Only a move that was permanent all the way is told; taking it carries the clock, the validators
+// and the copy to the new address, so nothing is fetched again, and the old name is forgotten.
+TEST_F(WebFeedRefresherTest, aPermanentMoveIsToldAndTakingItCarriesTheStateAndTheCopy) {
+    const struct {
+        int status;
+        bool told;
+    } cases[] = {{301, true}, {308, true}, {302, false}, {307, false}};
+    QStringList keys;
+    for (const auto& c : cases) {
+        const QString target = u"/moved%1"_s.arg(c.status);
+        m_server.redirect(u"/from%1"_s.arg(c.status), m_server.url(target), c.status);
+        m_server.answer(target, [](const RecordedRequest&) {
+            return FixtureAnswer{200, kRss, "application/rss+xml", {{"ETag", "\"m\""}}};
+        });
+        keys << m_server.url(u"/from%1"_s.arg(c.status));
+    }
+    auto r = refresher();
+    QSignalSpy moved(r.get(), &WebFeedRefresher::feedMoved);
+    r->setFeeds(keys);
+    r->start();
+    ASSERT_TRUE(waitIdle(*r));
+    QMap<QString, QString> told;
+    for (const QList<QVariant>& signal : std::as_const(moved))
+        told.insert(signal.at(0).toString(), signal.at(1).toString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        const QString from = m_server.url(u"/from%1"_s.arg(c.status));
+        const QString to = m_server.url(u"/moved%1"_s.arg(c.status));
+        EXPECT_EQ(told.contains(from), c.told);
+        if (!c.told) {
+            EXPECT_FALSE(r->moveFeed(to, from)) << "not subscribed";
+            continue;
+        }
+        EXPECT_EQ(told.value(from), to);
+        const WebFeedState before = r->state(from).value();
+        ASSERT_TRUE(r->moveFeed(from, to));
+        EXPECT_FALSE(r->state(from).has_value());
+        const WebFeedState after = r->state(to).value();
+        EXPECT_EQ(after.address, to);
+        EXPECT_EQ(after.etag, u"\"m\""_s);
+        EXPECT_EQ(after.nextTry, before.nextTry);
+        EXPECT_TRUE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(settings().copyFolder, to)));
+        EXPECT_FALSE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(settings().copyFolder, from)));
+        EXPECT_TRUE(r->feeds().contains(to));
+        EXPECT_FALSE(r->feeds().contains(from));
+    }
+    m_server.clearRequests();
+    r->checkDue();
+    EXPECT_FALSE(r->isBusy()) << "a moved feed is asked again only when its clock says";
+    r->stop();
+    const WebFeedStore::States saved = WebFeedStore::load(settings().stateFile, m_now);
+    EXPECT_TRUE(saved.contains(m_server.url(u"/moved301"_s)));
+    EXPECT_FALSE(saved.contains(m_server.url(u"/from301"_s)));
+    EXPECT_TRUE(saved.contains(m_server.url(u"/from302"_s)));
+
+    // Restarted, the moved feed shows from its copy under the new address and asks nothing.
+    m_reads.clear();
+    auto again = refresher();
+    again->setFeeds(r->feeds());
+    again->start();
+    ASSERT_TRUE(waitIdle(*again));
+    EXPECT_TRUE(m_server.requests().isEmpty());
+    QStringList fromCopies;
+    for (const Read& read : std::as_const(m_reads))
+        fromCopies << read.key;
+    EXPECT_TRUE(fromCopies.contains(m_server.url(u"/moved308"_s)));
+}
+
+// A move onto a feed subscribed already: that one keeps its own state and copy; the moved one's go.
+TEST_F(WebFeedRefresherTest, aMoveOntoASubscribedFeedLeavesThatFeedItsOwnState) {
+    const QString from = m_server.url(u"/d"_s);
+    const QString to = m_server.url(u"/a"_s);
+    auto r = refresher();
+    r->setFeeds({to, from});
+    r->start();
+    ASSERT_TRUE(waitIdle(*r));
+    const WebFeedState own = r->state(to).value();
+    ASSERT_TRUE(r->moveFeed(from, to));
+    EXPECT_EQ(r->feeds(), QStringList{to});
+    EXPECT_EQ(r->state(to).value(), own);
+    EXPECT_FALSE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(settings().copyFolder, from)));
+    EXPECT_TRUE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(settings().copyFolder, to)));
+}
+
+// Copies of feeds no longer subscribed go, with their remembered state; nothing else in the folder
+// does: no other file, no link (nor what it points at), no folder, and nothing through a linked folder.
+TEST_F(WebFeedRefresherTest, copiesOfFeedsNoLongerSubscribedAreRemovedAndNothingElse) {
+    {
+        auto r = refresher();
+        r->setFeeds(feeds());
+        r->start();
+        ASSERT_TRUE(waitIdle(*r));
+    }
+    const QString folder = settings().copyFolder;
+    const QString a = m_server.url(u"/a"_s);
+    const QString b = m_server.url(u"/b"_s);
+    const QString d = m_server.url(u"/d"_s);
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString precious = outside.filePath(u"precious.feed"_s);
+    for (const QString& path : {precious, folder + u"notes.txt"_s}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    const QString linkName = WebFeedStoreCopy::fileNameFor(u"https://linked.example/"_s);
+    ASSERT_TRUE(QFile::link(precious, folder + linkName));
+    const QString folderName = WebFeedStoreCopy::fileNameFor(u"https://folder.example/"_s);
+    ASSERT_TRUE(QDir(folder).mkdir(folderName));
+    // The same copies seen through a link to the folder: the link is not followed.
+    const QString linkedFolder = outside.path() + u"/linked"_s;
+    ASSERT_TRUE(QFile::link(QDir(folder).absolutePath(), linkedFolder));
+    EXPECT_EQ(WebFeedStoreCopy::removeAllBut(linkedFolder + u"/"_s, {}), 0);
+    EXPECT_TRUE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(folder, b)));
+
+    m_server.stop();
+    auto r = refresher();
+    r->setFeeds({a});
+    r->start();
+    r->discardUnsubscribed();
+    ASSERT_TRUE(waitIdle(*r));
+    EXPECT_TRUE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(folder, a)));
+    EXPECT_FALSE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(folder, b)));
+    EXPECT_FALSE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(folder, d)));
+    EXPECT_TRUE(QFileInfo(folder + u"notes.txt"_s).isFile());
+    EXPECT_TRUE(QFileInfo(folder + linkName).isSymLink());
+    EXPECT_TRUE(QFileInfo(precious).isFile());
+    EXPECT_TRUE(QFileInfo(folder + folderName).isDir());
+    r->stop();
+    EXPECT_EQ(WebFeedStore::load(settings().stateFile, m_now).keys(), QStringList{a});
+
+    // Added again later, a dropped feed starts afresh: asked whole, not revalidated.
+    r->start();
+    r->setFeeds({a, b});
+    EXPECT_FALSE(r->state(b)->lastSuccess.isValid());
+    EXPECT_TRUE(r->state(b)->lastModified.isEmpty());
+}
+
+// A feed dropped while its fetch runs keeps no copy of what the fetch brought.
+TEST_F(WebFeedRefresherTest, aFeedDroppedDuringItsFetchKeepsNoCopy) {
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    m_server.answer(u"/held"_s, [release](const RecordedRequest&) {
+        for (int i = 0; i < 1000 && !release->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return FixtureAnswer{200, kRss, "application/rss+xml", {}};
+    });
+    const QString held = m_server.url(u"/held"_s);
+    auto r = refresher();
+    r->setFeeds({held});
+    r->start();
+    ASSERT_TRUE(m_server.waitForRequests(1, 10000));
+    r->setFeeds({});
+    release->store(true);
+    ASSERT_TRUE(waitIdle(*r));
+    EXPECT_TRUE(m_reads.isEmpty());
+    EXPECT_FALSE(WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(settings().copyFolder, held)));
 }
 
 } // namespace
