@@ -35,6 +35,27 @@ const ExtraText kTexts[] = {
     {u"alert-words"_s, u"Alert words, one a line"_s, u"كلمات التنبيه، كلمة في كل سطر"_s},
     {u"mute-words"_s, u"Mute words, one a line: their headlines are hidden"_s,
      u"كلمات الإخفاء، كلمة في كل سطر: تُخفى عناوينها"_s},
+    // The user's own feeds. Command names and option words stay as typed.
+    {u"my-feeds"_s, u"My feeds"_s, u"خلاصاتي"_s},
+    {u"all-my-feeds"_s, u"All my feeds"_s, u"كل خلاصاتي"_s},
+    {u"all-in-folder"_s, u"All in %1"_s, u"الكل في %1"_s},
+    {u"add-feeds-hint"_s, u"Add your own feeds: zavnews --add-feed ADDRESS, or zavnews --import-opml FILE"_s,
+     u"أضف خلاصاتك: zavnews --add-feed ADDRESS أو zavnews --import-opml FILE"_s},
+    {u"feed-gone"_s,
+     u"The feed %1 was removed by its server and is no longer fetched. You may remove it from your feeds."_s,
+     u"أزال الخادم الخلاصة %1 فلم تعد تُجلب. يمكنك حذفها من خلاصاتك."_s},
+    {u"feed-offer-title"_s, u"Your own feeds"_s, u"خلاصاتك"_s},
+    {u"feed-offer-text"_s,
+     u"zavnews shows the headlines of the web feeds you follow (RSS, Atom, JSON Feed).\n"
+     "Add a feed by its address, or import the list of another feed reader (OPML)."_s,
+     u"يعرض zavnews عناوين خلاصات الويب التي تتابعها (RSS وAtom وJSON Feed).\n"
+     "أضف خلاصة بعنوانها، أو استورد قائمة قارئ خلاصات آخر (OPML)."_s},
+    {u"feed-offer-add"_s, u"Add feed"_s, u"إضافة خلاصة"_s},
+    {u"feed-offer-import"_s, u"Import OPML file…"_s, u"استيراد ملف OPML…"_s},
+    {u"feed-offer-later"_s, u"Later"_s, u"لاحقاً"_s},
+    {u"feed-offer-choose"_s, u"Import feeds"_s, u"استيراد الخلاصات"_s},
+    {u"feed-offer-files"_s, u"OPML files (*.opml *.xml);;All files (*)"_s,
+     u"ملفات OPML (*.opml *.xml);;كل الملفات (*)"_s},
 };
 
 } // namespace

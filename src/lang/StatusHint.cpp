@@ -1,5 +1,6 @@
 #include "StatusHint.h"
 
+#include "ExtraLabels.h"
 #include "Labels.h"
 
 using namespace Qt::StringLiterals;
@@ -30,9 +31,6 @@ constexpr TwoLineHint kTwoLineHints[] = {
 
 QString label(const Labels& labels, const char16_t* key) { return labels.text(QString::fromUtf16(key)); }
 
-// Shown with the demo while no news service is set up and no feed of the user's has news yet.
-constexpr char16_t kAddFeedsHint[] = u"Add your own feeds: zavnews --add-feed ADDRESS, or zavnews --import-opml FILE";
-
 } // namespace
 
 std::optional<QString> statusHint(const QString& statusKey, const Labels& labels, const StatusHintContext& context) {
@@ -41,7 +39,8 @@ std::optional<QString> statusHint(const QString& statusKey, const Labels& labels
             return label(labels, hint.first) + u'\n' + label(labels, hint.second);
     }
     if (statusKey == u"No Service Displaying Demo"_s)
-        return labels.text(u"displaying-demo"_s) + u'\n' + QString::fromUtf16(kAddFeedsHint);
+        // With the demo while no news service is set up and no feed of the user's has news yet.
+        return labels.text(u"displaying-demo"_s) + u'\n' + ExtraLabels::text(labels, u"add-feeds-hint"_s);
     if (statusKey == u"Running online From Server"_s)
         return labels.text(u"running-online"_s) + u'\n' + labels.text(u"from-server"_s) + context.serverIndex;
     if (statusKey == u"Running online Archive From Server"_s)

@@ -47,11 +47,12 @@ OwnFeedsMenuEntry feedEntry(const Subscription& feed, const QHash<QString, QStri
 
 } // namespace
 
-QList<OwnFeedsMenuEntry> build(const SubscriptionList& list, const QHash<QString, QString>& titles) {
+QList<OwnFeedsMenuEntry> build(const SubscriptionList& list, const QHash<QString, QString>& titles,
+                               const OwnFeedsMenuTexts& texts) {
     QList<OwnFeedsMenuEntry> entries;
     if (list.isEmpty())
         return entries;
-    entries.append({u"All my feeds"_s, {}, {}});
+    entries.append({menuText(texts.all), {}, {}});
     QSet<QString> foldersPlaced;
     for (const Subscription& feed : list.feeds()) {
         if (feed.folder.isEmpty()) {
@@ -62,7 +63,7 @@ QList<OwnFeedsMenuEntry> build(const SubscriptionList& list, const QHash<QString
             continue;
         foldersPlaced.insert(feed.folder);
         OwnFeedsMenuEntry folder{menuText(feed.folder), {OwnFeedFilter::Kind::Folder, feed.folder}, {}};
-        folder.children.append({menuText(u"All in %1"_s.arg(feed.folder)), folder.filter, {}});
+        folder.children.append({menuText(QString(texts.allInFolder).replace(u"%1"_s, feed.folder)), folder.filter, {}});
         for (const Subscription& inside : list.inFolder(feed.folder))
             folder.children.append(feedEntry(inside, titles));
         entries.append(folder);

@@ -31,9 +31,15 @@ struct OwnFeedsMenuEntry {
     friend bool operator==(const OwnFeedsMenuEntry&, const OwnFeedsMenuEntry&) = default;
 };
 
+// The submenu's own words, in the language of the labels (English by default).
+struct OwnFeedsMenuTexts {
+    QString all = QStringLiteral("All my feeds");
+    QString allInFolder = QStringLiteral("All in %1"); // %1: the folder's name
+};
+
 namespace OwnFeedsMenu {
 
-// The caption of the submenu itself.
+// The caption of the submenu itself, in English.
 inline constexpr char16_t kTitle[] = u"My feeds";
 
 // Plain text as a menu shows it: '&' doubled, tabs (which would start a shortcut column) as blanks.
@@ -42,7 +48,8 @@ QString menuText(const QString& plain);
 // "All my feeds", then the feeds and folders in list order, each folder where its first feed is.
 // A feed is named by the user's name, else its own title (titles, by address), else its address.
 // Empty for an empty list: there is no submenu then.
-QList<OwnFeedsMenuEntry> build(const SubscriptionList& list, const QHash<QString, QString>& titles);
+QList<OwnFeedsMenuEntry> build(const SubscriptionList& list, const QHash<QString, QString>& titles,
+                               const OwnFeedsMenuTexts& texts = {});
 
 } // namespace OwnFeedsMenu
 

@@ -1,5 +1,7 @@
 #include "FeedOfferDialog.h"
 
+#include "lang/ExtraLabels.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -12,20 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
-FeedOfferDialog::FeedOfferDialog(QWidget* parent) : QDialog(parent) {
+FeedOfferDialog::FeedOfferDialog(const Labels& labels, QWidget* parent) : QDialog(parent) {
+    const auto t = [&labels](const QString& key) { return ExtraLabels::text(labels, key); };
     setObjectName(u"FeedOfferDialog"_s);
-    setWindowTitle(u"Your own feeds"_s);
+    setWindowTitle(t(u"feed-offer-title"_s));
     setModal(true);
-    auto* text = new QLabel(u"zavnews shows the headlines of the web feeds you follow (RSS, Atom, JSON Feed).\n"
-                            "Add a feed by its address, or import the list of another feed reader (OPML)."_s,
-                            this);
+    auto* text = new QLabel(t(u"feed-offer-text"_s), this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     addressEdit = new QLineEdit(this);
     addressEdit->setPlaceholderText(u"https://example.org/feed.xml"_s);
-    addButton = new QPushButton(u"Add feed"_s, this);
-    importButton = new QPushButton(u"Import OPML file…"_s, this);
-    laterButton = new QPushButton(u"Later"_s, this);
+    addButton = new QPushButton(t(u"feed-offer-add"_s), this);
+    importButton = new QPushButton(t(u"feed-offer-import"_s), this);
+    laterButton = new QPushButton(t(u"feed-offer-later"_s), this);
     // Enter in the address field adds the feed; an empty field adds nothing and keeps the dialog.
     addButton->setDefault(true);
     auto* buttons = new QDialogButtonBox(this);
@@ -39,9 +40,8 @@ FeedOfferDialog::FeedOfferDialog(QWidget* parent) : QDialog(parent) {
     connect(addButton, &QPushButton::clicked, this, &FeedOfferDialog::onAddClicked);
     connect(importButton, &QPushButton::clicked, this, &FeedOfferDialog::onImportClicked);
     connect(laterButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_chooseFile = [](QWidget* owner) {
-        return QFileDialog::getOpenFileName(owner, u"Import feeds"_s, QDir::homePath(),
-                                            u"OPML files (*.opml *.xml);;All files (*)"_s);
+    m_chooseFile = [caption = t(u"feed-offer-choose"_s), filter = t(u"feed-offer-files"_s)](QWidget* owner) {
+        return QFileDialog::getOpenFileName(owner, caption, QDir::homePath(), filter);
     };
 }
 

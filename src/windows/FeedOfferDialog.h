@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace zavnews {
 
+class Labels;
+
 // Asked once, on a first run without a news service and without feeds: add a feed by its address,
 // import the list of another feed reader (OPML), or later. Escape and the close button mean later.
 class FeedOfferDialog : public QDialog {
@@ -16,7 +18,8 @@ class FeedOfferDialog : public QDialog {
 public:
     enum class Choice { Later, AddFeed, ImportOpml };
 
-    explicit FeedOfferDialog(QWidget* parent = nullptr);
+    // Its words come from labels (extra labels; English when they have none).
+    explicit FeedOfferDialog(const Labels& labels, QWidget* parent = nullptr);
 
     Choice choice() const { return m_choice; }
     // The address typed (AddFeed) or the file chosen (ImportOpml).

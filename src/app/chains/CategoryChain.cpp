@@ -16,6 +16,7 @@
 #include "feeds/FeedCache.h"
 #include "feeds/FeedText.h"
 #include "feeds/XmlDocument.h"
+#include "lang/ExtraLabels.h"
 #include "lang/Labels.h"
 #include "lang/ReadingArrows.h"
 #include "net/DownloadThread.h"
@@ -233,10 +234,11 @@ void CategoryChain::refreshOwnFeedsMenu() {
                 break;
             }
         }
-        m_ownFeedsMenu = new QMenu(OwnFeedsMenu::menuText(QString::fromUtf16(OwnFeedsMenu::kTitle)), m_appBarMenu);
+        m_ownFeedsMenu = new QMenu(m_appBarMenu);
         m_ownFeedsMenu->setObjectName(u"ownFeedsMenu"_s);
         m_appBarMenu->insertMenu(before, m_ownFeedsMenu);
     }
+    m_ownFeedsMenu->setTitle(OwnFeedsMenu::menuText(ExtraLabels::text(m_uses.labels, u"my-feeds"_s)));
     for (QMenu* sub : m_ownFeedsMenu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         sub->setParent(nullptr);
         sub->deleteLater();

@@ -4,6 +4,8 @@
 #include "app/strip/StripView.h"
 #include "core/TickerState.h"
 #include "feeds/FeedLimits.h"
+#include "lang/ExtraLabels.h"
+#include "lang/Labels.h"
 #include "net/WebFeedRefresher.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
@@ -59,6 +61,7 @@ void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolde
     connect(m_refresher.get(), &WebFeedRefresher::feedRead, this,
             [this](const QString& key, const WebFeedReading& reading, bool) { onFeedRead(key, reading); });
     connect(m_refresher.get(), &WebFeedRefresher::idle, this, &OwnFeeds::onIdle);
+    connect(m_refresher.get(), &WebFeedRefresher::feedMoved, this, &OwnFeeds::onFeedMoved);
     connect(m_refresher.get(), &WebFeedRefresher::feedStateChanged, this,
             [this](const QString& key, const WebFeedState& state) {
                 if (state.goneNotice)
@@ -67,6 +70,9 @@ void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolde
     followList();
     qCInfo(lcApp) << "own feeds:" << m_list.size() << "subscriptions in" << m_subscriptionsPath;
     m_refresher->start();
+    // Copies of feeds dropped while the ticker was not running; an unreadable list decides nothing.
+    if (store.loadProblem().isEmpty())
+        m_refresher->discardUnsubscribed();
     // A feed found gone in an earlier run whose user was not told yet.
     for (auto it = m_refresher->states().cbegin(); it != m_refresher->states().cend(); ++it) {
         if (it->goneNotice)
@@ -77,8 +83,48 @@ void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolde
 void OwnFeeds::reload() {
     if (!m_refresher)
         return;
-    m_list = SubscriptionStore(m_subscriptionsPath).load();
-    qCInfo(lcApp) << "own feeds: the subscriptions were read again:" << m_list.size() << "feeds";
+    SubscriptionStore store(m_subscriptionsPath);
+    const SubscriptionList list = store.load();
+    qCInfo(lcApp) << "own feeds: the subscriptions were read again:" << list.size() << "feeds";
+    takeList(list);
+    if (store.loadProblem().isEmpty())
+        m_refresher->discardUnsubscribed();
+}
+
+void OwnFeeds::onFeedMoved(const QString& key, const QString& address) {
+    const QString to = SubscriptionList::normalised(address);
+    if (!m_refresher || to.isEmpty() || to == key || m_list.indexOf(key) < 0)
+        return;
+    // The file as it is now, not as it was read: another start may have changed it since.
+    SubscriptionStore store(m_subscriptionsPath);
+    SubscriptionList list = store.load();
+    if (!store.loadProblem().isEmpty() || list.indexOf(key) < 0) {
+        qCWarning(lcApp) << "own feed" << key << "moved to" << to << "but the subscriptions file does not list it";
+        return;
+    }
+    // A move onto a feed already subscribed leaves that one, listed once.
+    const bool taken = list.indexOf(to) >= 0;
+    if (!(taken ? list.remove(key) : list.changeAddress(key, to)))
+        return;
+    if (const QString problem = store.save(list); !problem.isEmpty()) {
+        qCWarning(lcApp) << "own feed" << key << "moved to" << to
+                         << "; the subscriptions file was not written:" << problem;
+        return;
+    }
+    qCInfo(lcApp) << "own feed" << key << "moved for good to" << to << (taken ? "(subscribed already)" : "");
+    m_refresher->moveFeed(key, to);
+    if (m_feeds.contains(key)) {
+        const WebFeed read = m_feeds.take(key);
+        if (!m_feeds.contains(to))
+            m_feeds.insert(to, read);
+    }
+    if (m_filter.kind == OwnFeedFilter::Kind::Feed && m_filter.key == key)
+        m_filter.key = to;
+    takeList(list);
+}
+
+void OwnFeeds::takeList(const SubscriptionList& list) {
+    m_list = list;
     followList();
     // Feeds no longer subscribed leave the strip at the next build.
     QHash<QString, WebFeed> kept;
@@ -134,7 +180,7 @@ QList<OwnFeedsMenuEntry> OwnFeeds::menuEntries() const {
     QHash<QString, QString> titles;
     for (auto it = m_feeds.cbegin(); it != m_feeds.cend(); ++it)
         titles.insert(it.key(), it->title);
-    return OwnFeedsMenu::build(m_list, titles);
+    return OwnFeedsMenu::build(m_list, titles, {text(u"all-my-feeds"_s), text(u"all-in-folder"_s)});
 }
 
 bool OwnFeeds::showing() const {
@@ -165,9 +211,14 @@ void OwnFeeds::show() {
     view.controls().progressPanel->hide();
     view.setDisplayMode(QString());
     view.buildCachedRow();
-    view.controls().menuLabel->setText(kCaption);
+    view.controls().menuLabel->setText(text(u"my-feeds"_s));
     m_shown = true;
     qCInfo(lcApp) << "own feeds shown:" << items.size() << "headlines";
+}
+
+void OwnFeeds::relabel() {
+    if (m_shown)
+        m_uses.view.controls().menuLabel->setText(text(u"my-feeds"_s));
 }
 
 void OwnFeeds::onFeedRead(const QString& key, const WebFeedReading& reading) {
@@ -203,10 +254,13 @@ void OwnFeeds::tellGone(const QString& key) {
         m_refresher->acknowledgeGone(key);
         qCInfo(lcApp) << "own feed gone, the user is told:" << key;
         const QString feed = name.isEmpty() ? key : u"\"%1\" (%2)"_s.arg(name, key);
-        m_uses.prompter->inform(
-            u"The feed %1 was removed by its server and is no longer fetched. You may remove it from your feeds."_s.arg(
-                feed));
+        m_uses.prompter->inform(text(u"feed-gone"_s).replace(u"%1"_s, feed));
     });
+}
+
+QString OwnFeeds::text(const QString& key) const {
+    static const Labels kEnglish;
+    return ExtraLabels::text(m_uses.labels ? *m_uses.labels : kEnglish, key);
 }
 
 void OwnFeeds::onIdle() {

@@ -18,6 +18,7 @@
 
 namespace zavnews {
 
+class Labels;
 class Prompter;
 class StripView;
 class WebFeedRefresher;
@@ -35,12 +36,13 @@ public:
         StripView& view;
         std::function<void()> showDemo; // the installed demo news
         Prompter* prompter = nullptr;   // tells the user once that a feed is gone
+        const Labels* labels = nullptr; // the words the user reads; none: English
     };
     // Each feed's share of the strip when all feeds show together.
     static constexpr int kMostPerFeed = 20;
     // The status word of the demo shown for want of feeds.
     static const QString kDemoStatus;
-    // What the category label says while the feeds show.
+    // What the category label says while the feeds show, in English (label "my-feeds").
     static const QString kCaption;
 
     explicit OwnFeeds(Uses uses, QObject* parent = nullptr);
@@ -66,6 +68,8 @@ public:
     void show();
     // Whether the strip shows the feeds (not the demo standing in for them).
     bool shown() const { return m_shown; }
+    // The labels changed language: the strip's caption follows (the menu is built from them anew).
+    void relabel();
     // Whether a fetch or reading of a feed is queued or running.
     bool refresherBusy() const;
     // How fetching a subscribed feed went: last success, last error, next try; none when unknown.
@@ -73,6 +77,11 @@ public:
 
 private:
     void onFeedRead(const QString& key, const WebFeedReading& reading);
+    // A feed moved for good: the subscription takes the new address, in the file too.
+    void onFeedMoved(const QString& key, const QString& address);
+    // The list as the file now has it: the refresher follows it, dropped feeds leave the strip.
+    void takeList(const SubscriptionList& list);
+    QString text(const QString& key) const;
     void onIdle();
     void tellGone(const QString& key);
     bool showing() const;

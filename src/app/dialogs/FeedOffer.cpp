@@ -3,6 +3,7 @@
 #include "app/chains/OwnFeeds.h"
 #include "app/commands/FeedCommands.h"
 #include "core/TickerModes.h"
+#include "lang/Labels.h"
 #include "platform/DialogRunner.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -24,7 +25,8 @@ bool FeedOffer::wanted(bool newsService, bool hasSubscriptions, const QString& o
 void FeedOffer::run() {
     if (m_uses.modes.closing())
         return;
-    FeedOfferDialog dialog(m_uses.parent);
+    const Labels english;
+    FeedOfferDialog dialog(m_uses.labels ? *m_uses.labels : english, m_uses.parent);
     m_uses.modes.dialogOpened(TickerModes::Dialog::FirstRun);
     m_uses.platform.dialogs.exec(dialog);
     m_uses.modes.dialogClosed(TickerModes::Dialog::FirstRun);

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace zavnews {
 
+class Labels;
 class OwnFeeds;
 class TickerModes;
 struct Platform;
@@ -19,6 +20,7 @@ public:
         TickerModes& modes;
         OwnFeeds& ownFeeds;
         QWidget* parent;
+        const Labels* labels = nullptr; // the dialog's words; none: English
     };
     // The user setting that says the offer was made ("yes").
     static const QString kOfferedSetting;

@@ -108,6 +108,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
     m_state.connectionStatus.clear();
 
     connect(&m_dialogs, &TickerDialogs::languageChanged, this, &TickerWindow::languageChanged);
+    connect(&m_dialogs, &TickerDialogs::languageChanged, &m_ownFeeds, &OwnFeeds::relabel);
     connect(&m_dialogs, &TickerDialogs::settingsWindowChanged, this, &TickerWindow::settingsWindowChanged);
     m_language.loadAtStart();
 
@@ -319,7 +320,7 @@ void TickerWindow::offerFeedsOnce() {
                            m_platform.settings.read(Hive::User, FeedOffer::kOfferedSetting)))
         return;
     // Asked from the event loop, not from inside the start-up.
-    QTimer::singleShot(0, this, [this] { FeedOffer({m_platform, m_state.modes, m_ownFeeds, this}).run(); });
+    QTimer::singleShot(0, this, [this] { FeedOffer({m_platform, m_state.modes, m_ownFeeds, this, &m_labels}).run(); });
 }
 
 void TickerWindow::startOwnFeeds() {

@@ -205,7 +205,7 @@ private:
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};
-    OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }, &m_platform.prompter}};
+    OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }, &m_platform.prompter, &m_labels}};
     Pipeline m_pipeline;
     ServerWindows m_serverWindows{m_platform, m_labels,     m_state,           m_dirs,
                                   *this,      m_flashTimer, m_site.webAddress, stripHooks().serverWindows()};

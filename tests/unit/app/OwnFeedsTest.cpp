@@ -9,6 +9,8 @@
 #include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripInteraction.h"
+#include "lang/InterfaceLanguage.h"
+#include "net/EncipheredFile.h"
 #include "net/WebFeedStoreCopy.h"
 #include "ticker/ItemInteraction.h"
 #include "webfeeds/SubscriptionStore.h"
@@ -69,11 +71,22 @@ protected:
             ASSERT_TRUE(list.add(feed));
         ASSERT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).save(list), QString());
     }
+    // The folder of the copies kept of the feeds.
+    QString copyFolder() const { return data.path() + u"/Quarra News/data/cache/feeds/"_s; }
     // The copy an earlier run kept of a feed.
     void keepCopy(const QString& address, const QByteArray& body) {
-        const QString folder = data.path() + u"/Quarra News/data/cache/feeds/"_s;
-        QDir().mkpath(folder);
-        ASSERT_TRUE(WebFeedStoreCopy::store(WebFeedStoreCopy::pathFor(folder, address), body));
+        QDir().mkpath(copyFolder());
+        ASSERT_TRUE(WebFeedStoreCopy::store(WebFeedStoreCopy::pathFor(copyFolder(), address), body));
+    }
+    bool copyKept(const QString& address) const {
+        return WebFeedStoreCopy::exists(WebFeedStoreCopy::pathFor(copyFolder(), address));
+    }
+    QStringList subscribed() const {
+        QStringList out;
+        const SubscriptionList list = SubscriptionStore(SubscriptionStore::defaultPath()).load();
+        for (const Subscription& feed : list.feeds())
+            out << feed.address;
+        return out;
     }
 
     std::unique_ptr<TickerWindow> start() {
@@ -208,6 +221,9 @@ TEST_F(OwnFeedsOnTheStrip, aFeedDroppedFromTheListLeavesTheStrip) {
     subscribe({{kAtom, {}, {}, {}}});
     ticker->ownFeeds().reload();
     EXPECT_EQ(titles(ticker->state().news), QStringList{u"Snow on the pass"_s});
+    // The dropped feed's copy goes from the cache; the other stays.
+    EXPECT_FALSE(copyKept(kRss));
+    EXPECT_TRUE(copyKept(kAtom));
 
     // None left: the demo stands in again, with the hint.
     subscribe({});
@@ -360,6 +376,115 @@ TEST_F(OwnFeedsOnTheStrip, theFirstRunOffersFeedsOnceAndTakesTheAnswer) {
         ticker = start();
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(fake.dialogs.asked.isEmpty());
+    }
+}
+
+// A copy kept for a feed dropped while the ticker was not running goes at the next start; so does
+// its fetch state.
+TEST_F(OwnFeedsOnTheStrip, copiesOfFeedsDroppedBetweenRunsGoAtTheStart) {
+    subscribe({{kAtom, {}, {}, {}}});
+    keepCopy(kAtom, kAtomBody);
+    keepCopy(kRss, kRssBody);
+    auto ticker = start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    EXPECT_TRUE(copyKept(kAtom));
+    EXPECT_FALSE(copyKept(kRss));
+    EXPECT_FALSE(ticker->ownFeeds().feedState(kRss).has_value());
+}
+
+// A feed its server moved for good (301, 308) is kept under its new address in the subscriptions
+// file, with its name and folder, its copy and its clock, so a restart shows it from the copy and
+// asks nothing again; a temporary move (302, 307) changes nothing. A move onto an address already
+// subscribed leaves that feed listed once.
+TEST_F(OwnFeedsOnTheStrip, aPermanentMoveChangesTheSubscriptionsFileATemporaryOneDoesNot) {
+    test::FixtureServer server;
+    ASSERT_TRUE(server.start());
+    const QString other = server.url(u"/other.xml"_s);
+    server.serve(u"/other.xml"_s, kAtomBody, 200, "application/atom+xml");
+    const struct {
+        int status;
+        bool ontoOther; // moved onto a feed subscribed already
+        bool moves;
+    } cases[] = {{301, false, true}, {308, false, true}, {302, false, false}, {307, false, false}, {301, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(c.ontoOther);
+        const QString oldPath = u"/old%1-%2.xml"_s.arg(c.status).arg(c.ontoOther);
+        const QString newPath = u"/new%1-%2.xml"_s.arg(c.status).arg(c.ontoOther);
+        const QString from = server.url(oldPath);
+        const QString to = c.ontoOther ? other : server.url(newPath);
+        server.redirect(oldPath, to, c.status);
+        server.serve(newPath, kRssBody, 200, "application/rss+xml");
+        if (c.ontoOther)
+            subscribe({{from, u"Harbour"_s, u"Sea"_s, {}}, {other, {}, {}, {}}});
+        else
+            subscribe({{from, u"Harbour"_s, u"Sea"_s, {}}});
+        server.clearRequests();
+        auto ticker = start();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+        QCoreApplication::sendPostedEvents();
+
+        const QStringList expected = c.ontoOther ? QStringList{other} : QStringList{c.moves ? to : from};
+        EXPECT_EQ(subscribed(), expected);
+        EXPECT_EQ(ticker->ownFeeds().subscriptions().feeds().size(), expected.size());
+        if (c.moves && !c.ontoOther) {
+            const Subscription moved = SubscriptionStore(SubscriptionStore::defaultPath()).load().feeds().value(0);
+            EXPECT_EQ(moved.name, u"Harbour"_s);
+            EXPECT_EQ(moved.folder, u"Sea"_s);
+        }
+        // One copy, kept under the subscription's address.
+        EXPECT_EQ(copyKept(from), !c.moves);
+        EXPECT_EQ(copyKept(to), c.moves);
+        EXPECT_FALSE(titles(ticker->state().news).isEmpty());
+        ticker.reset();
+
+        // Restarted: the feeds show from their copies; none is due, so nothing is asked.
+        server.clearRequests();
+        ticker = start();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+        EXPECT_TRUE(server.requests().isEmpty());
+        EXPECT_EQ(subscribed(), expected);
+    }
+}
+
+// The words of the own feeds follow the interface language: the submenu, its entries and the
+// strip's caption.
+TEST_F(OwnFeedsOnTheStrip, theFeedWordsFollowTheLanguage) {
+    OneCrypt crypt;
+    const QString sources = QStringLiteral(ZAVNEWS_DATA_SOURCES) + u"/languages/"_s;
+    const QString languages = data.path() + u"/Quarra News/languages/"_s;
+    QDir().mkpath(languages);
+    for (const QString& name : {u"list"_s, u"english"_s, u"arabic"_s}) {
+        QFile source(sources + name + u".xml"_s);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(EncipheredFile::store(crypt, source.readAll(), languages + name));
+    }
+    subscribe({{kRss, {}, u"Sea"_s, {}}, {kAtom, {}, {}, {}}});
+    keepCopy(kRss, kRssBody);
+    keepCopy(kAtom, kAtomBody);
+    auto ticker = start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ticker->ownFeeds().shown() && !ticker->ownFeeds().refresherBusy(); }, 30000));
+    QMenu languageMenu;
+    ticker->language().buildLanguageMenu(&languageMenu);
+    const QStringList english{u"My feeds"_s, u"  All my feeds"_s, u"  Sea"_s, u"    All in Sea"_s};
+    const QStringList arabic{u"خلاصاتي"_s, u"  كل خلاصاتي"_s, u"  Sea"_s, u"    الكل في Sea"_s};
+    const struct {
+        int language;
+        QStringList lines;
+    } steps[] = {{1, arabic}, {0, english}};
+    for (const auto& step : steps) {
+        ticker->language().switchLanguage(step.language);
+        QMenu* menu = ticker->categories().appBarMenu();
+        Q_EMIT menu->aboutToShow();
+        const QStringList lines = menuLines(menu);
+        const qsizetype at = lines.indexOf(step.lines.first());
+        ASSERT_GE(at, 0) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.mid(at, step.lines.size()), step.lines) << lines.join(u'|').toStdString();
+        EXPECT_EQ(ticker->strip().menuLabel->text(), step.lines.first());
     }
 }
 

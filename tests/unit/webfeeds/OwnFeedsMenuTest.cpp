@@ -57,6 +57,25 @@ TEST(OwnFeedsMenu, ListsAllThenFeedsAndFoldersInListOrderWithPlainCaptions) {
         EXPECT_EQ(lines(OwnFeedsMenu::build(listOf(c.feeds), titles)), c.expected) << c.what;
 }
 
+// The words come from the caller, in the interface's language; folder names stay as they are, and
+// a translation without the folder's place still names the entry.
+TEST(OwnFeedsMenu, TakesItsWordsFromTheCaller) {
+    const SubscriptionList list = listOf({{u"https://a.example/"_s, u"A"_s, u"Sea 100%1 & co"_s, {}}});
+    const struct {
+        OwnFeedsMenuTexts texts;
+        QStringList expected;
+    } cases[] = {
+        {{u"كل خلاصاتي"_s, u"الكل في %1"_s},
+         {u"كل خلاصاتي -> all"_s, u"Sea 100%1 && co >"_s, u"  الكل في Sea 100%1 && co -> folder:Sea 100%1 & co"_s,
+          u"  A -> feed:https://a.example/"_s}},
+        {{u"Everything & more"_s, u"Whole folder"_s},
+         {u"Everything && more -> all"_s, u"Sea 100%1 && co >"_s, u"  Whole folder -> folder:Sea 100%1 & co"_s,
+          u"  A -> feed:https://a.example/"_s}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines(OwnFeedsMenu::build(list, {}, c.texts)), c.expected) << c.texts.all.toStdString();
+}
+
 TEST(OwnFeedsMenu, AFilterAdmitsItsFeedsAndKnowsWhenItsChoiceIsGone) {
     const SubscriptionList list =
         listOf({{u"https://a.example/"_s, {}, u"News"_s, {}}, {u"https://b.example/"_s, {}, {}, {}}});
