@@ -1,24 +1,24 @@
-// 200 web feed subscriptions of 100 KB each, served on 127.0.0.1 and refreshed all at once, while a
-// timer on the GUI thread ticks at the strip's pace (25 ms). Prints the longest gap between ticks
-// (and the stall: the part of it past 25 ms) when idle, during the first refresh (every feed
-// fetched and read) and during the second (every feed answers 304), the time each took, the
-// resident memory before and after, and what one reading of a 100 KB feed costs.
-//
-// The reading step is a stand-in of realistic cost: the service feed's reader (XML parse and the
-// news reader) on a 100 KB service-style feed, until the web feed reader is plugged in.
+// 200 web feed subscriptions of about 100 KB each, half RSS 2.0 and half Atom 1.0 as blogs and news
+// sites publish them, served on 127.0.0.1 and refreshed all at once, while a timer on the GUI thread
+// ticks at the strip's pace (25 ms). Each body is read by the web feed reader, the ticker's own
+// reading step. Prints the longest gap between ticks (and the stall: the part of it past 25 ms) when
+// idle, during the first refresh (every feed fetched and read) and during the second (every feed
+// answers 304), the time each took, the resident memory before and after, and what one reading of
+// each kind of feed costs.
 #include "FixtureServer.h"
 
-#include "feeds/NewsReader.h"
-#include "feeds/XmlDocument.h"
 #include "net/CurlGlobal.h"
 #include "net/WebFeedRefresher.h"
+#include "webfeeds/WebFeedReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -32,36 +32,75 @@ constexpr int kFeeds = 200;
 constexpr qsizetype kFeedBytes = 100 * 1024;
 constexpr int kTickMs = 25;
 
-QByteArray serviceStyleFeed(qsizetype size) {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n <channel>\n"
-                     "  <title>Bench</title>\n";
-    const QByteArray english = "  <item>\n   <title>Harbour reopens after the storm, ferries back on the morning "
-                               "timetable %1</title>\n   <description>Boats returned to the quay as the port office "
-                               "lifted the warning; traders expect a busy weekend.</description>\n"
-                               "   <link>http://news.example/story/%1</link>\n"
-                               "   <pubDate>Mon, 02 Jun 2025 09:00:00 GMT</pubDate>\n  </item>\n";
-    const QByteArray arabic = QStringLiteral("  <item>\n   <title>افتتاح أول مكتبة عائمة في مدينة النهر %1</title>\n"
-                                             "   <description>حوّل متطوعون قارباً قديماً إلى مكتبة تعير الكتب والألعاب "
-                                             "حتى الغروب.</description>\n   <link>http://news.example/ar/%1</link>\n"
-                                             "   <pubDate>Mon, 02 Jun 2025 09:00:00 GMT</pubDate>\n  </item>\n")
-                                  .toUtf8();
+// A news site's RSS 2.0: escaped HTML in the descriptions, entities in titles, guids, dates with
+// zone names, dc:creator in CDATA, categories; every other item in Arabic.
+QByteArray rssFeed(qsizetype size) {
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\" "
+                     "xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n<channel>\n"
+                     "<title>Harbour Daily</title>\n<link>https://harbour.example/</link>\n<ttl>30</ttl>\n";
+    const QByteArray arabic = QStringLiteral("افتتاح أول مكتبة عائمة في مدينة النهر").toUtf8();
     for (int i = 0; out.size() < size - 30; ++i) {
-        QByteArray item = i % 2 ? arabic : english;
-        out += item.replace("%1", QByteArray::number(i));
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray title =
+            i % 2 ? arabic + ' ' + n : "Ferries back on the morning timetable &amp;amp; the quay reopens &#8211; " + n;
+        out += "<item>\n<title>" + title + "</title>\n<link>https://harbour.example/2026/06/story-" + n +
+               "</link>\n<guid isPermaLink=\"false\">harbour-" + n + "</guid>\n<pubDate>Mon, 01 Jun 2026 " +
+               QByteArray::number(10 + i % 10) + ":" + QByteArray::number(10 + i % 50) +
+               ":00 EDT</pubDate>\n<dc:creator><![CDATA[News desk]]></dc:creator>\n<category>Harbour</category>\n"
+               "<description>&lt;p&gt;Boats returned to the quay as the port office lifted the warning; "
+               "&lt;a href=\"https://harbour.example/port\"&gt;traders&lt;/a&gt; expect a &lt;em&gt;busy&lt;/em&gt; "
+               "weekend.&lt;/p&gt;</description>\n</item>\n";
     }
-    out += " </channel>\n</rss>\n";
+    out += "</channel>\n</rss>\n";
     return out;
 }
 
-// The stand-in reading step: the service feed's reader.
-WebFeedReading standInRead(const QByteArray& body, const QString&) {
+// A blog's Atom 1.0: relative links under xml:base, HTML summaries and content, RFC 3339 dates.
+QByteArray atomFeed(qsizetype size) {
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                     "xml:base=\"https://hills.example/blog/\">\n<title>Hills and passes</title>\n"
+                     "<link href=\"https://hills.example/\"/>\n<id>tag:hills.example,2026:blog</id>\n"
+                     "<updated>2026-06-01T10:00:00Z</updated>\n";
+    for (int i = 0; out.size() < size - 30; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        out += "<entry>\n<id>tag:hills.example,2026:post-" + n +
+               "</id>\n<title type=\"html\">Snow on the pass &amp;lt;b&amp;gt;" + n +
+               "&amp;lt;/b&amp;gt;</title>\n<link rel=\"alternate\" href=\"posts/" + n +
+               ".html\"/>\n<updated>2026-06-01T" + QByteArray::number(10 + i % 10) + ":" +
+               QByteArray::number(10 + i % 50) +
+               ":00+02:00</updated>\n<author><name>Walker</name></author>\n"
+               "<summary type=\"html\">&lt;p&gt;The road over the pass closed at dawn; the huts are open and "
+               "&lt;a href=\"huts.html\"&gt;listed here&lt;/a&gt;.&lt;/p&gt;</summary>\n</entry>\n";
+    }
+    out += "</feed>\n";
+    return out;
+}
+
+// The ticker's reading step, as the own feeds give it to the refresher.
+WebFeedReading readFeed(const QByteArray& body, const QString& address) {
+    WebFeedReader::Reading read = WebFeedReader::read(body, QUrl(address));
     WebFeedReading reading;
-    std::optional<QList<NewsItem>> items =
-        NewsReader::readItems(XmlDocument::parse(body), FeedSource::Live, u"http://news.example/r/"_s);
-    reading.ok = items.has_value();
-    if (items)
-        reading.content = std::make_shared<const QList<NewsItem>>(std::move(*items));
+    if (!read.feed) {
+        reading.error = read.error;
+        return reading;
+    }
+    reading.ok = true;
+    reading.intervalSeconds = read.feed->hints.minimumIntervalSeconds();
+    reading.content = std::move(*read.feed);
     return reading;
+}
+
+// Milliseconds per reading of body on this thread, and the items of one.
+std::pair<double, qsizetype> readingCost(const QByteArray& body) {
+    constexpr int kReads = 30;
+    qsizetype items = -1;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kReads; ++i) {
+        const WebFeedReading r = readFeed(body, u"https://bench.example/feed"_s);
+        items = r.ok ? std::any_cast<WebFeed>(&r.content)->items.size() : -1;
+    }
+    return {double(clock.nsecsElapsed()) / 1e6 / kReads, items};
 }
 
 qint64 residentKilobytes() {
@@ -142,20 +181,14 @@ void print(const char* name, const Phase& p) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The reader and the refresher log each feed at info level; silent here, as in the ticker by default.
+    QLoggingCategory::setFilterRules(u"zavnews.*=false"_s);
     CurlGlobal curl;
     QTemporaryDir dir;
-    const QByteArray feed = serviceStyleFeed(kFeedBytes);
-
-    // One reading, on this thread, for the figure per feed.
-    QElapsedTimer readClock;
-    constexpr int kReads = 50;
-    int items = 0;
-    readClock.start();
-    for (int i = 0; i < kReads; ++i) {
-        const WebFeedReading r = standInRead(feed, {});
-        items = r.ok ? int(std::any_cast<std::shared_ptr<const QList<NewsItem>>>(r.content)->size()) : -1;
-    }
-    const double readMs = double(readClock.nsecsElapsed()) / 1e6 / kReads;
+    const QByteArray rss = rssFeed(kFeedBytes);
+    const QByteArray atom = atomFeed(kFeedBytes);
+    const auto [rssMs, rssItems] = readingCost(rss);
+    const auto [atomMs, atomItems] = readingCost(atom);
 
     test::FixtureServer server;
     if (!server.start() || !dir.isValid()) {
@@ -166,10 +199,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kFeeds; ++i) {
         const QString path = u"/feeds/%1.xml"_s.arg(i);
         const QByteArray etag = "\"v" + QByteArray::number(i) + '"';
-        server.answer(path, [feed, etag](const test::RecordedRequest& req) {
+        const bool isAtom = i % 2;
+        const QByteArray feed = isAtom ? atom : rss;
+        const QByteArray type = isAtom ? "application/atom+xml" : "application/rss+xml";
+        server.answer(path, [feed, type, etag](const test::RecordedRequest& req) {
             if (req.header("If-None-Match") == etag)
                 return test::FixtureAnswer{304, {}, {}, {{"ETag", etag}}};
-            return test::FixtureAnswer{200, feed, "application/rss+xml", {{"ETag", etag}}};
+            return test::FixtureAnswer{200, feed, type, {{"ETag", etag}}};
         });
         feeds << server.url(path);
     }
@@ -182,7 +218,7 @@ int main(int argc, char** argv) {
     settings.checkIntervalMs = 3600 * 1000;
     int delivered = 0;
     QHash<QString, std::any> shown; // the items stay, as they would behind the strip
-    auto refresher = std::make_unique<WebFeedRefresher>(settings, &standInRead, [&now] { return now; });
+    auto refresher = std::make_unique<WebFeedRefresher>(settings, &readFeed, [&now] { return now; });
     QObject::connect(refresher.get(), &WebFeedRefresher::feedRead,
                      [&](const QString& key, const WebFeedReading& reading, bool) {
                          shown.insert(key, reading.content);
@@ -197,7 +233,8 @@ int main(int argc, char** argv) {
     const Phase first = runUntilIdle(*refresher, pulse, [&] { refresher->start(); });
     const qint64 rssAfterFirst = residentKilobytes();
     const int deliveredFirst = delivered;
-    now = now.addSecs(WebFeedSchedule::kDefaultIntervalSeconds + 1);
+    // Past every feed's clock: the RSS feeds ask for 30 minutes (ttl).
+    now = now.addSecs(3600);
     const Phase second = runUntilIdle(*refresher, pulse, [&] { refresher->checkDue(); });
     const qint64 rssAfterSecond = residentKilobytes();
     QElapsedTimer stopClock;
@@ -205,9 +242,12 @@ int main(int argc, char** argv) {
     refresher->stop();
     const double stopMs = double(stopClock.nsecsElapsed()) / 1e6;
 
-    std::printf("%d feeds of %lld KB, %d at once, GUI timer every %d ms\n", kFeeds,
-                static_cast<long long>(feed.size() / 1024), settings.maxConcurrent, kTickMs);
-    std::printf("stand-in reading of one feed: %.2f ms (%d items, service feed reader, main thread)\n", readMs, items);
+    std::printf("%d feeds of about %lld KB (RSS and Atom, half each), %d at once, GUI timer every %d ms\n", kFeeds,
+                static_cast<long long>(kFeedBytes / 1024), settings.maxConcurrent, kTickMs);
+    std::printf("reading one feed (web feed reader, main thread): RSS %lld KB %.2f ms (%lld items), Atom %lld KB "
+                "%.2f ms (%lld items)\n",
+                static_cast<long long>(rss.size() / 1024), rssMs, static_cast<long long>(rssItems),
+                static_cast<long long>(atom.size() / 1024), atomMs, static_cast<long long>(atomItems));
     print("idle, 1 s", idle);
     print("first refresh (all fetched, read)", first);
     print("second refresh (all 304)", second);
@@ -215,10 +255,10 @@ int main(int argc, char** argv) {
                 stopMs);
     qsizetype held = 0;
     for (const std::any& content : std::as_const(shown)) {
-        if (const auto* items = std::any_cast<std::shared_ptr<const QList<NewsItem>>>(&content))
-            held += (*items)->size();
+        if (const auto* feed = std::any_cast<WebFeed>(&content))
+            held += feed->items.size();
     }
-    std::printf("headlines held behind the strip: %lld\n", static_cast<long long>(held));
+    std::printf("items held behind the strip: %lld\n", static_cast<long long>(held));
     std::printf("resident memory: before %.1f MB, after first %.1f MB, after second %.1f MB\n", rssBefore / 1024.0,
                 rssAfterFirst / 1024.0, rssAfterSecond / 1024.0);
     return 0;
