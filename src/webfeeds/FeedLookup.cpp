@@ -1,0 +1,37 @@
+#include "webfeeds/FeedLookup.h"
+
+#include "webfeeds/SubscriptionList.h"
+#include "webfeeds/WebFeedReader.h"
+
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace zavnews::FeedLookup {
+
+Answer judge(const QString& address, const QByteArray& body, const QString& finalAddress, const QString& fetchError) {
+    Answer answer;
+    answer.address = SubscriptionList::normalised(address);
+    if (answer.address.isEmpty()) {
+        answer.error = u"not a web address (http or https): %1"_s.arg(address);
+        return answer;
+    }
+    if (!fetchError.isEmpty()) {
+        answer.error = fetchError;
+        return answer;
+    }
+    const QUrl base(finalAddress.isEmpty() ? answer.address : finalAddress);
+    const WebFeedReader::Reading reading = WebFeedReader::read(body, base);
+    if (reading.feed) {
+        answer.kind = Answer::Kind::Feed;
+        answer.title = reading.feed->title;
+        return answer;
+    }
+    answer.found = FeedDiscovery::find(body, base);
+    answer.kind = answer.found.isEmpty() ? Answer::Kind::NoFeed : Answer::Kind::Page;
+    if (answer.found.isEmpty())
+        answer.error = u"no feed found at %1"_s.arg(answer.address);
+    return answer;
+}
+
+} // namespace zavnews::FeedLookup
