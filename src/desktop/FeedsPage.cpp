@@ -267,9 +267,10 @@ void FeedsPage::onSelectionChanged() {
 
 QString FeedsPage::stateText(const QString& address) const {
     const std::optional<WebFeedState> state = m_target.state(address);
-    QStringList lines{address};
+    // The address comes last: the first line sets which way a right-to-left language reads the text.
+    QStringList lines;
     if (!state) {
-        lines << t(u"feed-not-fetched");
+        lines << t(u"feed-not-fetched") << address;
         return lines.join(u'\n');
     }
     lines
@@ -279,6 +280,7 @@ QString FeedsPage::stateText(const QString& address) const {
         lines << t(u"feed-gone");
     else
         lines << t(u"feed-next-try").arg(state->nextTry.isValid() ? whenText(state->nextTry) : t(u"feed-at-once"));
+    lines << address;
     return lines.join(u'\n');
 }
 

@@ -287,13 +287,13 @@ TEST_F(FeedsPageTest, theSelectedFeedShowsItsLastSuccessLastErrorAndNextTryOrGon
         const char* selected;
         QStringList lines;
     } cases[] = {
-        {"a", {feed("a"), u"Not fetched yet."_s}},
+        {"a", {u"Not fetched yet."_s, feed("a")}},
         {"b",
-         {feed("b"), u"Last success: "_s + local(success), u"Last error: the server answered 503"_s,
-          u"Next try: "_s + local(success.addSecs(3600))}},
+         {u"Last success: "_s + local(success), u"Last error: the server answered 503"_s,
+          u"Next try: "_s + local(success.addSecs(3600)), feed("b")}},
         {"c",
-         {feed("c"), u"Last success: never"_s, u"Last error: gone (410)"_s,
-          u"Gone: the server says this feed no longer exists."_s}},
+         {u"Last success: never"_s, u"Last error: gone (410)"_s, u"Gone: the server says this feed no longer exists."_s,
+          feed("c")}},
     };
     auto p = page();
     for (const auto& c : cases) {
