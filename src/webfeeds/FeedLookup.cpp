@@ -21,7 +21,10 @@ Answer judge(const QString& address, const QByteArray& body, const QString& fina
         return answer;
     }
     const QUrl base(finalAddress.isEmpty() ? answer.address : finalAddress);
-    const WebFeedReader::Reading reading = WebFeedReader::read(body, base);
+    // An HTML page is not offered to the feed reader, which would only complain about it.
+    const QByteArray start = body.left(512).trimmed().toLower();
+    const bool html = start.startsWith("<!doctype html") || start.startsWith("<html");
+    const WebFeedReader::Reading reading = html ? WebFeedReader::Reading{} : WebFeedReader::read(body, base);
     if (reading.feed) {
         answer.kind = Answer::Kind::Feed;
         answer.title = reading.feed->title;
