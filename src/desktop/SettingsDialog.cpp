@@ -1,7 +1,9 @@
 #include "desktop/SettingsDialog.h"
 
+#include "desktop/FeedsPage.h"
 #include "desktop/ReadingSettingsPanel.h"
 #include "desktop/SpeedSlider.h"
+#include "lang/ExtraLabels.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
@@ -23,6 +25,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSlider>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +207,48 @@ void SettingsDialog::prepareToShow() {
     m_loading = false;
 }
 
+void SettingsDialog::addFeedsPage(FeedsTarget& feeds) {
+    if (feedsPage)
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child != titleLabel && child != okButton && child != cancelButton)
+            m_generalPage.append(child);
+    }
+    // The page buttons share the row of OK and Cancel, so the general page keeps every place.
+    const int row = okButton->y();
+    generalPageButton = new QPushButton(this);
+    generalPageButton->setObjectName(u"generalPageButton"_s);
+    generalPageButton->setGeometry(10, row, 75, 24);
+    feedsPageButton = new QPushButton(this);
+    feedsPageButton->setObjectName(u"feedsPageButton"_s);
+    feedsPageButton->setGeometry(90, row, 75, 24);
+    for (QPushButton* button : {generalPageButton, feedsPageButton}) {
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        button->setAutoDefault(false); // Enter stays with OK
+    }
+    generalPageButton->setChecked(true);
+    feedsPage = new FeedsPage(m_labels, feeds, this);
+    feedsPage->move(10, 30);
+    feedsPage->hide();
+    connect(generalPageButton, &QPushButton::clicked, this, [this] { showPage(0); });
+    connect(feedsPageButton, &QPushButton::clicked, this, [this] { showPage(1); });
+}
+
+void SettingsDialog::showPage(int page) {
+    if (!feedsPage)
+        return;
+    m_page = page == 1 ? 1 : 0;
+    if (m_page == 1)
+        feedsPage->prepare();
+    for (QWidget* w : std::as_const(m_generalPage))
+        w->setVisible(m_page == 0);
+    feedsPage->setVisible(m_page == 1);
+    generalPageButton->setChecked(m_page == 0);
+    feedsPageButton->setChecked(m_page == 1);
+    qCInfo(lcDesktop) << "settings dialog page:" << (m_page == 1 ? "feeds" : "general");
+}
+
 void SettingsDialog::placeMarks() {
     // Under the ends and the middle of the slider, which runs left to right in every language.
     const QRect bar = speedSlider->geometry();
@@ -225,6 +271,8 @@ void SettingsDialog::mirrorControls() {
     mirror(this);
     mirror(fontGroup);
     placeMarks();
+    if (feedsPage)
+        feedsPage->mirror();
 }
 
 void SettingsDialog::setCaptions() {
@@ -244,6 +292,10 @@ void SettingsDialog::setCaptions() {
     proxyPasswordLabel->setText(t(u"proxy-password"));
     okButton->setText(t(u"cmd-ok"));
     cancelButton->setText(t(u"cmd-cancel"));
+    if (feedsPage) {
+        generalPageButton->setText(ExtraLabels::text(m_labels, u"general-page"_s));
+        feedsPageButton->setText(ExtraLabels::text(m_labels, u"feeds-page"_s));
+    }
 }
 
 void SettingsDialog::fillLists() {
@@ -366,6 +418,14 @@ void SettingsDialog::onOkClicked() {
     }
     if (!m_prompter.confirm(m_labels.text(u"want-to-save"_s)))
         return;
+    // The feeds first: when they cannot be written the dialog stays open with the edits, and
+    // nothing else is stored as if all had gone well.
+    if (feedsPage) {
+        if (const QString why = feedsPage->commit(); !why.isEmpty()) {
+            m_prompter.inform(ExtraLabels::text(m_labels, u"feeds-not-saved"_s).arg(why));
+            return;
+        }
+    }
     store();
     m_target.setFont(chosenFont());
     // The in-memory copy follows the hive, or the next layout from the cache would take the old speed.

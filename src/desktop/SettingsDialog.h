@@ -16,6 +16,8 @@ class QSlider;
 
 namespace zavnews {
 
+class FeedsPage;
+class FeedsTarget;
 class Labels;
 class Prompter;
 class ReadingSettingsPanel;
@@ -34,6 +36,13 @@ public:
     SettingsDialog(const Labels& labels, SettingsStore& settings, Prompter& prompter, SettingsTarget& target,
                    QWidget* parent = nullptr);
     ~SettingsDialog() override;
+
+    // Adds the Feeds page, reached by a second page button beside the general one; before the
+    // dialog is first shown. Without it the dialog has the general page only.
+    void addFeedsPage(FeedsTarget& feeds);
+    // Shows the general page (0) or the Feeds page (1).
+    void showPage(int page);
+    int currentPage() const { return m_page; }
 
     // Captions, lists and the stored values; once, when first shown.
     void prepareToShow();
@@ -75,6 +84,9 @@ public:
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
     ReadingSettingsPanel* readingPanel = nullptr;
+    QPushButton* generalPageButton = nullptr; // with the Feeds page only
+    QPushButton* feedsPageButton = nullptr;
+    FeedsPage* feedsPage = nullptr;
 
 public Q_SLOTS:
     void reject() override;
@@ -120,6 +132,8 @@ private:
     ReadingSettings m_readingAtOpen;
     QPoint m_dragOffset;
     QList<QLabel*> m_marks; // "L", "P", "R" under the slider
+    QList<QWidget*> m_generalPage;
+    int m_page = 0;
 };
 
 } // namespace zavnews

@@ -49,7 +49,30 @@ public:
     // Takes the feed's new address after a permanent redirect; refused like add().
     bool changeAddress(const QString& address, const QString& newAddress);
 
+    // The list as a tree shows it: top-level feeds and folders in the order of their first feed, each
+    // folder's feeds in list order. The moves below keep the list grouped so that the tree and the
+    // list agree.
+    // Moves the feed one place up (by < 0) or down (by > 0) among its neighbours in the tree: inside
+    // its folder past the feed before or after, at the top level past the feed or the whole folder
+    // before or after. Refused at either end.
+    bool step(const QString& address, int by);
+    // Moves a whole folder one place among the top-level feeds and folders.
+    bool stepFolder(const QString& folder, int by);
+    // Puts the feed at the end of an existing folder, or makes a new folder of it where it is; ""
+    // takes it out of its folder, to just after what stays in that folder.
+    bool fileInto(const QString& address, const QString& folder);
+    // Adds the feeds of `other` that are not here yet, in its order, as add() takes them; returns
+    // how many were added.
+    int addAll(const SubscriptionList& other);
+    // Adds the feeds that `now` has and `before` had not: what another program added meanwhile
+    // survives a list edited from `before` being written over it. Returns how many were added.
+    int addNewSince(const SubscriptionList& before, const SubscriptionList& now);
+
 private:
+    // Top-level feeds and folders as the tree shows them, each with its feeds.
+    QList<QList<Subscription>> blocks() const;
+    bool stepBlock(qsizetype block, int by);
+
     QList<Subscription> m_feeds;
 };
 

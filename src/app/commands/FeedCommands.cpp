@@ -42,9 +42,49 @@ FeedCommandResult FeedCommands::run(const CommandLineRequest& request) {
     }
 }
 
+FeedCommands::Choice FeedCommands::choose(const QString& address, const LookUp& lookUp) {
+    Choice choice;
+    if (SubscriptionList::normalised(address).isEmpty()) {
+        choice.error = u"not a feed address (http or https): %1"_s.arg(address);
+        return choice;
+    }
+    if (!lookUp) {
+        choice.address = address;
+        return choice;
+    }
+    const FeedLookup::Answer answer = lookUp(address);
+    using Kind = FeedLookup::Answer::Kind;
+    switch (answer.kind) {
+    case Kind::Feed: choice.address = address; break;
+    case Kind::Page: {
+        choice.address = answer.found.first().address;
+        choice.notes =
+            u"%1 is a web page; subscribing to the first feed it names: %2\n"_s.arg(answer.address, choice.address);
+        for (qsizetype i = 1; i < answer.found.size(); ++i)
+            choice.notes += u"also found: %1\n"_s.arg(answer.found[i].address);
+        break;
+    }
+    case Kind::NoFeed:
+        choice.error =
+            u"no feed found at %1: it is neither a feed nor a web page naming one; nothing added"_s.arg(answer.address);
+        break;
+    case Kind::Failed:
+        choice.error = u"%1 could not be fetched (%2); nothing added"_s.arg(answer.address, answer.error);
+        break;
+    }
+    return choice;
+}
+
 FeedCommandResult FeedCommands::addFeed(const QString& address) {
-    if (SubscriptionList::normalised(address).isEmpty())
-        return failed(u"not a feed address (http or https): %1"_s.arg(address));
+    const Choice choice = choose(address, m_lookUp);
+    if (!choice.error.isEmpty())
+        return failed(choice.error);
+    FeedCommandResult result = addFeedAddress(choice.address);
+    result.output.prepend(choice.notes);
+    return result;
+}
+
+FeedCommandResult FeedCommands::addFeedAddress(const QString& address) {
     SubscriptionStore store(m_path, m_clock);
     SubscriptionList list = store.load();
     FeedCommandResult result;

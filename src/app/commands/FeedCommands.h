@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CommandLine.h"
+#include "webfeeds/FeedLookup.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,8 +28,23 @@ struct FeedCommandResult {
 class FeedCommands {
 public:
     static constexpr int kFailedStatus = 1;
+    // Fetches an address to tell a feed from a web page naming feeds (FeedAddressLookUp).
+    using LookUp = std::function<FeedLookup::Answer(const QString& address)>;
+
+    // What --add-feed subscribes to: the address itself when it is a feed, else the first feed the
+    // web page names. notes: the lines for standard output saying which was chosen and what else the
+    // page offers; error: why nothing can be added (not fetched, no feed there).
+    struct Choice {
+        QString address;
+        QString notes;
+        QString error;
+    };
+    static Choice choose(const QString& address, const LookUp& lookUp);
 
     explicit FeedCommands(QString subscriptionsPath, std::function<QDateTime()> clock = &QDateTime::currentDateTimeUtc);
+    // With a look-up, addFeed first finds out what the address is (choose()); without one, the
+    // address is taken as a feed's, unfetched.
+    void setLookUp(LookUp lookUp) { m_lookUp = std::move(lookUp); }
 
     // AddFeed, ImportOpml, ExportOpml or ListFeeds; any other action is refused.
     FeedCommandResult run(const CommandLineRequest& request);
@@ -40,7 +56,10 @@ public:
     FeedCommandResult listFeeds();
 
 private:
+    FeedCommandResult addFeedAddress(const QString& address);
+
     QString m_path;
+    LookUp m_lookUp;
     std::function<QDateTime()> m_clock;
 };
 

@@ -8,9 +8,11 @@
 #include "lang/InterfaceLanguage.h"
 #include "lang/Labels.h"
 #include "lang/ProductIcon.h"
+#include "net/ProxyChoice.h"
 #include "platform/DialogRunner.h"
 #include "platform/Platform.h"
 #include "ticker/TickerPanel.h"
+#include "webfeeds/SubscriptionStore.h"
 #include "windows/DefaultNewsDialog.h"
 
 #include <QWidget>
@@ -40,9 +42,23 @@ TickerDialogs::TickerDialogs(Uses uses)
               m_window.setEnabled(!open);
               Q_EMIT settingsWindowChanged(open);
           }) {
+    if (uses.ownFeeds) {
+        m_feedsTarget = std::make_unique<FeedsSettingsTarget>(FeedsSettingsTarget::Uses{
+            *uses.ownFeeds, SubscriptionStore::defaultPath(), [this] {
+                // The proxy and agent the own feeds are fetched with.
+                const MachineSettings& m = m_state.machine;
+                std::optional<HttpProxy> proxy;
+                if (m.useProxy == u"yes"_s)
+                    proxy =
+                        proxyChoice({m.proxyServerName.trimmed(), m.proxyPort, m.proxyUsername, m.proxyPassword}).proxy;
+                return FeedAddressLookUp(m_state.userAgent, proxy);
+            }});
+    }
     uses.language.setClosingCheck([this] { return m_state.closeState == u"Closed"_s; });
     uses.language.setRebuild([this] { rebuildAfterLanguageSwitch(); });
 }
+
+TickerDialogs::~TickerDialogs() { delete m_settingsWindow.data(); }
 
 void TickerDialogs::openSettings() {
     if (m_settingsWindow) {
@@ -51,6 +67,8 @@ void TickerDialogs::openSettings() {
     }
     // Not a child of the strip: the strip is disabled while the dialog is open.
     m_settingsWindow = new SettingsDialog(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
+    if (m_feedsTarget)
+        m_settingsWindow->addFeedsPage(*m_feedsTarget);
     m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
     m_settingsWindow->show();

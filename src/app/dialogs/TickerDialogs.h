@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeedsSettingsTarget.h"
 #include "TickerSettingsTarget.h"
 #include "desktop/SettingsDialog.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -15,6 +17,7 @@ namespace zavnews {
 class CategoryChain;
 class InterfaceLanguage;
 class Labels;
+class OwnFeeds;
 class StripView;
 struct Platform;
 struct TickerState;
@@ -34,14 +37,19 @@ public:
         StripView& view;
         CategoryChain& categories;
         std::function<void()> reflow; // the row lined up again after a font change
+        OwnFeeds* ownFeeds = nullptr; // the settings dialog has a Feeds page when given
     };
     explicit TickerDialogs(Uses uses);
+    // An open settings dialog goes first: its Feeds page still speaks to the feeds target.
+    ~TickerDialogs() override;
 
     // The settings entry: opens the dialog, or raises the one that is open.
     void openSettings();
     bool settingsWindowOpen() const { return m_settingsWindow != nullptr; }
     SettingsDialog* settingsWindow() const { return m_settingsWindow; }
     TickerSettingsTarget& settingsTarget() { return m_settingsTarget; }
+    // The Feeds page's way to the own feeds; null without them.
+    FeedsSettingsTarget* feedsTarget() { return m_feedsTarget.get(); }
     // Asked once, when the service first publishes its start categories.
     void showDefaultNewsDialog();
     // After a language switch: the strip menu's fixed tail, the control hints and the status hint,
@@ -60,6 +68,7 @@ private:
     StripView& m_view;
     CategoryChain& m_categories;
     TickerSettingsTarget m_settingsTarget;
+    std::unique_ptr<FeedsSettingsTarget> m_feedsTarget;
     QPointer<SettingsDialog> m_settingsWindow;
 };
 

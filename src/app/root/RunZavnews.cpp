@@ -4,6 +4,7 @@
 #include "SecondStart.h"
 #include "TerminationLatch.h"
 #include "TickerWindow.h"
+#include "app/commands/FeedAddressLookUp.h"
 #include "app/commands/FeedRequests.h"
 #include "app/commands/InstanceRequests.h"
 #include "app/commands/TickerRequests.h"
@@ -27,6 +28,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/X11AppBarShell.h"
 #include "platform/X11RowStage.h"
+#include "service/ConfigRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +133,19 @@ int runTicker(QApplication& app, const QElapsedTimer& sinceStart) {
 int answerWithoutTicker(int argc, char** argv, const CommandLineRequest& request) {
     QCoreApplication core(argc, argv);
     LocalSocketInstanceChannel channel;
-    const SecondStart::Outcome outcome = SecondStart::run(request, channel);
+    FeedCommands::LookUp lookUp;
+    if (request.action == CommandLineRequest::Action::AddFeed) {
+        // The address is fetched here, so that the running ticker is handed a feed's address.
+        const SiteDefaults site = SiteDefaults::load(QCoreApplication::applicationDirPath());
+        const LinuxDataFolders folders(site.machineDirectory);
+        const IniSettingsStore settings(IniSettingsStore::defaultMachineFile(folders.machineDirectory()),
+                                        IniSettingsStore::defaultUserFile(), IniSettingsStore::defaultAutostartFile(),
+                                        QCoreApplication::applicationFilePath());
+        lookUp = FeedAddressLookUp::fromSettings(
+            settings, ConfigRules::startUserAgent(settings, site.userAgent, SiteDefaults::builtIn().userAgent));
+    }
+    const CurlGlobal curl;
+    const SecondStart::Outcome outcome = SecondStart::run(request, channel, lookUp);
     std::fputs(outcome.out.toLocal8Bit().constData(), stdout);
     std::fputs(outcome.err.toLocal8Bit().constData(), stderr);
     return outcome.exitStatus;

@@ -21,7 +21,17 @@ QString withNewline(const QString& text) { return text.isEmpty() || text.endsWit
 
 bool SecondStart::handles(const CommandLineRequest& request) { return request.action != Action::Run; }
 
-SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, InstanceChannel& channel) {
+SecondStart::Outcome SecondStart::run(const CommandLineRequest& given, InstanceChannel& channel,
+                                      const FeedCommands::LookUp& lookUp) {
+    CommandLineRequest request = given;
+    QString notes;
+    if (request.action == Action::AddFeed && lookUp) {
+        const FeedCommands::Choice choice = FeedCommands::choose(request.value, lookUp);
+        if (!choice.error.isEmpty())
+            return {FeedCommands::kFailedStatus, {}, withNewline(u"zavnews: "_s + choice.error)};
+        request.value = choice.address;
+        notes = choice.notes;
+    }
     switch (request.action) {
     case Action::Run: return {};
     case Action::Help: return {0, CommandLine::usage(), {}};
@@ -37,7 +47,7 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
     if (!reply.delivered && FeedRequests::isFeedRequest(request)) {
         // The feeds are a file of the user's: without a ticker to take the command, this start runs it.
         const FeedCommandResult here = FeedCommands(SubscriptionStore::defaultPath()).run(request);
-        return {here.exitStatus, here.output, here.error.isEmpty() ? QString() : u"zavnews: "_s + here.error};
+        return {here.exitStatus, notes + here.output, here.error.isEmpty() ? QString() : u"zavnews: "_s + here.error};
     }
     if (!reply.delivered) {
         qCInfo(lcApp) << "no running ticker took" << line << ":" << reply.text;
@@ -48,7 +58,7 @@ SecondStart::Outcome SecondStart::run(const CommandLineRequest& request, Instanc
     }
     if (!reply.done)
         return {kNotDoneStatus, {}, withNewline(u"zavnews: "_s + (reply.text.isEmpty() ? u"not done"_s : reply.text))};
-    return {0, withNewline(reply.text), {}};
+    return {0, notes + withNewline(reply.text), {}};
 }
 
 } // namespace zavnews

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/commands/FeedCommands.h"
 #include "core/CommandLine.h"
 
 #include <QString>
@@ -21,8 +22,11 @@ public:
     // True when `request` is for this start to answer rather than to run the ticker.
     static bool handles(const CommandLineRequest& request);
     // What the start prints and how it ends. A request that travels goes through `channel`; it
-    // ends with 0 only when the running ticker did what was asked.
-    static Outcome run(const CommandLineRequest& request, InstanceChannel& channel);
+    // ends with 0 only when the running ticker did what was asked. With a look-up, --add-feed first
+    // finds out here whether the address is a feed or a page naming feeds, so that the running
+    // ticker is handed a feed's address and never waits on the network.
+    static Outcome run(const CommandLineRequest& request, InstanceChannel& channel,
+                       const FeedCommands::LookUp& lookUp = {});
 };
 
 } // namespace zavnews

@@ -201,7 +201,7 @@ private:
     OneCrypt m_crypt;
     InterfaceLanguage m_language;
     TickerDialogs m_dialogs{
-        {m_platform, m_labels, m_state, m_language, *this, *this, m_categories, [this] { reflowRow(); }}};
+        {m_platform, m_labels, m_state, m_language, *this, *this, m_categories, [this] { reflowRow(); }, &m_ownFeeds}};
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};

@@ -1,6 +1,8 @@
 // The feed commands of the command line on a subscriptions file of the test's own.
 #include "app/commands/FeedCommands.h"
 #include "FakeInstanceChannel.h"
+#include "FixtureServer.h"
+#include "app/commands/FeedAddressLookUp.h"
 #include "app/commands/FeedRequests.h"
 #include "app/commands/InstanceRequests.h"
 #include "app/root/SecondStart.h"
@@ -203,6 +205,76 @@ TEST(FeedCommandsOfASecondStart, withNoTickerTheStartRunsThemAndWithOneTheTicker
         SecondStart::run(request({u"--add-feed"_s, u"http://127.0.0.1:9/atom.xml"_s}), channel);
     EXPECT_EQ(handed.exitStatus, 0);
     EXPECT_EQ(SubscriptionStore(path).load().size(), 2) << "the start ran it as well as the ticker";
+}
+
+// --add-feed with a web page's address: the page is fetched and its first feed subscribed to, the
+// others named; a page without feeds, or an address that cannot be fetched, adds nothing.
+TEST_F(FeedCommandsTest, aWebPageIsLookedIntoAndItsFirstFeedSubscribedTo) {
+    test::FixtureServer server;
+    ASSERT_TRUE(server.start());
+    const QString base = server.baseUrl();
+    server.serve(u"/two.html"_s,
+                 "<html><head><title>Port</title>"
+                 "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"/feeds/atom.xml\">"
+                 "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"rss.xml\"></head></html>",
+                 200, "text/html");
+    server.serve(u"/none.html"_s, "<html><head><link rel=stylesheet href=a.css></head></html>", 200, "text/html");
+    server.serve(u"/rss.xml"_s,
+                 "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Port</title>"
+                 "<item><title>Ferry</title><link>http://127.0.0.1/f</link></item></channel></rss>",
+                 200, "application/rss+xml");
+    server.serve(u"/missing.html"_s, "gone", 404, "text/html");
+    const FeedAddressLookUp lookUp(u"zavnews-test"_s, std::nullopt);
+
+    const struct {
+        const char* what;
+        QString address;
+        int status;
+        QString out;
+        QStringList after;
+    } steps[] = {
+        {"a page naming two feeds",
+         base + u"/two.html"_s,
+         0,
+         u"%1/two.html is a web page; subscribing to the first feed it names: %1/feeds/atom.xml\n"
+         "also found: %1/rss.xml\nadded: %1/feeds/atom.xml\n"_s.arg(base),
+         {base + u"/feeds/atom.xml"_s}},
+        {"a page naming none", base + u"/none.html"_s, FeedCommands::kFailedStatus, {}, {base + u"/feeds/atom.xml"_s}},
+        {"a page that is not there",
+         base + u"/missing.html"_s,
+         FeedCommands::kFailedStatus,
+         {},
+         {base + u"/feeds/atom.xml"_s}},
+        {"a feed itself",
+         base + u"/rss.xml"_s,
+         0,
+         u"added: %1/rss.xml\n"_s.arg(base),
+         {base + u"/feeds/atom.xml"_s, base + u"/rss.xml"_s}},
+    };
+    for (const auto& step : steps) {
+        FeedCommands commands = this->commands();
+        commands.setLookUp(lookUp);
+        const FeedCommandResult result = commands.addFeed(step.address);
+        EXPECT_EQ(result.exitStatus, step.status) << step.what << ": " << result.error.toStdString();
+        EXPECT_EQ(result.output, step.out) << step.what;
+        EXPECT_EQ(result.exitStatus != 0, result.error.contains(u"nothing added"_s)) << step.what;
+        EXPECT_EQ(addresses(), step.after) << step.what;
+    }
+
+    // With a ticker running, the start looks the page up itself and hands over the feed's address.
+    test::FakeInstanceChannel channel;
+    channel.nextReply = {true, true, u"added"_s};
+    const SecondStart::Outcome handed =
+        SecondStart::run(CommandLine::parse({u"--add-feed"_s, base + u"/two.html"_s}, u"/"_s), channel, lookUp);
+    EXPECT_EQ(handed.exitStatus, 0);
+    ASSERT_EQ(channel.sent.size(), 1);
+    EXPECT_EQ(channel.sent.first(),
+              CommandLine::toChannelLine(CommandLine::parse({u"--add-feed"_s, base + u"/feeds/atom.xml"_s}, u"/"_s)));
+    EXPECT_TRUE(handed.out.contains(u"also found: %1/rss.xml"_s.arg(base))) << handed.out.toStdString();
+    const SecondStart::Outcome refused =
+        SecondStart::run(CommandLine::parse({u"--add-feed"_s, base + u"/none.html"_s}, u"/"_s), channel, lookUp);
+    EXPECT_EQ(refused.exitStatus, FeedCommands::kFailedStatus);
+    EXPECT_EQ(channel.sent.size(), 1) << "nothing handed over for a page without feeds";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/commands/DesktopComponents.h"
 #include "app/root/SiteDefaults.h"
 #include "app/root/TickerWindow.h"
+#include "desktop/FeedsPage.h"
+#include "desktop/FeedsTarget.h"
 #include "desktop/OptionsMenu.h"
 #include "desktop/SettingsDialog.h"
 #include "feeds/ArchiveRules.h"
@@ -29,10 +31,12 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,33 @@ public:
     TickerProxy proxy() const override { return {u"no"_s, {}}; }
     void setProxy(const TickerProxy&) override {}
     void settingsWindowOpen(bool) override {}
+};
+
+// The own feeds as the Feeds page sees them: a folder, a feed that fails, and a page naming two
+// feeds once a look-up is answered.
+class StillFeeds final : public FeedsTarget {
+public:
+    SubscriptionList subscriptions(QString*) override {
+        SubscriptionList list;
+        list.add({u"https://harbour.example/rss.xml"_s, u"Harbour Daily"_s, {}, {}});
+        list.add({u"https://port.example/atom.xml"_s, u"Port news"_s, u"Local"_s, {}});
+        list.add({u"https://ferry.example/feed.json"_s, {}, u"Local"_s, {}});
+        return list;
+    }
+    QString save(const SubscriptionList&) override { return {}; }
+    std::optional<WebFeedState> state(const QString&) const override {
+        WebFeedState state;
+        state.lastSuccess = QDateTime(QDate(2026, 12, 1), QTime(8, 30), Qt::UTC);
+        state.lastError = u"the server answered 503"_s;
+        state.nextTry = state.lastSuccess.addSecs(3600);
+        return state;
+    }
+    void lookUp(const QString&, std::function<void(const FeedLookup::Answer&)> done) override {
+        pending = std::move(done);
+    }
+    void cancelLookUp() override { pending = nullptr; }
+
+    std::function<void(const FeedLookup::Answer&)> pending;
 };
 
 template <typename W>
@@ -160,8 +191,31 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
         {u"settings"_s, Escape::Closes,
          [](WindowTour& t) {
              static StillTarget target;
+             static StillFeeds feeds;
              auto dialog = std::make_unique<SettingsDialog>(t.labels(), t.settings, t.prompter, target);
+             dialog->addFeedsPage(feeds);
              dialog->prepareToShow();
+             return shown(std::move(dialog));
+         }},
+        {u"settings-feeds"_s, Escape::Closes,
+         [](WindowTour& t) {
+             static StillTarget target;
+             static StillFeeds feeds;
+             auto dialog = std::make_unique<SettingsDialog>(t.labels(), t.settings, t.prompter, target);
+             dialog->addFeedsPage(feeds);
+             dialog->prepareToShow();
+             dialog->showPage(1);
+             FeedsPage& page = *dialog->feedsPage;
+             page.feedsTree->setCurrentItem(page.feedsTree->topLevelItem(0));
+             page.addressEdit->setText(u"https://harbour.example/"_s);
+             page.addButton->click();
+             if (feeds.pending)
+                 feeds.pending({FeedLookup::Answer::Kind::Page,
+                                u"https://harbour.example/"_s,
+                                {},
+                                {{u"https://harbour.example/rss.xml"_s, u"News"_s, u"application/rss+xml"_s},
+                                 {u"https://harbour.example/atom.xml"_s, {}, u"application/atom+xml"_s}},
+                                {}});
              return shown(std::move(dialog));
          }},
         {u"default-news"_s, Escape::Stays,

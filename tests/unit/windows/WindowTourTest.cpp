@@ -69,8 +69,9 @@ TEST(WindowTour, enterPressesOkWhereAWindowHasOne) {
 // The dialogs take the desktop's frame, with a title and no close box for the questions that must
 // be answered; the windows drawn to a look of their own (strip, about, splash, pop-ups) have none.
 TEST(WindowTour, dialogsHaveTheDesktopsFrameAndTheOthersNone) {
-    const QStringList framed{u"archive"_s, u"update"_s, u"settings"_s, u"default-news"_s, u"language"_s};
-    const QStringList unclosable{u"default-news"_s, u"language"_s, u"settings"_s, u"update"_s};
+    const QStringList framed{u"archive"_s,        u"update"_s,       u"settings"_s,
+                             u"settings-feeds"_s, u"default-news"_s, u"language"_s};
+    const QStringList unclosable{u"default-news"_s, u"language"_s, u"settings"_s, u"settings-feeds"_s, u"update"_s};
     WindowTour tour(WindowTour::Language::English);
     for (const WindowTour::Stop& stop : WindowTour::stops()) {
         const std::unique_ptr<QWidget> window = stop.open(tour);
