@@ -272,7 +272,10 @@ TEST_F(AppBarTest, theShownHeightFollowsTheFontAtEitherEdgeAndInAutoHide) {
         height = 30;
         bar.shownHeightChanged();
         EXPECT_EQ(window.height(), 30);
-        EXPECT_EQ(window.geometry().bottom(), c.grown.bottom());
+        if (QString::fromLatin1(c.docked) == u"Down"_s)
+            EXPECT_EQ(window.geometry().bottom(), c.grown.bottom());
+        else
+            EXPECT_EQ(window.geometry().top(), c.grown.top());
         // Left by the pointer, it collapses onto its edge again.
         cursor = {600, 400};
         bar.onAutoHideTimer();
