@@ -44,8 +44,10 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 namespace {
-// The strip's heights for the headline font the settings hold now.
+// The strip's heights for the headline font the settings hold now; the least strip until they are read.
 StripHeights heightsFor(const UserSettings& user) {
+    if (user.fontName.isEmpty() && user.fontSize.isEmpty())
+        return {};
     return stripHeights(headlineFont(user.fontName, headlinePoints(user.fontSize)));
 }
 } // namespace

@@ -16,6 +16,12 @@ namespace {
 
 class ReadableStrip : public test::TickerWindowFixture {
 protected:
+    void SetUp() override {
+        TickerWindowFixture::SetUp();
+        // Placing a strip of another height runs the event loop: the start-up that showing or
+        // activating the window asks for is not for these tests.
+        state().startupDone = true;
+    }
     // The part of the window where the row is seen.
     QRect view() const {
         QWidget* viewport = ticker->strip().tickerViewport;
@@ -36,6 +42,8 @@ TEST_F(ReadableStrip, largestMakesTheStripTallEnoughForItsHeadlinesAndCancelPuts
     ticker->buildLiveRow();
     ASSERT_EQ(ticker->height(), 30);
 
+    fake.settings.user.insert(u"FontName"_s, u"DejaVu Sans"_s);
+    fake.settings.user.insert(u"FontSize"_s, u"12"_s);
     ticker->dialogs().openSettings();
     SettingsDialog* dialog = ticker->dialogs().settingsWindow();
     ASSERT_NE(dialog, nullptr);
@@ -43,6 +51,7 @@ TEST_F(ReadableStrip, largestMakesTheStripTallEnoughForItsHeadlinesAndCancelPuts
     ASSERT_EQ(state().user.fontSize, u"15"_s);
 
     const int row = panel().rowHeight();
+    EXPECT_EQ(row, 34);
     const QFontMetrics metrics(panel().labelFont());
     ASSERT_EQ(panel().labelFont().pointSize(), 15);
     EXPECT_GT(metrics.height(), 22) << "the font is the large one";
