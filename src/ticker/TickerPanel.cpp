@@ -299,6 +299,11 @@ void TickerPanel::rowChanged() {
         Qt::QueuedConnection);
 }
 
+QRect TickerPanel::textLine(int width) const {
+    const int height = std::min(m_rowHeight, QFontMetrics(m_font).height());
+    return QRect(0, (m_rowHeight - height) / 2, width, height);
+}
+
 const QImage& TickerPanel::renderedLabel(int index) {
     QImage& image = m_rendered[std::size_t(index)];
     if (!image.isNull())
@@ -314,8 +319,10 @@ const QImage& TickerPanel::renderedLabel(int index) {
     painter.setFont(m_font);
     painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.drawText(QRect(0, 0, image.width(), height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     item.text);
+    // The letters stand where the font's own line in the middle of the row puts them; the picture
+    // reaches further for the marks above and below them.
+    const QRect line = textLine(item.geometry.width()).translated(0, -(m_rowHeight - height) / 2);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
     m_renderedBytes += image.sizeInBytes();
     return image;
 }
@@ -335,7 +342,8 @@ void TickerPanel::paintLabelPart(QPainter& painter, int index, const QRect& area
     painter.setFont(m_font);
     painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.drawText(target, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+    painter.drawText(textLine(item.geometry.width()).translated(item.geometry.left(), 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
     painter.restore();
 }
 

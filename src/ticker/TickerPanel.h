@@ -134,6 +134,8 @@ private:
     void forwardMouse(QMouseEvent* event);
     void hoverMovie(MovieItem* movie);
 
+    // Where a headline's letters go in the row: the font's own line, in the middle of the row.
+    QRect textLine(int width) const;
     const QImage& renderedLabel(int index);
     void paintLabelPart(QPainter& painter, int index, const QRect& area) const;
     void dropFarLabels(const QRect& keep);
