@@ -156,6 +156,11 @@ TEST_F(ReadableStrip, underReducedMotionOnlyTheShownItemIsInTheView) {
     }
     EXPECT_EQ(seen, (QSet<QString>{u"First headline"_s, arabic, u"Third"_s, u"ad"_s}));
 
+    // A row laid out afresh under reduced motion leaves the strip's width between its items too.
+    ticker->buildLiveRow();
+    for (std::size_t i = 1; i < items().size(); ++i)
+        EXPECT_GE(items()[i].geometry.left() - items()[i - 1].geometry.right() - 1, ticker->width()) << i;
+
     // Back to sliding, the items close up again.
     reading.reducedMotion = false;
     ticker->applyReading(reading);
