@@ -13,12 +13,13 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
 
 namespace {
-constexpr int kShown = AutoHideRules::kShownHeight;
 constexpr int kLine = AutoHideRules::kLineHeight;
 } // namespace
 
@@ -41,14 +42,14 @@ void AppBar::startUp(QWidget* window) {
 
     if (m_appBarMode.isEmpty() || m_appBarMode == u"Show"_s) {
         m_appBarMode = u"Show"_s;
-        m_barThickness = kShown;
+        m_barThickness = shownHeight();
     } else if (m_appBarMode == u"Hide"_s) {
         const QString question = m_labels.text(u"set-to-autohidden"_s) + u'\n' + m_labels.text(u"want-to-show"_s);
         if (m_prompter.confirm(question)) {
             QCoreApplication::processEvents();
             m_settings.write(Hive::User, u"AppBarHideOrShow"_s, u"Show"_s);
             m_appBarMode = u"Show"_s;
-            m_barThickness = kShown;
+            m_barThickness = shownHeight();
         } else if (m_shell.setAutoHide(m_edge, true)) {
             m_autoHideRegistered = true;
             m_barThickness = kLine;
@@ -59,7 +60,7 @@ void AppBar::startUp(QWidget* window) {
             showOnePerSideMessage();
             m_settings.write(Hive::User, u"AppBarHideOrShow"_s, u"Show"_s);
             m_appBarMode = u"Show"_s;
-            m_barThickness = kShown;
+            m_barThickness = shownHeight();
         }
     }
     positionBar();
@@ -70,6 +71,28 @@ void AppBar::startUp(QWidget* window) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::primaryScreenChanged, this, &AppBar::primaryScreenChanged, Qt::UniqueConnection);
     followPrimaryScreen();
+}
+
+int AppBar::shownHeight() const {
+    const int height = m_shownHeight ? m_shownHeight() : AutoHideRules::kShownHeight;
+    return std::max(AutoHideRules::kShownHeight, height);
+}
+
+bool AppBar::shownHeightChanged() {
+    if (!m_window || m_removed)
+        return false;
+    const int height = shownHeight();
+    if (m_appBarMode == u"Hide"_s) {
+        // The reservation stays the line; a strip the pointer grew takes the new height now.
+        if (!m_collapsed && m_window->height() != height)
+            m_window->setGeometry(AutoHideRules::grown(m_window->geometry(), m_dockedEdge == u"Down"_s, height));
+        return true;
+    }
+    if (m_barThickness == height)
+        return true;
+    qCInfo(lcDesktop) << "strip height" << m_barThickness << "->" << height;
+    positionBar();
+    return true;
 }
 
 void AppBar::primaryScreenChanged() {
@@ -126,6 +149,9 @@ void AppBar::positionBar() {
         return;
     // Placing runs the event loop: a screen change arriving meanwhile is answered after, not inside.
     const QScopedValueRollback placing(m_placing, true);
+    // A shown strip is as tall as the headline font needs now.
+    if (m_barThickness != kLine)
+        m_barThickness = shownHeight();
     const int width = m_window->width();
     QRect rect = proposedBarRect(m_shell.screenRect(), m_edge, m_barThickness, width);
     QCoreApplication::processEvents();
@@ -193,7 +219,7 @@ void AppBar::switchAutoHide(bool on, bool tellRefusal) {
         return;
     }
     m_autoHideRegistered = on;
-    m_barThickness = on ? kLine : kShown;
+    m_barThickness = on ? kLine : shownHeight();
     positionBar();
     m_appBarMode = on ? u"Hide"_s : u"Show"_s;
     m_settings.write(Hive::User, u"AppBarHideOrShow"_s, m_appBarMode);
@@ -234,9 +260,9 @@ void AppBar::onAutoHideTimer() {
         return;
     const QRect window = m_window->geometry();
     const bool down = m_dockedEdge == u"Down"_s;
-    switch (AutoHideRules::step(m_cursor(), window, m_ownWindowOpen())) {
+    switch (AutoHideRules::step(m_cursor(), window, m_ownWindowOpen(), shownHeight())) {
     case AutoHideRules::Step::Grow:
-        m_window->setGeometry(AutoHideRules::grown(window, down));
+        m_window->setGeometry(AutoHideRules::grown(window, down, shownHeight()));
         setLineVisible(false);
         setCollapsed(false);
         qCInfo(lcDesktop) << "auto-hidden strip grown";
@@ -264,7 +290,7 @@ void AppBar::setStaysOnTop(bool onTop) {
     positionBar();
     // The placement reserves the line of an auto-hidden strip; one the pointer grew stays grown.
     if (m_appBarMode == u"Hide"_s && !m_collapsed)
-        m_window->setGeometry(AutoHideRules::grown(m_window->geometry(), m_dockedEdge == u"Down"_s));
+        m_window->setGeometry(AutoHideRules::grown(m_window->geometry(), m_dockedEdge == u"Down"_s, shownHeight()));
     if (onTop)
         m_window->raise();
     else

@@ -61,6 +61,11 @@ public:
     void setDockedCallback(std::function<void(const QString& dockedEdge)> callback) { m_docked = std::move(callback); }
     // Where the pointer is; tests give their own.
     void setCursorReader(std::function<QPoint()> reader) { m_cursor = std::move(reader); }
+    // How tall the shown strip is now; it follows the headline font. 30 pixels without a reader.
+    void setShownHeightReader(std::function<int()> reader) { m_shownHeight = std::move(reader); }
+    // The shown height changed: a shown or grown strip takes it at once, a collapsed one when it
+    // grows. False while no strip is placed, when the window keeps its own height.
+    bool shownHeightChanged();
     // Whether one of the strip's own windows is open (they keep a grown strip from collapsing).
     void setOwnWindowOpenReader(std::function<bool()> reader) { m_ownWindowOpen = std::move(reader); }
 
@@ -92,6 +97,7 @@ private:
     void primaryScreenChanged();
     void followPrimaryScreen();
     void settleAfterScreenChange();
+    int shownHeight() const;
 
     AppBarShell& m_shell;
     SettingsStore& m_settings;
@@ -103,6 +109,7 @@ private:
     std::function<void(const QString&)> m_docked;
     std::function<QPoint()> m_cursor;
     std::function<bool()> m_ownWindowOpen;
+    std::function<int()> m_shownHeight;
     QTimer m_autoHideTimer;
     QTimer m_screenTimer;
     // The screen whose changes move the strip; Qt clears it when the screen goes away.

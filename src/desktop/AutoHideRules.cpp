@@ -10,32 +10,32 @@ bool withinColumns(const QPoint& cursor, const QRect& window) {
 }
 } // namespace
 
-Step step(const QPoint& cursor, const QRect& window, bool ownWindowOpen) {
+Step step(const QPoint& cursor, const QRect& window, bool ownWindowOpen, int shownHeight) {
     const int top = window.top();
-    const bool collapsedNow = window.height() != kShownHeight;
+    const bool collapsedNow = window.height() != shownHeight;
     if (collapsedNow && withinColumns(cursor, window) && cursor.y() >= top && cursor.y() <= top + kLineHeight)
         return Step::Grow;
     if (collapsedNow)
         return Step::Stay;
-    if (withinColumns(cursor, window) && cursor.y() >= top && cursor.y() <= top + kShownHeight)
+    if (withinColumns(cursor, window) && cursor.y() >= top && cursor.y() <= top + shownHeight)
         return Step::Stay;
     if (ownWindowOpen)
         return Step::Stay;
     return Step::Collapse;
 }
 
-QRect grown(const QRect& window, bool dockedDown) {
+QRect grown(const QRect& window, bool dockedDown, int shownHeight) {
     QRect r = window;
     if (dockedDown)
-        r.moveTop(window.top() - (kShownHeight - kLineHeight));
-    r.setHeight(kShownHeight);
+        r.moveTop(window.bottom() + 1 - shownHeight);
+    r.setHeight(shownHeight);
     return r;
 }
 
 QRect collapsed(const QRect& window, bool dockedDown) {
     QRect r = window;
     if (dockedDown)
-        r.moveTop(window.top() + (kShownHeight - kLineHeight));
+        r.moveTop(window.bottom() + 1 - kLineHeight);
     r.setHeight(kLineHeight);
     return r;
 }

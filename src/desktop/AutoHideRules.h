@@ -15,12 +15,13 @@ constexpr int kLineHeight = 2;
 enum class Step { Grow, Stay, Collapse };
 
 // One tick of the auto-hide timer: the pointer touching the 2-pixel line grows the strip; leaving
-// the grown strip collapses it, unless one of the strip's own windows is open.
-Step step(const QPoint& cursor, const QRect& window, bool ownWindowOpen);
+// the grown strip collapses it, unless one of the strip's own windows is open. `shownHeight` is the
+// grown strip's height, which a larger headline font raises.
+Step step(const QPoint& cursor, const QRect& window, bool ownWindowOpen, int shownHeight = kShownHeight);
 
 // The window after growing or collapsing: only its height and top change; at the bottom edge the
 // strip grows upwards.
-QRect grown(const QRect& window, bool dockedDown);
+QRect grown(const QRect& window, bool dockedDown, int shownHeight = kShownHeight);
 QRect collapsed(const QRect& window, bool dockedDown);
 
 enum class Arrow { Up, Down };

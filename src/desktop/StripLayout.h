@@ -8,6 +8,7 @@ namespace zavnews {
 struct StripLayoutInput {
     int windowWidth = 0;
     int windowHeight = 30;
+    int rowHeight = 28;     // the row of headlines between the border lines; it follows the font
     int toolPanelWidth = 0; // the tool panel's width
     int toolPanelHeight = 28;
     bool servicesVisible = false;
@@ -18,7 +19,8 @@ struct StripLayoutInput {
 
 // Where each fixed control of the strip goes.
 struct StripLayoutResult {
-    QRect dropButton; // the frame of the drop button
+    int rowHeight = 28; // the row of headlines, from the top border line down
+    QRect dropButton;   // the frame of the drop button, as tall as the row
     QRect toolPanel;
     QRect services; // the services panel
     QRect menuPanel;

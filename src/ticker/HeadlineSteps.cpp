@@ -26,4 +26,14 @@ Step next(const QList<int>& headlineLefts, int rowLeft, int viewLeft, bool moves
     return {at(lefts.last()), true};
 }
 
+int anchor(const Stop& stop, int viewWidth) {
+    switch (stop.place) {
+    case Place::ReadingLeft: return stop.left;
+    // Wider than the view, it shows its right end, where it begins.
+    case Place::ReadingRight: return stop.left + stop.width - viewWidth;
+    case Place::Middle: return stop.width > viewWidth ? stop.left : stop.left - (viewWidth - stop.width) / 2;
+    }
+    return stop.left;
+}
+
 } // namespace zavnews::HeadlineSteps

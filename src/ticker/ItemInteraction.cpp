@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/Shell.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
@@ -105,8 +107,9 @@ void ItemInteraction::hidePopups() {
 void ItemInteraction::placeDescription(QPoint pointer) {
     if (!m_description)
         return;
+    const QRect strip = m_context.stripGeometry();
     const std::optional<QPoint> at =
-        descriptionPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x());
+        descriptionPopupTopLeft(m_context.dockedEdge(), strip.top(), pointer.x(), std::max(30, strip.height()));
     if (at)
         m_description->move(*at);
 }
@@ -192,8 +195,9 @@ void ItemInteraction::pictureMove(int tag, QPoint pointer) {
         ExpandedAdView* view = m_popups.expandedView(true);
         if (m_hoveredItemIndex == tag || !view->isShowing())
             view->fillFrom(ad);
-        const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(),
-                                                             pointer.x(), view->windowSize());
+        const QRect strip = m_context.stripGeometry();
+        const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), strip.top(), pointer.x(),
+                                                             view->windowSize(), std::max(30, strip.height()));
         if (at)
             view->placeAt(*at);
     }

@@ -52,18 +52,19 @@ QString headingAddress(const NewsItem& item) {
     return item.link;
 }
 
-std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX) {
+std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, int stripHeight) {
     if (dockedEdge == u"Up"_s)
-        return QPoint(pointerX - 150, stripTop + 30);
+        return QPoint(pointerX - 150, stripTop + stripHeight);
     if (dockedEdge == u"Down"_s)
         return QPoint(pointerX - 150, stripTop - 110);
     return std::nullopt;
 }
 
-std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window) {
+std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window,
+                                          int stripHeight) {
     const int left = pointerX - window.width() / 2;
     if (dockedEdge == u"Up"_s)
-        return QPoint(left, stripTop + 30);
+        return QPoint(left, stripTop + stripHeight);
     if (dockedEdge == u"Down"_s)
         return QPoint(left, stripTop - window.height());
     return std::nullopt;

@@ -22,11 +22,14 @@ QString siteOfAddress(const QString& address);
 QString headingAddress(const NewsItem& item);
 
 // Where the pop-ups beside the strip go, in screen coordinates. `dockedEdge` is "Up" or "Down";
-// on any other value a pop-up stays where it is (nullopt).
-std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX);
+// on any other value a pop-up stays where it is (nullopt). Below a strip at the top they begin
+// where the strip ends: a larger headline font makes it taller.
+std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX,
+                                              int stripHeight = 30);
 // The expanded-ad bubble and the energy window: centred on the pointer, below a strip at the top,
 // above one at the bottom.
-std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window);
+std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window,
+                                          int stripHeight = 30);
 // The clock: its right edge at the strip's right end.
 std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth, QSize clock);
 

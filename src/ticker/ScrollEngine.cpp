@@ -141,12 +141,20 @@ void ScrollEngine::stepAfterAWhile() {
     if (++m_ticksSinceStep * interval < HeadlineSteps::kStepMs)
         return;
     m_ticksSinceStep = 0;
+    const QWidget* view = m_panel.parentWidget();
+    const int viewLeft = view ? view->mapTo(&m_window, QPoint()).x() : 0;
+    const int viewWidth = view ? view->width() : m_window.width();
+    // Headlines and ads are shown; the logos and frames between them are not stopped at.
     QList<int> lefts;
     for (const TickerItem& item : m_panel.items()) {
+        HeadlineSteps::Stop stop{item.geometry.left(), item.geometry.width(), HeadlineSteps::Place::Middle};
         if (item.kind == TickerItem::Kind::NewsLabel)
-            lefts << item.geometry.left();
+            stop.place =
+                item.text.isRightToLeft() ? HeadlineSteps::Place::ReadingRight : HeadlineSteps::Place::ReadingLeft;
+        else if (item.kind != TickerItem::Kind::AdPicture && item.kind != TickerItem::Kind::FlashAd)
+            continue;
+        lefts << HeadlineSteps::anchor(stop, viewWidth);
     }
-    const int viewLeft = m_panel.parentWidget() ? m_panel.parentWidget()->mapTo(&m_window, QPoint()).x() : 0;
     const bool rightToLeft = m_state.user.direction != u"L to R"_s;
     const HeadlineSteps::Step step = HeadlineSteps::next(lefts, m_panel.left(), viewLeft, rightToLeft);
     if (step.passEnded) {

@@ -50,11 +50,20 @@ QImage StripPainter::loadBackgroundPicture(const QString& path, bool* recognised
 StripPainter::StripPainter(TickerState& state, TickerPanel& panel, QWidget& window, PictureCache& pictures)
     : m_state(state), m_panel(panel), m_window(window), m_pictures(pictures), m_defaultTile(zavnews::defaultTile()) {}
 
+const QImage& StripPainter::blueTile(int height) const {
+    if (height <= m_defaultTile.height())
+        return m_defaultTile;
+    if (m_tallTile.height() != height)
+        m_tallTile =
+            m_defaultTile.scaled(m_defaultTile.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return m_tallTile;
+}
+
 void StripPainter::paintWindow(QPainter& painter, const QRect& clip) const {
     const QString& mode = m_state.backgroundMode;
     const QImage* tile = nullptr;
     if (mode.isEmpty() || mode == u"BLUE"_s)
-        tile = &m_defaultTile;
+        tile = &blueTile(m_window.height());
     else if (mode == u"GIF"_s)
         tile = &m_backgroundPicture;
     else if (mode == u"BMPJPG"_s)
@@ -110,7 +119,7 @@ void StripPainter::resetStrip() {
 void StripPainter::paintStripBackground() {
     resetStrip();
     if (m_state.adsBackgroundPath.isEmpty() && m_state.configBackgroundPath.isEmpty()) {
-        m_panel.background().setTile(m_defaultTile);
+        m_panel.background().setTile(blueTile(m_panel.rowHeight() + 2));
         return;
     }
     const QString path = m_state.adsBackgroundPath.isEmpty() ? m_state.configBackgroundPath : m_state.adsBackgroundPath;
@@ -132,7 +141,7 @@ void StripPainter::paintCachedStripBackground() {
         resetStrip();
         QString& path = m_state.ads.cachedBackgroundPath;
         if (path.isEmpty() || path.compare(u"no"_s, Qt::CaseInsensitive) == 0) {
-            m_panel.background().setTile(m_defaultTile);
+            m_panel.background().setTile(blueTile(m_panel.rowHeight() + 2));
             return;
         }
         setWindowBackground(path);
@@ -157,7 +166,7 @@ void StripPainter::paintCachedStripBackground() {
 
 void StripPainter::paintDefaultStripBackground() {
     resetStrip();
-    m_panel.background().setTile(m_defaultTile);
+    m_panel.background().setTile(blueTile(m_panel.rowHeight() + 2));
 }
 
 } // namespace zavnews

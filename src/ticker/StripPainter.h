@@ -39,6 +39,8 @@ public:
     const QImage& backgroundPicture() const { return m_backgroundPicture; }
 
 private:
+    // The blue tile for a strip this tall: a taller strip stretches its shades rather than repeat them.
+    const QImage& blueTile(int height) const;
     void resetStrip();
     // Records the mode without telling anyone; false when it was already set.
     bool recordBackgroundMode(const QString& mode);
@@ -53,6 +55,7 @@ private:
     QWidget& m_window;
     PictureCache& m_pictures;
     QImage m_defaultTile;
+    mutable QImage m_tallTile;  // the last stretched tile
     QImage m_backgroundGraphic; // a BMP or JPEG picture
     QImage m_backgroundPicture; // a GIF picture
 };

@@ -5,6 +5,7 @@
 #include "ScrollRules.h"
 #include "ScrollTimer.h"
 #include "SpeedMapping.h"
+#include "StripHeight.h"
 #include "StripPainter.h"
 #include "TickerPanel.h"
 #include "core/BoundedNumber.h"
@@ -27,9 +28,6 @@ using namespace Qt::StringLiterals;
 namespace zavnews {
 
 namespace {
-
-constexpr int kDefaultFontSize = 12;
-constexpr int kLargestFontSize = 72;
 
 bool exists(const QString& path) { return !path.isEmpty() && QFile::exists(path); }
 
@@ -62,17 +60,21 @@ void TickerLayout::setStatus(const QString& statusKey) {
 }
 
 void TickerLayout::applyLabelStyle() {
-    QFont font(m_state.user.fontName);
     // A size that is no positive number would stop the layout half-way, a huge one would draw
     // headlines taller than the screen: the default stands in for both.
-    font.setPointSize(
-        boundedInt(m_state.user.fontSize, {"FontSize", 1, kLargestFontSize, kDefaultFontSize}, lcTicker()));
-    font.setBold(true);
+    const QFont font = headlineFont(
+        m_state.user.fontName,
+        boundedInt(m_state.user.fontSize, {"FontSize", 1, kLargestHeadlinePoints, kDefaultHeadlinePoints}, lcTicker()));
+    // The strip takes the height the font needs before anything is measured against the row.
+    if (m_hooks.rowFontChanged)
+        m_hooks.rowFontChanged(font);
     QColor colour = colorFromText(m_state.user.fontColor);
     if (!colour.isValid())
         colour = Qt::white;
     m_panel.setLabelStyle(font, colour);
 }
+
+int TickerLayout::gap() const { return itemGap(m_state.reducedMotion, m_window.width()); }
 
 void TickerLayout::resetRow() {
     m_panel.clearItems();
@@ -88,7 +90,7 @@ void TickerLayout::placeLabel(int i) {
     if (m_state.muted(m_state.news.newsItems.value(i)))
         return;
     const int index = m_panel.addLabel(i, m_state.news.newsItems.value(i).title, m_layoutX);
-    m_layoutX += m_panel.items()[std::size_t(index)].geometry.width() + itemGap;
+    m_layoutX += m_panel.items()[std::size_t(index)].geometry.width() + gap();
 }
 
 bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance) {
@@ -109,9 +111,9 @@ bool TickerLayout::placePicture(int kind, int tag, const QString& path, int top,
         return false;
     }
     const auto itemKind = static_cast<TickerItem::Kind>(kind);
-    const int y = top == INT_MIN ? centredTop(TickerPanel::kHeight, picture.height()) : top;
-    m_panel.addPicture(itemKind, tag, picture, QPoint(m_layoutX, y));
-    m_layoutX += picture.width() + advance;
+    const int index = m_panel.addPicture(itemKind, tag, picture, QPoint(m_layoutX, top));
+    // As wide as the row shows it: a taller row grows its pictures.
+    m_layoutX += m_panel.items()[std::size_t(index)].geometry.width() + advance;
     return true;
 }
 
@@ -119,13 +121,13 @@ bool TickerLayout::placeFrame(const QString& settingName, bool last, bool delete
     const QString path = machineValue(settingName);
     if (!exists(path) || m_state.news.newsCount <= 0)
         return false;
-    return placePicture(int(TickerItem::Kind::FramePicture), 0, path, 1, deleteOnFailure, last ? 0 : itemGap);
+    return placePicture(int(TickerItem::Kind::FramePicture), 0, path, 1, deleteOnFailure, last ? 0 : gap());
 }
 
 bool TickerLayout::placeLogo(const QString& path, bool deleteOnFailure) {
     if (path == u"no"_s || !exists(path))
         return false;
-    if (!placePicture(int(TickerItem::Kind::LogoPicture), -1, path, INT_MIN, deleteOnFailure, itemGap))
+    if (!placePicture(int(TickerItem::Kind::LogoPicture), -1, path, TickerPanel::kCentred, deleteOnFailure, gap()))
         return false;
     ++m_placedLogoCount;
     return true;
@@ -150,7 +152,8 @@ void TickerLayout::placeAdItem(int j, Form form) {
             return;
         switch (adFileKind(name)) {
         case AdFileKind::Picture:
-            if (placePicture(int(TickerItem::Kind::AdPicture), j, file, INT_MIN, deleteOnFailure, itemGap)) {
+            if (placePicture(int(TickerItem::Kind::AdPicture), j, file, TickerPanel::kCentred, deleteOnFailure,
+                             gap())) {
                 ++m_placedAdCount;
                 if (form == Form::Live && m_hooks.prefetchExpandedView)
                     m_hooks.prefetchExpandedView(j);
@@ -163,7 +166,7 @@ void TickerLayout::placeAdItem(int j, Form form) {
             movie->setMovie(file);
             movie->setPlaying(false);
             m_panel.addMovie(j, movie);
-            m_layoutX += MovieItem::kWidth + itemGap;
+            m_layoutX += MovieItem::kWidth + gap();
             ++m_placedAdCount;
             ++m_placedFlashCount;
             break;
@@ -187,7 +190,7 @@ void TickerLayout::buildRow(RowDirection direction, Form form) {
         }
     }
     if (removeTrailingGap(direction, beginFramePlaced) && m_layoutX > 0)
-        m_layoutX -= itemGap;
+        m_layoutX -= gap();
 }
 
 void TickerLayout::startScrolling() {
@@ -293,7 +296,7 @@ void TickerLayout::buildDemoRow() {
         else
             placeAdItem(slot.index, Form::Demo);
     }
-    m_panel.setPanelWidth(m_layoutX - itemGap);
+    m_panel.setPanelWidth(m_layoutX - gap());
     m_painter.paintDefaultStripBackground();
     if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
         m_panel.setLeft(*left);
@@ -308,7 +311,7 @@ void TickerLayout::reflowRow() {
     m_layoutX = 0;
     for (std::size_t i = 0; i < m_panel.items().size(); ++i) {
         m_panel.setItemLeft(int(i), m_layoutX);
-        m_layoutX += m_panel.items()[i].geometry.width() + itemGap;
+        m_layoutX += m_panel.items()[i].geometry.width() + gap();
     }
     m_panel.setPanelWidth(m_layoutX);
     if (m_state.displayMode == u"Online"_s)

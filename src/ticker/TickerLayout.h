@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
+class QFont;
 class QWidget;
 
 namespace zavnews {
@@ -31,12 +33,19 @@ struct LayoutHooks {
     std::function<void(const QString&)> setDisplayMode;
     std::function<void(const QString&)> setDisplayState;
     std::function<void(const QString&)> setStatus;
+    // The headline font is set on the row: the strip takes the height it needs.
+    std::function<void(const QFont&)> rowFontChanged;
 };
 
 // Builds the row of the strip from the current feeds: headlines, ads with their logos, frames.
 class TickerLayout {
 public:
-    static constexpr int itemGap = 30;
+    static constexpr int kItemGap = 30;
+    // The room after each item. Under reduced motion it is as wide as the strip, so that the row,
+    // stepping from one item to the next, shows one at a time.
+    static int itemGap(bool reducedMotion, int stripWidth) {
+        return reducedMotion ? std::max(kItemGap, stripWidth) : kItemGap;
+    }
 
     enum class Form { Live, Cache, Demo };
 
@@ -58,6 +67,7 @@ public:
     int placedFlashCount() const { return m_placedFlashCount; }
 
 private:
+    int gap() const;
     void resetRow();
     void applyLabelStyle();
     void buildRow(RowDirection direction, Form form);

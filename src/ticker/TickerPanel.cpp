@@ -3,6 +3,8 @@
 #include "StripAccessible.h"
 
 #include "MovieItem.h"
+#include "RowOrder.h"
+#include "StripHeight.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -31,6 +33,7 @@ TickerPanel::TickerPanel(QWidget* view) : QWidget(view) {
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     m_background.setHeight(kHeight);
+    m_lineHeight = tallestLine(m_font);
     m_background.setOnChange([this] { rowChanged(); });
     if (view) {
         setGeometry(view->rect());
@@ -126,9 +129,47 @@ void TickerPanel::setPanelWidth(int width) {
     rowChanged();
 }
 
+void TickerPanel::setRowHeight(int height) {
+    height = std::max(kHeight, height);
+    if (height == m_rowHeight)
+        return;
+    m_rowHeight = height;
+    m_background.setHeight(height);
+    m_grownPictures.clear();
+    for (TickerItem& item : m_items) {
+        if (item.kind == TickerItem::Kind::NewsLabel)
+            item.geometry.setHeight(height);
+        else if (item.movie)
+            item.geometry.moveTop(centredTop(height, item.geometry.height()));
+        else
+            fitPicture(item);
+        if (item.movie)
+            item.movie->move(item.geometry.topLeft());
+    }
+    forgetRendered();
+    rowChanged();
+}
+
+void TickerPanel::fitPicture(TickerItem& item) {
+    const QSize size = rowPictureSize(item.picture.size(), m_rowHeight);
+    if (size == item.picture.size()) {
+        item.shown = QImage();
+    } else {
+        QImage& grown = m_grownPictures[{item.picture.cacheKey(), size.width(), size.height()}];
+        if (grown.isNull())
+            grown = item.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        item.shown = grown;
+    }
+    item.geometry.setSize(size);
+    if (item.centred)
+        item.geometry.moveTop(centredTop(m_rowHeight, size.height()));
+}
+
 void TickerPanel::setLabelStyle(const QFont& font, const QColor& colour) {
     m_font = font;
     m_colour = colour;
+    // Marks above and below the letters may reach beyond the font's own height: they are kept.
+    m_lineHeight = tallestLine(font);
     for (TickerItem& item : m_items) {
         if (item.kind == TickerItem::Kind::NewsLabel)
             item.geometry.setWidth(labelWidth(item.text));
@@ -143,6 +184,7 @@ void TickerPanel::clearItems() {
     for (TickerItem& item : m_items)
         delete item.movie.data();
     m_items.clear();
+    m_grownPictures.clear();
     ++m_generation;
     m_highlighted = -1;
     forgetRendered();
@@ -154,7 +196,7 @@ int TickerPanel::addLabel(int tag, const QString& text, int x) {
     item.kind = TickerItem::Kind::NewsLabel;
     item.tag = tag;
     item.text = text;
-    item.geometry = QRect(x, 0, labelWidth(text), kHeight);
+    item.geometry = QRect(x, 0, labelWidth(text), m_rowHeight);
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
     rowChanged();
@@ -166,7 +208,9 @@ int TickerPanel::addPicture(TickerItem::Kind kind, int tag, const QImage& pictur
     item.kind = kind;
     item.tag = tag;
     item.picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    item.geometry = QRect(position, picture.size());
+    item.centred = position.y() == kCentred;
+    item.geometry = QRect(QPoint(position.x(), item.centred ? 0 : position.y()), picture.size());
+    fitPicture(item);
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
     rowChanged();
@@ -185,6 +229,8 @@ int TickerPanel::addMovie(int tag, MovieItem* movie) {
     item.tag = tag;
     item.movie = movie;
     item.geometry = movie->geometry();
+    item.geometry.moveTop(centredTop(m_rowHeight, item.geometry.height()));
+    movie->move(item.geometry.topLeft());
     m_items.push_back(std::move(item));
     m_rendered.emplace_back();
     rowChanged();
@@ -253,13 +299,17 @@ void TickerPanel::rowChanged() {
         Qt::QueuedConnection);
 }
 
+QRect TickerPanel::textLine(int width) const {
+    const int height = std::min(m_rowHeight, QFontMetrics(m_font).height());
+    return QRect(0, (m_rowHeight - height) / 2, width, height);
+}
+
 const QImage& TickerPanel::renderedLabel(int index) {
     QImage& image = m_rendered[std::size_t(index)];
     if (!image.isNull())
         return image;
     const TickerItem& item = m_items[std::size_t(index)];
-    const QFontMetrics metrics(m_font);
-    const int height = std::min(kHeight, metrics.height());
+    const int height = std::min(m_rowHeight, m_lineHeight);
     if (item.geometry.width() <= 0 || height <= 0)
         return image;
     const bool highlighted = index == m_highlighted;
@@ -269,16 +319,18 @@ const QImage& TickerPanel::renderedLabel(int index) {
     painter.setFont(m_font);
     painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.drawText(QRect(0, 0, image.width(), height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     item.text);
+    // The letters stand where the font's own line in the middle of the row puts them; the picture
+    // reaches further for the marks above and below them.
+    const QRect line = textLine(item.geometry.width()).translated(0, -(m_rowHeight - height) / 2);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
     m_renderedBytes += image.sizeInBytes();
     return image;
 }
 
 void TickerPanel::paintLabelPart(QPainter& painter, int index, const QRect& area) const {
     const TickerItem& item = m_items[std::size_t(index)];
-    const int height = std::min(kHeight, QFontMetrics(m_font).height());
-    const QRect target(item.geometry.left(), (kHeight - height) / 2, item.geometry.width(), height);
+    const int height = std::min(m_rowHeight, m_lineHeight);
+    const QRect target(item.geometry.left(), (m_rowHeight - height) / 2, item.geometry.width(), height);
     const QRect part = target.intersected(area);
     if (part.isEmpty())
         return;
@@ -290,7 +342,8 @@ void TickerPanel::paintLabelPart(QPainter& painter, int index, const QRect& area
     painter.setFont(m_font);
     painter.setPen(highlighted ? QColor(Qt::white) : m_colour);
     painter.setLayoutDirection(Qt::LayoutDirectionAuto);
-    painter.drawText(target, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
+    painter.drawText(textLine(item.geometry.width()).translated(item.geometry.left(), 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item.text);
     painter.restore();
 }
 
@@ -354,12 +407,13 @@ void TickerPanel::paintRow(QPainter& painter, const QRect& area) {
             const QImage& text = renderedLabel(int(i));
             if (text.isNull())
                 continue;
-            const QRect target(QPoint(item.geometry.left(), (kHeight - text.height()) / 2), text.size());
+            const QRect target(QPoint(item.geometry.left(), (m_rowHeight - text.height()) / 2), text.size());
             const QRect part = target.intersected(area);
             painter.drawImage(part, text, part.translated(-target.topLeft()));
         } else {
             const QRect part = item.geometry.intersected(area);
-            painter.drawImage(part, item.picture, part.translated(-item.geometry.topLeft()));
+            painter.drawImage(part, item.shown.isNull() ? item.picture : item.shown,
+                              part.translated(-item.geometry.topLeft()));
         }
     }
 }

@@ -10,6 +10,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace zavnews {
@@ -25,7 +28,10 @@ namespace zavnews {
 class TickerPanel : public QWidget, private RowSource {
     Q_OBJECT
 public:
+    // The least height of the row; a larger headline font makes it taller.
     static constexpr int kHeight = 28;
+    // A picture's top that keeps it in the middle of the row.
+    static constexpr int kCentred = std::numeric_limits<int>::min();
     // Rendered headlines are kept up to this many bytes; beyond it those far from view are dropped
     // and made again when they come near.
     // Enough for the view and a window's width either side many times over; a long row of a
@@ -60,6 +66,10 @@ public:
     // The row stops where it is now (a stretch run ahead ends).
     void endRun();
 
+    // How tall the row is; headlines take its height, pictures grow with it and stay centred.
+    void setRowHeight(int height);
+    int rowHeight() const { return m_rowHeight; }
+
     // The font and colour of headlines; changing them re-measures every headline.
     void setLabelStyle(const QFont& font, const QColor& colour);
     const QFont& labelFont() const { return m_font; }
@@ -69,6 +79,7 @@ public:
     void clearItems();
     // Adds a headline at x; returns its index. Its width is the width of its text.
     int addLabel(int tag, const QString& text, int x);
+    // A top of kCentred keeps the picture in the middle of the row.
     int addPicture(TickerItem::Kind kind, int tag, const QImage& picture, const QPoint& position);
     // Takes a movie widget made on this panel and keeps it hidden; the panel draws it and passes
     // it its clicks.
@@ -123,9 +134,13 @@ private:
     void forwardMouse(QMouseEvent* event);
     void hoverMovie(MovieItem* movie);
 
+    // Where a headline's letters go in the row: the font's own line, in the middle of the row.
+    QRect textLine(int width) const;
     const QImage& renderedLabel(int index);
     void paintLabelPart(QPainter& painter, int index, const QRect& area) const;
     void dropFarLabels(const QRect& keep);
+    // Sizes a picture item for the row's height; pictures shared by several items share the copy.
+    void fitPicture(TickerItem& item);
     void forgetRendered();
 
     TickerBackground m_background;
@@ -135,6 +150,9 @@ private:
     QFont m_font;
     QColor m_colour = Qt::white;
     int m_rowWidth = 0;
+    int m_rowHeight = kHeight;
+    int m_lineHeight = 0; // the tallest line of the font, marks included
+    std::map<std::tuple<qint64, int, int>, QImage> m_grownPictures;
     int m_shift = 0; // without a stage
     RowStage* m_stage = nullptr;
     bool m_presentPending = false; // the stage is to show the changed row once the events settle

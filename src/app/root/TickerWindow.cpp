@@ -23,6 +23,7 @@
 #include "service/ConfigRules.h"
 #include "ticker/ColorText.h"
 #include "ticker/ScrollEngine.h"
+#include "ticker/StripHeight.h"
 #include "ticker/StripPainter.h"
 #include "ticker/TickerLayout.h"
 #include "ticker/TickerPanel.h"
@@ -34,12 +35,22 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTime>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
+
+namespace {
+// The strip's heights for the headline font the settings hold now; the least strip until they are read.
+StripHeights heightsFor(const UserSettings& user) {
+    if (user.fontName.isEmpty() && user.fontSize.isEmpty())
+        return {};
+    return stripHeights(headlineFont(user.fontName, headlinePoints(user.fontSize)));
+}
+} // namespace
 
 TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice language, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_platform(platform),
@@ -113,6 +124,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
     m_language.loadAtStart();
 
     m_appBar.setLayoutCallback([this] { layoutStrip(); });
+    m_appBar.setShownHeightReader([this] { return heightsFor(m_state.user).window; });
     // On X11 the row is drawn in a native window of its own; the line must be one too to lie above it.
     if (m_platform.rowStage)
         m_strip->autoHideLine->setAttribute(Qt::WA_NativeWindow);
@@ -225,7 +237,11 @@ void TickerWindow::createDesktopComponents() {
 
 void TickerWindow::applyReading(const ReadingSettings& settings) {
     m_alerts->apply(settings);
+    const bool motionChanged = m_state.reducedMotion != settings.reducedMotion;
     m_state.reducedMotion = settings.reducedMotion;
+    // The room between the row's items depends on it.
+    if (motionChanged && !m_strip->rowPanel->items().empty())
+        reflowRow();
     m_serverWindows.flashNews().setReducedMotion(settings.reducedMotion);
     qCInfo(lcApp) << "reduced motion" << (settings.reducedMotion ? "on" : "off") << "- notified alerts"
                   << (settings.notifyAlerts ? "on" : "off");
@@ -267,6 +283,7 @@ void TickerWindow::layoutStrip() {
     StripLayoutInput in;
     in.windowWidth = width();
     in.windowHeight = height();
+    in.rowHeight = heightsFor(m_state.user).row;
     in.toolPanelWidth = m_strip->toolPanelWidth();
     in.servicesVisible = m_strip->servicesPanel->isVisibleTo(this);
     in.servicesWidth = m_strip->servicesPanel->width();
@@ -376,6 +393,13 @@ void TickerWindow::createTickerComponents() {
     hooks.setDisplayMode = [this](const QString& mode) { setDisplayMode(mode); };
     hooks.setDisplayState = [this](const QString& state) { setDisplayState(state); };
     hooks.setStatus = [this](const QString& key) { setStatus(key); };
+    hooks.rowFontChanged = [this](const QFont& font) {
+        // The bar places a docked strip; one it does not place takes the height itself.
+        const int height = stripHeights(font).window;
+        if (!m_appBar.shownHeightChanged() && height != this->height())
+            resize(width(), height);
+        layoutStrip();
+    };
     m_layout = std::make_unique<TickerLayout>(m_state, m_platform.settings, m_platform.sound, m_dirs, panel, *m_painter,
                                               m_pictures, *this, m_rowTimer, std::move(hooks));
 
@@ -518,6 +542,9 @@ void TickerWindow::paintEvent(QPaintEvent* event) {
 void TickerWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutStrip();
+    // Under reduced motion the room between the row's items is the strip's width.
+    if (m_state.reducedMotion && event->oldSize().width() != width() && m_layout && !m_strip->rowPanel->items().empty())
+        reflowRow();
 }
 
 } // namespace zavnews

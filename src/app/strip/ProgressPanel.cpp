@@ -58,11 +58,14 @@ void ProgressPanel::layoutProgressPanel() {
         layoutProgress(ProgressWidths{widthOf(strip.downloadMessageLabel), widthOf(strip.downloadStatusLabel),
                                       widthOf(strip.serverCountriesLabel), widthOf(strip.progressIcon)},
                        strip.progressPanel->layoutDirection() == Qt::RightToLeft);
-    strip.downloadMessageLabel->move(at.messageX, 6);
-    strip.downloadStatusLabel->move(at.statusX, 6);
-    strip.serverCountriesLabel->move(at.countriesX, 6);
-    strip.progressIcon->move(at.refreshX, 2);
-    strip.progressPanel->resize(at.panelWidth, 28);
+    // As tall as the row, its parts in the middle as in the least row.
+    const int height = strip.rowPanel->rowHeight();
+    const int down = (height - TickerPanel::kHeight) / 2;
+    strip.downloadMessageLabel->move(at.messageX, 6 + down);
+    strip.downloadStatusLabel->move(at.statusX, 6 + down);
+    strip.serverCountriesLabel->move(at.countriesX, 6 + down);
+    strip.progressIcon->move(at.refreshX, 2 + down);
+    strip.progressPanel->resize(at.panelWidth, height);
 }
 
 } // namespace zavnews

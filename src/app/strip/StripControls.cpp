@@ -153,7 +153,10 @@ void StripControls::applyLayout(const StripLayoutResult& r) {
                                      : rect);
     };
     place(dropPanel, r.dropButton);
-    dropButton->move(0, 0);
+    dropButton->move(0, (r.dropButton.height() - dropButton->height()) / 2);
+    // The panels at the ends follow the row's height; their controls stay in its middle.
+    toolPanel->setFixedHeight(r.toolPanel.height());
+    menuLabel->setFixedHeight(r.menuPanel.height());
     place(toolPanel, r.toolPanel);
     // The tools' own row follows the direction now, not at the next resize.
     toolPanel->layout()->invalidate();
@@ -173,7 +176,8 @@ void StripControls::applyLayout(const StripLayoutResult& r) {
     const int rowLeft = rowPanel->left();
     const int viewLeft = r.menuPanel.right() + 1;
     const int viewRight = servicesPanel->isVisibleTo(m_window) ? r.services.left() : r.toolPanel.left();
-    place(tickerViewport, QRect(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), TickerPanel::kHeight));
+    place(tickerViewport, QRect(viewLeft, r.dropButton.top(), std::max(0, viewRight - viewLeft), r.rowHeight));
+    rowPanel->setRowHeight(r.rowHeight);
     rowPanel->setLeft(rowLeft);
     for (QWidget* w :
          {static_cast<QWidget*>(dropPanel), static_cast<QWidget*>(menuPanel),

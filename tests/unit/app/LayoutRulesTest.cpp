@@ -50,3 +50,30 @@ TEST(StripLayout, fixedControlsFollowTheWindowWidthAndTheCaption) {
     r = layoutStrip(in);
     EXPECT_EQ(r.services, QRect(986, 1, 24, 28));
 }
+
+// A larger headline font makes the row taller: the ends, the borders and the row follow it.
+TEST(StripLayout, aTallerRowTakesTheControlsAndBordersWithIt) {
+    StripLayoutInput in;
+    in.windowWidth = 1280;
+    in.windowHeight = 36;
+    in.rowHeight = 34;
+    in.toolPanelWidth = 270;
+    in.menuLabelWidth = 60;
+    in.servicesVisible = true;
+    in.servicesWidth = 24;
+    const StripLayoutResult r = layoutStrip(in);
+    EXPECT_EQ(r.rowHeight, 34);
+    EXPECT_EQ(r.dropButton, QRect(1, 1, 28, 34));
+    EXPECT_EQ(r.toolPanel, QRect(1010, 1, 270, 34));
+    EXPECT_EQ(r.services, QRect(986, 1, 24, 34));
+    EXPECT_EQ(r.menuPanel, QRect(29, 1, 70, 34));
+    EXPECT_EQ(r.statusHeight, 36);
+    EXPECT_EQ(r.bottomBorder, QRect(0, 35, 1280, 1));
+    EXPECT_EQ(r.leftBorder, QRect(0, 1, 1, 34));
+    EXPECT_EQ(r.rightBorder, QRect(1279, 1, 1, 34));
+    EXPECT_EQ(r.autoHideLine, QRect(0, 0, 1280, 2));
+
+    // Never lower than the least row, whatever is asked.
+    in.rowHeight = 10;
+    EXPECT_EQ(layoutStrip(in).bottomBorder, QRect(0, 29, 1280, 1));
+}

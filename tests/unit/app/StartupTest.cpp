@@ -356,6 +356,25 @@ TEST_F(Startup, theStripIsDockedFullWidthAtTheStoredEdgeWithItsBorderColour) {
     EXPECT_EQ(fake.appBar.reservedEdge, Edge::Bottom);
 }
 
+// The stored largest font is read before the strip is placed: it takes its height from the start.
+TEST_F(Startup, theStoredLargestFontDocksATallerStripAtEitherEdge) {
+    fake.settings.machine.insert(u"BorderColor"_s, u"clRed"_s);
+    fake.settings.user.insert(u"FontName"_s, u"DejaVu Sans"_s);
+    fake.settings.user.insert(u"FontSize"_s, u"15"_s);
+    for (const auto& [edge, expected] :
+         {std::pair{u"Up"_s, QRect(0, 0, 1280, 36)}, std::pair{u"Down"_s, QRect(0, 764, 1280, 36)}}) {
+        SCOPED_TRACE(edge.toStdString());
+        fake.settings.user.insert(u"Docked"_s, edge);
+        auto ticker = start();
+        EXPECT_EQ(ticker->geometry(), expected);
+        EXPECT_EQ(fake.appBar.reserved, expected);
+        EXPECT_EQ(ticker->strip().tickerViewport->height(), 34);
+        EXPECT_EQ(ticker->strip().rowPanel->rowHeight(), 34);
+        const QImage picture = ticker->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(600, 35), QColor(Qt::red)) << "the bottom border line closes the taller strip";
+    }
+}
+
 TEST_F(Startup, anAutoHiddenStripAsksWhetherToShow) {
     fake.settings.user.insert(u"AppBarHideOrShow"_s, u"Hide"_s);
     fake.prompter.answers = {false};

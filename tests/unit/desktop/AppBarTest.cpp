@@ -238,4 +238,60 @@ TEST_F(AppBarTest, aGrownAutoHiddenStripIsNeverLeftCollapsedWithoutItsLine) {
     }
 }
 
+// A larger headline font makes the shown strip taller: a docked strip reserves the new height at once,
+// an auto-hidden one keeps reserving its line and grows to the new height.
+TEST_F(AppBarTest, theShownHeightFollowsTheFontAtEitherEdgeAndInAutoHide) {
+    const struct {
+        const char* docked;
+        const char* mode;
+        QRect placed;   // the window once the height became 36
+        QRect reserved; // what the shell holds for the strip then
+        QRect grown;    // the window after the pointer touched the line; null when shown
+    } cases[] = {
+        {"Up", "Show", {0, 0, 1280, 36}, {0, 0, 1280, 36}, {}},
+        {"Down", "Show", {0, 764, 1280, 36}, {0, 764, 1280, 36}, {}},
+        {"Up", "Hide", {0, 0, 1280, 2}, {0, 0, 1280, 2}, {0, 0, 1280, 36}},
+        {"Down", "Hide", {0, 798, 1280, 2}, {0, 798, 1280, 2}, {0, 764, 1280, 36}},
+    };
+    int height = 30;
+    bar.setShownHeightReader([&height] { return height; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.docked) + " " + c.mode);
+        height = 30;
+        start(QString::fromLatin1(c.docked), QString::fromLatin1(c.mode), false);
+        height = 36;
+        EXPECT_TRUE(bar.shownHeightChanged());
+        EXPECT_EQ(window.geometry(), c.placed);
+        EXPECT_EQ(shell.reserved, c.reserved);
+        if (c.grown.isNull())
+            continue;
+        cursor = c.placed.topLeft() + QPoint(700, 1);
+        bar.onAutoHideTimer();
+        EXPECT_EQ(window.geometry(), c.grown);
+        // Back to the small font while grown: it takes the small height at once, at the same edge.
+        height = 30;
+        bar.shownHeightChanged();
+        EXPECT_EQ(window.height(), 30);
+        if (QString::fromLatin1(c.docked) == u"Down"_s)
+            EXPECT_EQ(window.geometry().bottom(), c.grown.bottom());
+        else
+            EXPECT_EQ(window.geometry().top(), c.grown.top());
+        // Left by the pointer, it collapses onto its edge again.
+        cursor = {600, 400};
+        bar.onAutoHideTimer();
+        EXPECT_EQ(window.geometry(), c.placed);
+        bar.toggleAutoHide();
+        EXPECT_EQ(store.user.value(u"AppBarHideOrShow"_s), u"Show"_s);
+    }
+    // A font never makes the strip lower than it has always been.
+    height = 0;
+    EXPECT_TRUE(bar.shownHeightChanged());
+    EXPECT_EQ(window.height(), 30);
+}
+
+TEST_F(AppBarTest, aStripNotYetPlacedLeavesItsHeightToTheWindow) {
+    bar.setShownHeightReader([] { return 36; });
+    EXPECT_FALSE(bar.shownHeightChanged());
+}
+
 } // namespace

@@ -51,6 +51,31 @@ TEST(AutoHideStep, growingAndCollapsingChangeOnlyTopAndHeight) {
     EXPECT_EQ(collapsed(kBottomShown, true), kBottomLine);
 }
 
+// A larger headline font makes the grown strip taller; the line stays two pixels.
+TEST(AutoHideStep, aTallerStripGrowsAndCollapsesByItsOwnHeight) {
+    const QRect topTall(0, 0, 1280, 36);
+    const QRect bottomTall(0, 764, 1280, 36);
+    EXPECT_EQ(grown(kTopLine, false, 36), topTall);
+    EXPECT_EQ(grown(kBottomLine, true, 36), bottomTall);
+    EXPECT_EQ(collapsed(bottomTall, true), kBottomLine);
+    EXPECT_EQ(collapsed(topTall, false), kTopLine);
+    // A strip grown before the font changed takes the new height from where it is.
+    EXPECT_EQ(grown(kBottomShown, true, 36), bottomTall);
+    const struct {
+        const char* what;
+        QPoint cursor;
+        QRect window;
+        Step expected;
+    } cases[] = {
+        {"tall, pointer in its last row", {600, 35}, topTall, Step::Stay},
+        {"tall, pointer just below", {600, 37}, topTall, Step::Collapse},
+        {"tall at the bottom, pointer in its first row", {600, 765}, bottomTall, Step::Stay},
+        {"the line of a tall strip", {600, 1}, kTopLine, Step::Grow},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(step(c.cursor, c.window, false, 36), c.expected) << c.what;
+}
+
 TEST(ArrowButtons, followTheTableOfEdgeAndMode) {
     struct Case {
         Arrow arrow;

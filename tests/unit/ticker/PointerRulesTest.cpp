@@ -65,6 +65,11 @@ TEST(PointerRules, popupsArePlacedByTheDockedEdge) {
     EXPECT_EQ(centredPopupTopLeft(u"Up"_s, 0, 500, QSize(421, 260)), QPoint(290, 30));
     EXPECT_EQ(centredPopupTopLeft(u"Down"_s, 1000, 500, QSize(420, 260)), QPoint(290, 740));
     EXPECT_EQ(centredPopupTopLeft(u"Float"_s, 1000, 500, QSize(420, 260)), std::nullopt);
+    // Below a strip a larger font made taller, they begin where it ends; above one, nothing moves.
+    EXPECT_EQ(descriptionPopupTopLeft(u"Up"_s, 0, 500, 36), QPoint(350, 36));
+    EXPECT_EQ(descriptionPopupTopLeft(u"Down"_s, 1000, 500, 36), QPoint(350, 890));
+    EXPECT_EQ(centredPopupTopLeft(u"Up"_s, 0, 500, QSize(420, 260), 36), QPoint(290, 36));
+    EXPECT_EQ(centredPopupTopLeft(u"Down"_s, 1000, 500, QSize(420, 260), 36), QPoint(290, 740));
 
     EXPECT_EQ(clockTopLeft(u"Up"_s, 0, 0, 1280, QSize(130, 121)), QPoint(1150, 30));
     EXPECT_EQ(clockTopLeft(u"Down"_s, 0, 690, 1280, QSize(130, 121)), QPoint(1150, 569));
