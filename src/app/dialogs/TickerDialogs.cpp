@@ -26,7 +26,7 @@ constexpr int kQuestionIconSize = 28;
 
 TickerDialogs::TickerDialogs(Uses uses)
     : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window), m_view(uses.view),
-      m_categories(uses.categories),
+      m_categories(uses.categories), m_defaultNewsOffer(std::move(uses.defaultNewsOffer)),
       m_settingsTarget(
           m_state, std::move(uses.reflow),
           // A run planned ahead at the old step ends: the preview shows with the next tick.
@@ -51,6 +51,8 @@ void TickerDialogs::openSettings() {
     }
     // Not a child of the strip: the strip is disabled while the dialog is open.
     m_settingsWindow = new SettingsDialog(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
+    if (m_defaultNewsOffer)
+        m_settingsWindow->setDefaultNewsOffer(m_defaultNewsOffer());
     m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
     m_settingsWindow->show();
@@ -61,6 +63,8 @@ void TickerDialogs::showDefaultNewsDialog() {
                              DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
                                                  m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s),
                                                  productIcon(kQuestionIconSize)});
+    if (m_defaultNewsOffer)
+        dialog.setOffer(m_defaultNewsOffer());
     dialog.prepareToShow();
     m_state.modes.dialogOpened(TickerModes::Dialog::DefaultNews);
     m_platform.dialogs.exec(dialog);

@@ -2,6 +2,7 @@
 
 #include "TickerSettingsTarget.h"
 #include "desktop/SettingsDialog.h"
+#include "feeds/DefaultNewsChoices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,8 @@ public:
         StripView& view;
         CategoryChain& categories;
         std::function<void()> reflow; // the row lined up again after a font change
+        // What the default-news lists offer: the service's categories, the user's own feeds.
+        std::function<DefaultNewsChoices::Offer()> defaultNewsOffer = {};
     };
     explicit TickerDialogs(Uses uses);
 
@@ -59,6 +62,7 @@ private:
     QWidget& m_window;
     StripView& m_view;
     CategoryChain& m_categories;
+    std::function<DefaultNewsChoices::Offer()> m_defaultNewsOffer;
     TickerSettingsTarget m_settingsTarget;
     QPointer<SettingsDialog> m_settingsWindow;
 };
