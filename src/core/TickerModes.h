@@ -35,6 +35,12 @@ public:
     // Whether a news service is set up (servers named by the site or the settings); without one the
     // strip shows the user's own feeds and nothing asks a server.
     void newsServiceSet(bool configured) { m_newsService = configured; }
+    // Beside a service, the user chose the own feeds for the strip (a feed entry of the strip menu,
+    // or the default-news choice at start) or a service category again.
+    void ownFeedsChosen(bool chosen) { m_ownFeedsChosen = chosen; }
+    // Whether the own feeds have headlines for the choice among them; until they do, the service's
+    // news stands in for them.
+    void ownFeedsHaveNews(bool haveNews) { m_ownFeedsHaveNews = haveNews; }
 
     // Questions.
     Source source() const { return m_source; }
@@ -44,6 +50,13 @@ public:
     bool collapsed() const { return m_collapsed; }
     bool paused() const { return m_paused; }
     bool newsService() const { return m_newsService; }
+    bool ownFeedsChosen() const { return m_ownFeedsChosen; }
+    // Whether the strip is the own feeds': always without a service (the demo with its hint stands
+    // in while they have nothing); beside one, when they were chosen and have headlines, and no
+    // archived day is shown.
+    bool ownFeedsOnStrip() const { return !m_newsService || (m_ownFeedsChosen && m_ownFeedsHaveNews && !archive()); }
+    // Whether the service's news may be fetched for the strip and put on it.
+    bool serviceNewsOnStrip() const { return m_newsService && !ownFeedsOnStrip(); }
     bool dialogUp() const;
     bool dialogUp(Dialog dialog) const { return m_dialogs[std::size_t(dialog)] > 0; }
     // Grows with every chain started.
@@ -92,6 +105,8 @@ private:
     bool m_collapsed = false;
     bool m_paused = false;
     bool m_newsService = true;
+    bool m_ownFeedsChosen = false;
+    bool m_ownFeedsHaveNews = false;
     std::array<int, kDialogCount> m_dialogs{};
     std::uint64_t m_chain = 0;
 };

@@ -1,5 +1,7 @@
 #include "HeadlineEntries.h"
 
+#include "feeds/MenuCaption.h"
+
 #include <QDateTime>
 #include <algorithm>
 
@@ -30,7 +32,7 @@ QString captionOf(const QString& title) {
             --cut;
         line = line.left(cut).trimmed() + u'…';
     }
-    return line.replace(u'&', u"&&"_s);
+    return plainMenuCaption(line);
 }
 
 QList<HeadlineEntry> ofRow(const NewsList& news, const std::function<bool(const NewsItem&)>& hidden) {

@@ -350,12 +350,15 @@ void SettingsDialog::loadValues() {
     speedSlider->setValue(position >= 0 ? position : (kSliderMinimum + kSliderMaximum) / 2);
     startUpBox->setCurrentIndex(m_startup == u"1"_s ? 0 : m_startup == u"0"_s ? 1 : -1);
 
-    const QString categories = m_settings.read(Hive::Machine, u"Categories"_s);
+    // The server's list is cut as the default-news question cuts it; a stored feed choice is found
+    // by its key, never by a text a category could share.
     m_defaultLanguage = m_settings.read(Hive::User, u"DefaultLanguage"_s);
-    defaultNewsBox->addItem(u"Last Seen"_s);
-    if (!categories.isEmpty())
-        defaultNewsBox->addItems(categories.split(u'$'));
-    defaultNewsBox->setCurrentIndex(m_defaultLanguage.isEmpty() ? -1 : defaultNewsBox->findText(m_defaultLanguage));
+    m_defaultNews = DefaultNewsChoices::entries(m_defaultNewsOffer, m_settings.read(Hive::Machine, u"Categories"_s));
+    for (const DefaultNewsChoices::Entry& entry : std::as_const(m_defaultNews))
+        defaultNewsBox->addItem(entry.text);
+    defaultNewsBox->setCurrentIndex(DefaultNewsChoices::storedEntry(
+        m_defaultNews, m_defaultLanguage,
+        m_settings.read(Hive::User, QString::fromUtf16(DefaultNewsChoices::kOwnFeedSetting))));
 
     const TickerProxy proxy = m_target.proxy();
     const QString useProxy = proxy.useProxy.trimmed();
@@ -453,11 +456,8 @@ void SettingsDialog::store() {
 
     // With no entry chosen (the stored one is no longer offered) the stored choice stays.
     const int news = defaultNewsBox->currentIndex();
-    if (news >= 0) {
-        m_settings.write(Hive::User, u"DefaultLanguage"_s, defaultNewsBox->currentText());
-        if (news > 0)
-            m_settings.write(Hive::User, u"LastViewedCategoryNo"_s, QString::number(news - 1));
-    }
+    if (news >= 0 && news < m_defaultNews.size())
+        DefaultNewsChoices::store(m_settings, m_defaultNews[news]);
 
     TickerProxy proxy = m_target.proxy();
     if (useProxyBox->isChecked()) {

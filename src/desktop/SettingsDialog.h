@@ -2,6 +2,7 @@
 
 #include "desktop/ReadingSettings.h"
 #include "desktop/SettingsTarget.h"
+#include "feeds/DefaultNewsChoices.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -44,6 +45,9 @@ public:
     void showPage(int page);
     int currentPage() const { return m_page; }
 
+    // What the default-news list offers besides "Last Seen" (the service's categories by default);
+    // before the dialog is first shown.
+    void setDefaultNewsOffer(DefaultNewsChoices::Offer offer) { m_defaultNewsOffer = std::move(offer); }
     // Captions, lists and the stored values; once, when first shown.
     void prepareToShow();
 
@@ -127,6 +131,8 @@ private:
     QString m_startup;
     QString m_speedAtOpen;
     QString m_defaultLanguage;
+    DefaultNewsChoices::Offer m_defaultNewsOffer;
+    QList<DefaultNewsChoices::Entry> m_defaultNews; // the entries of defaultNewsBox
     TickerFont m_fontAtOpen;
     TickerScroll m_scrollAtOpen;
     ReadingSettings m_readingAtOpen;

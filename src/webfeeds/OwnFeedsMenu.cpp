@@ -1,5 +1,7 @@
 #include "webfeeds/OwnFeedsMenu.h"
 
+#include "feeds/MenuCaption.h"
+
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -27,12 +29,7 @@ bool OwnFeedFilter::within(const SubscriptionList& list) const {
 
 namespace OwnFeedsMenu {
 
-QString menuText(const QString& plain) {
-    QString text = plain;
-    text.replace(u'\t', u' ');
-    text.replace(u"&"_s, u"&&"_s);
-    return text;
-}
+QString menuText(const QString& plain) { return plainMenuCaption(plain); }
 
 namespace {
 

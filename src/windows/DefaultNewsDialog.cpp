@@ -52,11 +52,11 @@ void DefaultNewsDialog::prepareToShow() {
     if (m_filled)
         return;
     m_filled = true;
-    defaultNewsBox->addItem(u"Last Seen"_s);
     // The names stay in full Unicode: the list is never narrowed to a code page on the way.
     qsizetype dropped = 0;
-    defaultNewsBox->addItems(
-        DefaultNewsChoices::categoryNames(m_settings.read(Hive::Machine, u"Categories"_s), &dropped));
+    m_entries = DefaultNewsChoices::entries(m_offer, m_settings.read(Hive::Machine, u"Categories"_s), &dropped);
+    for (const DefaultNewsChoices::Entry& entry : std::as_const(m_entries))
+        defaultNewsBox->addItem(entry.text);
     if (dropped > 0)
         qCWarning(lcFeeds) << "the service lists" << DefaultNewsChoices::kMostNames + dropped
                            << "start categories: only the first" << DefaultNewsChoices::kMostNames << "are offered,"
@@ -66,11 +66,8 @@ void DefaultNewsDialog::prepareToShow() {
 
 void DefaultNewsDialog::onOkClicked() {
     const int index = defaultNewsBox->currentIndex();
-    if (index >= 0) {
-        m_settings.write(Hive::User, u"DefaultLanguage"_s, defaultNewsBox->currentText());
-        if (index > 0)
-            m_settings.write(Hive::User, u"LastViewedCategoryNo"_s, QString::number(index - 1));
-    }
+    if (index >= 0 && index < m_entries.size())
+        DefaultNewsChoices::store(m_settings, m_entries[index]);
     qCInfo(lcFeeds) << "default news chosen:" << defaultNewsBox->currentText();
     markAnswered();
     accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feeds/DefaultNewsChoices.h"
 #include "platform/QuestionDialog.h"
 
 #include <QPixmap>
@@ -21,13 +22,16 @@ struct DefaultNewsCaptions {
 };
 
 // Asked once, when the service first publishes its start categories: which news to show at start,
-// "Last Seen" or one fixed category. Only OK closes it.
+// "Last Seen", one fixed category, or the user's own feeds (all, a folder or one feed). Only OK
+// closes it.
 class DefaultNewsDialog : public QuestionDialog {
     Q_OBJECT
 public:
     DefaultNewsDialog(SettingsStore& settings, DefaultNewsCaptions captions, QWidget* parent = nullptr);
 
-    // "Last Seen" and the pieces of `Categories`, "Last Seen" selected.
+    // Beside the categories, the own feeds to offer; before prepareToShow().
+    void setOffer(DefaultNewsChoices::Offer offer) { m_offer = std::move(offer); }
+    // "Last Seen", the pieces of `Categories` and the own feeds offered, "Last Seen" selected.
     void prepareToShow() override;
     // Stores the choice and closes.
     void onOkClicked();
@@ -40,6 +44,8 @@ public:
 
 private:
     SettingsStore& m_settings;
+    DefaultNewsChoices::Offer m_offer;
+    QList<DefaultNewsChoices::Entry> m_entries;
     bool m_filled = false;
 };
 

@@ -15,6 +15,7 @@
 #include "feeds/CategoryChoice.h"
 #include "feeds/FeedCache.h"
 #include "feeds/FeedText.h"
+#include "feeds/MenuCaption.h"
 #include "feeds/XmlDocument.h"
 #include "lang/ExtraLabels.h"
 #include "lang/Labels.h"
@@ -121,6 +122,11 @@ void CategoryChain::buildCategoryMenu() {
         return;
     }
     s.configReadThisRun = true;
+    // The user's own feeds hold the strip: the new configuration leaves them there.
+    if (s.modes.ownFeedsOnStrip() && m_ownFeeds) {
+        m_ownFeeds->show();
+        return;
+    }
     SettingsStore& settings = m_uses.settings;
     const CategoryChoice::StartInputs inputs{settings.read(Hive::User, u"LastViewedCategoryNo"_s),
                                              settings.read(Hive::User, u"LastViewedTotalItems"_s),
@@ -212,9 +218,9 @@ void CategoryChain::realiseMenu() {
 }
 
 void CategoryChain::refreshOwnFeedsMenu() {
-    // Only while the feeds stand for the service: with a service set up the strip is the service's.
-    const QList<OwnFeedsMenuEntry> entries =
-        m_ownFeeds && m_ownFeeds->started() ? m_ownFeeds->menuEntries() : QList<OwnFeedsMenuEntry>{};
+    // Beside the live categories or alone; an archived day's menu is the day's (back to live first).
+    const bool offered = m_ownFeeds && m_ownFeeds->started() && !m_uses.state.modes.archive();
+    const QList<OwnFeedsMenuEntry> entries = offered ? m_ownFeeds->menuEntries() : QList<OwnFeedsMenuEntry>{};
     if (entries.isEmpty()) {
         // No feeds, no submenu: the menu stays as it was before feeds of one's own.
         if (m_ownFeedsMenu) {
@@ -258,7 +264,8 @@ void CategoryChain::addOwnFeedEntries(QMenu* menu, const QList<OwnFeedsMenuEntry
         QAction* action = menu->addAction(entry.caption);
         action->setCheckable(true);
         m_ownFeedsGroup->addAction(action);
-        action->setChecked(entry.filter == m_ownFeeds->filter());
+        const TickerModes& modes = m_uses.state.modes;
+        action->setChecked((!modes.newsService() || modes.ownFeedsChosen()) && entry.filter == m_ownFeeds->filter());
         const OwnFeedFilter filter = entry.filter;
         QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, filter] {
             if (m_ownFeeds)
@@ -274,10 +281,10 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
             continue;
         }
         // A command's arrows point the way the interface language reads; the service's category
-        // names stay as they are.
+        // names stay as they are, plain text that never makes a shortcut.
         const QString caption = entry.kind == CategoryMenuEntry::Kind::Command
                                     ? readingArrows(m_uses.labels.text(entry.labelKey), menu->layoutDirection())
-                                    : entry.caption;
+                                    : plainMenuCaption(entry.caption);
         if (entry.hasChildren()) {
             QMenu* sub = menu->addMenu(caption);
             addEntries(sub, entry.children);
@@ -294,7 +301,11 @@ void CategoryChain::addEntries(QMenu* menu, const QList<CategoryMenuEntry>& entr
         m_categoryGroup->addAction(action);
         action->setEnabled(entry.clickable);
         m_actions.insert(tag, action);
-        QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] { selectCategory(tag); });
+        QObject::connect(action, &QAction::triggered, m_appBarMenu, [this, tag] {
+            // A category chosen by the user: the strip is the service's again.
+            m_uses.state.modes.ownFeedsChosen(false);
+            selectCategory(tag);
+        });
     }
 }
 
@@ -349,6 +360,16 @@ void CategoryChain::selectCategory(int tag) {
     }
 }
 
+void CategoryChain::leaveForOwnFeeds() {
+    resetCategoryState();
+    for (QAction* a : std::as_const(m_actions))
+        a->setChecked(false);
+    // Choosing any category afterwards fetches it, the one shown before too.
+    m_checked = -1;
+    m_uses.state.currentCategory = -1;
+    m_uses.state.categoryDirection.clear();
+}
+
 void CategoryChain::resetCategoryState() {
     TickerState& s = m_uses.state;
     // The category left may still have downloads on their way; what they bring is not for this one.
@@ -387,6 +408,11 @@ void CategoryChain::downloadFeed(const QString& kind, const QString& url) {
     const TickerState& s = m_uses.state;
     if (s.closeState == u"Closed"_s || !s.isOnline())
         return;
+    // A refresh of the category must not replace the user's own feeds on the strip.
+    if (!s.modes.serviceNewsOnStrip()) {
+        qCInfo(lcFeeds) << kind << "feed not fetched: the strip shows the user's own feeds";
+        return;
+    }
     m_uses.pipeline.startRegisteredDownload(DownloadRequest::stream(kind, url, m_uses.dirs.images));
     m_uses.pipeline.progress().addExpected(1);
     m_uses.pipeline.progress().showProgress();

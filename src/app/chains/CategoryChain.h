@@ -84,8 +84,8 @@ public:
     void showOfflineEntries();
     // The handler of the fixed commands (close, archives, back to live, more features), by tag.
     void setCommandHandler(std::function<void(int)> handler) { m_commandHandler = std::move(handler); }
-    // The user's own feeds: while there are any, a "My feeds" submenu after the categories chooses
-    // which of them the strip shows. It follows the subscriptions each time the menu opens.
+    // The user's own feeds: while there are any, a "My feeds" submenu after the live categories
+    // chooses which of them the strip shows. It follows the subscriptions each time the menu opens.
     void setOwnFeeds(OwnFeeds* ownFeeds);
     void refreshOwnFeedsMenu();
     // The menu again in the current language, its fixed tail laid anew for the archive mode.
@@ -98,6 +98,9 @@ public:
 
     // Cleared before a category is (re)loaded.
     void resetCategoryState();
+    // The user's own feeds take the strip: the category's downloads and refresh stop, and no
+    // category stays ticked.
+    void leaveForOwnFeeds();
     // Before a new cycle: the title files are forgotten.
     void resetCycle();
     // The category's refresh settings, kept when its news arrived.

@@ -37,7 +37,8 @@ FeedCache OfflineDisplay::feedCache() const {
 void OfflineDisplay::showCache() {
     if (closing())
         return;
-    if (!m_uses.state.modes.newsService() && m_uses.showOwnFeeds) {
+    // Without a service, or beside one when the user chose them: the own feeds keep copies offline.
+    if (m_uses.state.modes.ownFeedsOnStrip() && m_uses.showOwnFeeds) {
         m_uses.showOwnFeeds();
         return;
     }

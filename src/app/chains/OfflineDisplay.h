@@ -33,7 +33,7 @@ public:
         QTimer& newsRefreshTimer;
         std::function<void()> showFixedMenuEntries; // the category menu without the categories
         std::function<void()> hideEnergyService;    // the energy icon and its timer, never offered offline
-        std::function<void()> showOwnFeeds = {};    // what stands for the cache when no service is set up
+        std::function<void()> showOwnFeeds = {};    // what stands for the cache while the own feeds hold the strip
     };
     explicit OfflineDisplay(Uses uses) : m_uses(std::move(uses)) {}
 

@@ -2,14 +2,19 @@
 
 #include "app/strip/StripControls.h"
 #include "app/strip/StripView.h"
+#include "core/DataDirectories.h"
 #include "core/TickerState.h"
+#include "feeds/DefaultNewsChoices.h"
 #include "feeds/FeedLimits.h"
 #include "lang/ExtraLabels.h"
 #include "lang/Labels.h"
+#include "net/ProxyChoice.h"
 #include "net/WebFeedRefresher.h"
 #include "platform/Log.h"
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 #include "webfeeds/FeedHeadlines.h"
+#include "webfeeds/OwnFeedChoice.h"
 #include "webfeeds/SubscriptionStore.h"
 #include "webfeeds/WebFeedReader.h"
 
@@ -47,15 +52,34 @@ OwnFeeds::OwnFeeds(Uses uses, QObject* parent) : QObject(parent), m_uses(std::mo
 
 OwnFeeds::~OwnFeeds() = default;
 
-void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolder, const QString& userAgent,
-                     const std::optional<HttpProxy>& proxy) {
+void OwnFeeds::start() {
     if (m_refresher)
         return;
-    m_subscriptionsPath = subscriptionsPath;
+    m_startWanted = true;
+    takeDefaultChoice();
+    startRefresher();
+}
+
+void OwnFeeds::startRefresher() {
+    TickerState& s = m_uses.state;
+    m_subscriptionsPath = m_uses.subscriptionsPath;
     SubscriptionStore store(m_subscriptionsPath);
     m_list = store.load();
-    WebFeedRefresherSettings settings = WebFeedRefresherSettings::inCacheFolder(cacheFolder);
-    settings.userAgent = userAgent;
+    if (m_list.isEmpty() && s.modes.newsService()) {
+        qCInfo(lcApp) << "own feeds: none subscribed beside the news service; they start with the first";
+        return;
+    }
+    if (!m_filter.within(m_list))
+        m_filter = {};
+    const MachineSettings& m = s.machine;
+    std::optional<HttpProxy> proxy;
+    if (m.useProxy == u"yes"_s) {
+        proxy = proxyChoice({m.proxyServerName.trimmed(), m.proxyPort, m.proxyUsername, m.proxyPassword}).proxy;
+        if (!proxy)
+            qCWarning(lcApp) << "own feeds: the proxy setting is incomplete; feeds are fetched directly";
+    }
+    WebFeedRefresherSettings settings = WebFeedRefresherSettings::inCacheFolder(m_uses.dirs.cache);
+    settings.userAgent = s.userAgent;
     settings.proxy = proxy;
     m_refresher = std::make_unique<WebFeedRefresher>(settings, &readFeed);
     connect(m_refresher.get(), &WebFeedRefresher::feedRead, this,
@@ -80,9 +104,31 @@ void OwnFeeds::start(const QString& subscriptionsPath, const QString& cacheFolde
     }
 }
 
-void OwnFeeds::reload() {
-    if (!m_refresher)
+void OwnFeeds::takeDefaultChoice() {
+    const QString key = m_uses.settings.read(Hive::User, QString::fromUtf16(DefaultNewsChoices::kOwnFeedSetting));
+    const std::optional<OwnFeedFilter> chosen = OwnFeedChoice::filterOf(key);
+    if (!chosen)
         return;
+    qCInfo(lcApp) << "own feeds: the default news is" << key;
+    if (m_refresher) {
+        setFilter(*chosen);
+        return;
+    }
+    // Before the list is read: kept, and checked against the list when it is; nothing shows yet.
+    m_filter = *chosen;
+    m_uses.state.modes.ownFeedsChosen(true);
+}
+
+void OwnFeeds::reload() {
+    if (!m_refresher) {
+        // Beside a service the feeds wait for a first subscription; it may have come now.
+        if (m_startWanted) {
+            startRefresher();
+            if (m_refresher && showing())
+                show();
+        }
+        return;
+    }
     SubscriptionStore store(m_subscriptionsPath);
     const SubscriptionList list = store.load();
     qCInfo(lcApp) << "own feeds: the subscriptions were read again:" << list.size() << "feeds";
@@ -171,6 +217,7 @@ QList<NewsItem> OwnFeeds::headlines() const {
 
 void OwnFeeds::setFilter(const OwnFeedFilter& filter) {
     m_filter = filter.within(m_list) ? filter : OwnFeedFilter{};
+    m_uses.state.modes.ownFeedsChosen(true);
     qCInfo(lcApp) << "own feeds: the strip shows" << (m_filter.key.isEmpty() ? u"all"_s : m_filter.key);
     if (showing())
         show();
@@ -183,10 +230,19 @@ QList<OwnFeedsMenuEntry> OwnFeeds::menuEntries() const {
     return OwnFeedsMenu::build(m_list, titles, {text(u"all-my-feeds"_s), text(u"all-in-folder"_s)});
 }
 
+DefaultNewsChoices::Offer OwnFeeds::defaultNewsOffer() const {
+    return {m_uses.state.modes.newsService(), OwnFeedChoice::choices(menuEntries())};
+}
+
 bool OwnFeeds::showing() const {
     const TickerState& s = m_uses.state;
-    return s.startupDone && !s.modes.newsService() && s.closeState != u"Closed"_s;
+    const TickerModes& modes = s.modes;
+    // Beside a service, once chosen; an archived day of the service is never put aside.
+    const bool wanted = !modes.newsService() || (modes.ownFeedsChosen() && !modes.archive());
+    return s.startupDone && wanted && s.closeState != u"Closed"_s;
 }
+
+bool OwnFeeds::shown() const { return m_shown && m_uses.state.modes.ownFeedsOnStrip(); }
 
 void OwnFeeds::show() {
     TickerState& s = m_uses.state;
@@ -194,9 +250,17 @@ void OwnFeeds::show() {
         return;
     const QList<NewsItem> items = headlines();
     m_changed = false;
+    s.modes.ownFeedsHaveNews(!items.isEmpty());
     StripView& view = m_uses.view;
     if (items.isEmpty()) {
+        const bool wereShown = m_shown;
         m_shown = false;
+        if (s.modes.newsService()) {
+            // The service's news stands in: it stays, or comes back when the feeds held the strip.
+            if (wereShown && showing() && m_uses.backToService)
+                m_uses.backToService();
+            return;
+        }
         if (m_uses.showDemo)
             m_uses.showDemo();
         // The demo shows through the cache display, which marks it "Cache".
@@ -204,6 +268,8 @@ void OwnFeeds::show() {
             view.setStatus(kDemoStatus);
         return;
     }
+    if (s.modes.newsService() && m_uses.leaveService)
+        m_uses.leaveService();
     s.news.newsItems = items;
     s.news.newsCount = int(items.size());
     s.ads = {};

@@ -28,7 +28,7 @@ constexpr int kQuestionIconSize = 28;
 
 TickerDialogs::TickerDialogs(Uses uses)
     : m_platform(uses.platform), m_labels(uses.labels), m_state(uses.state), m_window(uses.window), m_view(uses.view),
-      m_categories(uses.categories),
+      m_categories(uses.categories), m_defaultNewsOffer(std::move(uses.defaultNewsOffer)),
       m_settingsTarget(
           m_state, std::move(uses.reflow),
           // A run planned ahead at the old step ends: the preview shows with the next tick.
@@ -69,6 +69,8 @@ void TickerDialogs::openSettings() {
     m_settingsWindow = new SettingsDialog(m_labels, m_platform.settings, m_platform.prompter, m_settingsTarget);
     if (m_feedsTarget)
         m_settingsWindow->addFeedsPage(*m_feedsTarget);
+    if (m_defaultNewsOffer)
+        m_settingsWindow->setDefaultNewsOffer(m_defaultNewsOffer());
     m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
     m_settingsWindow->show();
@@ -79,6 +81,8 @@ void TickerDialogs::showDefaultNewsDialog() {
                              DefaultNewsCaptions{m_labels.text(u"default-news-title"_s),
                                                  m_labels.text(u"select-default-news"_s), m_labels.text(u"cmd-ok"_s),
                                                  productIcon(kQuestionIconSize)});
+    if (m_defaultNewsOffer)
+        dialog.setOffer(m_defaultNewsOffer());
     dialog.prepareToShow();
     m_state.modes.dialogOpened(TickerModes::Dialog::DefaultNews);
     m_platform.dialogs.exec(dialog);

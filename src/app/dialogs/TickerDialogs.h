@@ -3,6 +3,7 @@
 #include "FeedsSettingsTarget.h"
 #include "TickerSettingsTarget.h"
 #include "desktop/SettingsDialog.h"
+#include "feeds/DefaultNewsChoices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
         CategoryChain& categories;
         std::function<void()> reflow; // the row lined up again after a font change
         OwnFeeds* ownFeeds = nullptr; // the settings dialog has a Feeds page when given
+        // What the default-news lists offer: the service's categories, the user's own feeds.
+        std::function<DefaultNewsChoices::Offer()> defaultNewsOffer = {};
     };
     explicit TickerDialogs(Uses uses);
     // An open settings dialog goes first: its Feeds page still speaks to the feeds target.
@@ -67,6 +70,7 @@ private:
     QWidget& m_window;
     StripView& m_view;
     CategoryChain& m_categories;
+    std::function<DefaultNewsChoices::Offer()> m_defaultNewsOffer;
     TickerSettingsTarget m_settingsTarget;
     std::unique_ptr<FeedsSettingsTarget> m_feedsTarget;
     QPointer<SettingsDialog> m_settingsWindow;

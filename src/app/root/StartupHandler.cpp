@@ -146,6 +146,8 @@ void StartupHandler::decideOnlineOrOffline() {
         return;
     }
 
+    // Beside the service: the feeds' copies show offline too once the user chose them.
+    m_uses.startOwnFeeds();
     if (s.connectionStatus == u"Connection"_s) {
         m_uses.view.showLamps(true, false, false);
         s.modes.networkBack();

@@ -46,8 +46,8 @@ public:
         std::function<void()> requestClose;  // the close sequence
         // Stacking, and the check marks of the options menu.
         std::function<void(const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked)> applyStartupChoices;
-        // Without a news service: the user's own feeds started, and the first run's offer to add
-        // some when there are none.
+        // The user's own feeds started, with or without a news service; without one, the first
+        // run's offer to add some when there are none.
         std::function<void()> startOwnFeeds;
         std::function<void()> offerFeeds;
     };

@@ -14,7 +14,6 @@
 #include "feeds/FeedCache.h"
 #include "lang/StatusHint.h"
 #include "net/ConnectivityProbe.h"
-#include "net/ProxyChoice.h"
 #include "net/TouchPages.h"
 #include "net/UsagePing.h"
 #include "platform/DesktopPreferences.h"
@@ -78,7 +77,7 @@ TickerWindow::TickerWindow(Platform platform, SiteDefaults site, LanguageChoice 
                  [this](const QString& alwaysOnTop, bool alwaysOnTopChecked, bool soundChecked) {
                      m_desktop->commands().applyStartupChoices(alwaysOnTop, alwaysOnTopChecked, soundChecked);
                  },
-                 [this] { startOwnFeeds(); },
+                 [this] { m_ownFeeds.start(); },
                  [this] { offerFeedsOnce(); }}),
       m_language(m_labels, platform.settings, platform.prompter, m_crypt, std::move(language), m_site.webAddress),
       m_pipeline({m_state,
@@ -248,7 +247,7 @@ void TickerWindow::applyReading(const ReadingSettings& settings) {
 }
 
 void TickerWindow::reloadNews() {
-    if (!m_state.modes.newsService()) {
+    if (m_state.modes.ownFeedsOnStrip()) {
         m_ownFeeds.show();
         return;
     }
@@ -338,17 +337,6 @@ void TickerWindow::offerFeedsOnce() {
         return;
     // Asked from the event loop, not from inside the start-up.
     QTimer::singleShot(0, this, [this] { FeedOffer({m_platform, m_state.modes, m_ownFeeds, this, &m_labels}).run(); });
-}
-
-void TickerWindow::startOwnFeeds() {
-    const MachineSettings& m = m_state.machine;
-    std::optional<HttpProxy> proxy;
-    if (m.useProxy == u"yes"_s) {
-        proxy = proxyChoice({m.proxyServerName.trimmed(), m.proxyPort, m.proxyUsername, m.proxyPassword}).proxy;
-        if (!proxy)
-            qCWarning(lcApp) << "own feeds: the proxy setting is incomplete; feeds are fetched directly";
-    }
-    m_ownFeeds.start(SubscriptionStore::defaultPath(), m_dirs.cache, m_state.userAgent, proxy);
 }
 
 FeedCache TickerWindow::feedCache() {

@@ -28,6 +28,7 @@
 #include "net/ThreadList.h"
 #include "platform/Platform.h"
 #include "ticker/ScrollTimer.h"
+#include "webfeeds/SubscriptionStore.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -95,9 +96,9 @@ public:
     // Records the switch to the offline display and stops what runs online.
     void goOffline();
 
-    // Without a news service: the user's own feeds, kept fresh from the start-up on.
+    // The user's own feeds, kept fresh from the start-up on: the strip without a news service, a
+    // choice of the strip menu beside one.
     OwnFeeds& ownFeeds() { return m_ownFeeds; }
-    void startOwnFeeds();
     // The first run's offer to add feeds, when no service and no feed is set up; once.
     void offerFeedsOnce();
 
@@ -200,12 +201,14 @@ private:
     StartupHandler m_startup;
     OneCrypt m_crypt;
     InterfaceLanguage m_language;
-    TickerDialogs m_dialogs{
-        {m_platform, m_labels, m_state, m_language, *this, *this, m_categories, [this] { reflowRow(); }, &m_ownFeeds}};
+    TickerDialogs m_dialogs{{m_platform, m_labels, m_state, m_language, *this, *this, m_categories,
+                             [this] { reflowRow(); }, &m_ownFeeds, [this] { return m_ownFeeds.defaultNewsOffer(); }}};
     OfflineDisplay m_offline{{m_state, m_platform.settings, m_dirs, m_crypt, m_labels, *this, m_flashTimer,
                               m_newsRefreshTimer, [this] { m_categories.showFixedEntriesOnly(); },
                               [this] { hideEnergyService(); }, [this] { m_ownFeeds.show(); }}};
-    OwnFeeds m_ownFeeds{{m_state, *this, [this] { m_offline.showDemo(); }, &m_platform.prompter, &m_labels}};
+    OwnFeeds m_ownFeeds{{m_state, *this, m_platform.settings, m_dirs, SubscriptionStore::defaultPath(),
+                         [this] { m_offline.showDemo(); }, &m_platform.prompter, &m_labels,
+                         [this] { m_categories.leaveForOwnFeeds(); }, [this] { restartChain(); }}};
     Pipeline m_pipeline;
     ServerWindows m_serverWindows{m_platform, m_labels,     m_state,           m_dirs,
                                   *this,      m_flashTimer, m_site.webAddress, stripHooks().serverWindows()};
@@ -217,7 +220,10 @@ private:
     ConfigApplier m_config{{m_state, m_platform.settings, m_dirs, m_site.userAgent, m_pipeline, m_assets, m_categories,
                             *this, m_offline, m_serverWindows.flashNews(), m_serverWindows.updateCheck(),
                             [this](const MoreServicesSection& section) { applyEnergySection(section); },
-                            [this] { m_dialogs.showDefaultNewsDialog(); }}};
+                            [this] {
+                                m_dialogs.showDefaultNewsDialog();
+                                m_ownFeeds.takeDefaultChoice();
+                            }}};
     ThreadList m_threads;
     std::unique_ptr<ConnectivityProbe> m_probe;
     std::unique_ptr<UsagePing> m_usagePing;

@@ -1,9 +1,11 @@
 // The Feeds page's way to the own feeds: the subscriptions file written without losing what another
 // start added meanwhile, and look-ups of typed addresses on worker threads against 127.0.0.1.
 #include "app/dialogs/FeedsSettingsTarget.h"
+#include "FakeSettingsStore.h"
 #include "FakeStripView.h"
 #include "FixtureServer.h"
 #include "app/chains/OwnFeeds.h"
+#include "core/DataDirectories.h"
 #include "core/TickerState.h"
 #include "webfeeds/SubscriptionStore.h"
 
@@ -49,7 +51,9 @@ protected:
     QString path = dir.path() + u"/zavnews/feeds.opml"_s;
     TickerState state;
     test::FakeStripView view{state};
-    OwnFeeds ownFeeds{{state, view, [] {}, nullptr}};
+    test::FakeSettingsStore settings;
+    DataDirectories dirs; // the feeds are never started here
+    OwnFeeds ownFeeds{{state, view, settings, dirs, path, [] {}, nullptr}};
 };
 
 TEST_F(FeedsSettingsTargetTest, aSaveKeepsFeedsAddedElsewhereMeanwhileAndTheRemovalsOfTheUser) {

@@ -489,38 +489,40 @@ TEST_F(OwnFeedsOnTheStrip, theFeedWordsFollowTheLanguage) {
         EXPECT_EQ(lines.mid(at, step.lines.size()), step.lines) << lines.join(u'|').toStdString();
         EXPECT_EQ(ticker->strip().menuLabel->text(), step.lines.first());
     }
-    // The settings dialog's Feeds page on the running ticker: the list it shows is the file's, each
-    // feed's fetching state comes from the running feeds, and OK writes the edits and the strip takes
-    // them at once.
-    TEST_F(OwnFeedsOnTheStrip, theFeedsPageOfTheSettingsDialogEditsTheRunningList) {
-        subscribe({{kAtom, u"Hills"_s, {}, {}}, {kRss, u"Harbour"_s, {}, {}}});
-        keepCopy(kAtom, kAtomBody);
-        auto ticker = start();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const auto state = ticker->ownFeeds().feedState(kRss);
-                return ticker->ownFeeds().shown() && state && !state->lastError.isEmpty() &&
-                       !ticker->ownFeeds().refresherBusy();
-            },
-            30000));
-        ticker->dialogs().openSettings();
-        SettingsDialog* dialog = ticker->dialogs().settingsWindow();
-        ASSERT_TRUE(dialog && dialog->feedsPage);
-        dialog->showPage(1);
-        FeedsPage& page = *dialog->feedsPage;
-        ASSERT_EQ(page.feedsTree->topLevelItemCount(), 2);
-        QTreeWidgetItem* harbour = page.feedsTree->topLevelItem(1);
-        EXPECT_EQ(harbour->text(0), u"Harbour"_s);
-        page.feedsTree->setCurrentItem(harbour);
-        EXPECT_TRUE(page.stateLabel->text().contains(u"Last error: "_s + ticker->ownFeeds().feedState(kRss)->lastError))
-            << page.stateLabel->text().toStdString();
-        page.removeButton->click();
-        EXPECT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).load().size(), 2) << "written on OK only";
-        fake.prompter.answers = {true};
-        dialog->okButton->click();
-        EXPECT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).load().size(), 1);
-        ASSERT_EQ(ticker->ownFeeds().subscriptions().size(), 1);
-        EXPECT_EQ(ticker->ownFeeds().subscriptions().feeds().first().address, kAtom);
-    }
+}
+
+// The settings dialog's Feeds page on the running ticker: the list it shows is the file's, each
+// feed's fetching state comes from the running feeds, and OK writes the edits and the strip takes
+// them at once.
+TEST_F(OwnFeedsOnTheStrip, theFeedsPageOfTheSettingsDialogEditsTheRunningList) {
+    subscribe({{kAtom, u"Hills"_s, {}, {}}, {kRss, u"Harbour"_s, {}, {}}});
+    keepCopy(kAtom, kAtomBody);
+    auto ticker = start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto state = ticker->ownFeeds().feedState(kRss);
+            return ticker->ownFeeds().shown() && state && !state->lastError.isEmpty() &&
+                   !ticker->ownFeeds().refresherBusy();
+        },
+        30000));
+    ticker->dialogs().openSettings();
+    SettingsDialog* dialog = ticker->dialogs().settingsWindow();
+    ASSERT_TRUE(dialog && dialog->feedsPage);
+    dialog->showPage(1);
+    FeedsPage& page = *dialog->feedsPage;
+    ASSERT_EQ(page.feedsTree->topLevelItemCount(), 2);
+    QTreeWidgetItem* harbour = page.feedsTree->topLevelItem(1);
+    EXPECT_EQ(harbour->text(0), u"Harbour"_s);
+    page.feedsTree->setCurrentItem(harbour);
+    EXPECT_TRUE(page.stateLabel->text().contains(u"Last error: "_s + ticker->ownFeeds().feedState(kRss)->lastError))
+        << page.stateLabel->text().toStdString();
+    page.removeButton->click();
+    EXPECT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).load().size(), 2) << "written on OK only";
+    fake.prompter.answers = {true};
+    dialog->okButton->click();
+    EXPECT_EQ(SubscriptionStore(SubscriptionStore::defaultPath()).load().size(), 1);
+    ASSERT_EQ(ticker->ownFeeds().subscriptions().size(), 1);
+    EXPECT_EQ(ticker->ownFeeds().subscriptions().feeds().first().address, kAtom);
+}
 
 } // namespace

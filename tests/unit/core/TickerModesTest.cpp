@@ -183,5 +183,40 @@ TEST(TickerModes, eachRuleNamesTheStateThatBreaksIt) {
     }
 }
 
+// Whose news the strip shows: without a service always the own feeds; beside one, the own feeds
+// only once chosen and holding headlines, and never over an archived day.
+TEST(TickerModes, theOwnFeedsTakeTheStripBesideAServiceOnlyWhenChosenWithNewsAndLive) {
+    const struct {
+        const char* what;
+        bool service, chosen, haveNews, archive;
+        bool ownFeeds;
+    } cases[] = {
+        {"no service, nothing read yet: the feeds (their demo) hold the strip", false, false, false, false, true},
+        {"no service, feeds with news", false, false, true, false, true},
+        {"a service, the feeds not chosen", true, false, true, false, false},
+        {"a service, the feeds chosen but still without news", true, true, false, false, false},
+        {"a service, the feeds chosen with news", true, true, true, false, true},
+        {"a service, the feeds chosen, an archived day picked", true, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        TickerModes modes;
+        modes.newsServiceSet(c.service);
+        modes.ownFeedsChosen(c.chosen);
+        modes.ownFeedsHaveNews(c.haveNews);
+        if (c.archive)
+            modes.chainStarted(TickerModes::Source::Archive);
+        EXPECT_EQ(modes.ownFeedsOnStrip(), c.ownFeeds) << c.what;
+        // Exactly one source fills the strip when there is a service; without one nothing is asked of it.
+        EXPECT_EQ(modes.serviceNewsOnStrip(), c.service && !c.ownFeeds) << c.what;
+    }
+    // Back to live from the archive: the choice made before holds again.
+    TickerModes modes;
+    modes.ownFeedsChosen(true);
+    modes.ownFeedsHaveNews(true);
+    modes.chainStarted(TickerModes::Source::Archive);
+    modes.chainStarted(TickerModes::Source::Live);
+    EXPECT_TRUE(modes.ownFeedsOnStrip());
+}
+
 } // namespace
 } // namespace zavnews

@@ -137,6 +137,67 @@ TEST_F(SettingsDialogTest, valuesThatMatchNoEntrySelectNothing) {
     EXPECT_EQ(settings.autoStartWrites, 0);
 }
 
+// The default news may be one of the user's own feeds: the stored key finds it even when a
+// category reads the same, and without a service the list holds "Last Seen" and the feeds only.
+TEST_F(SettingsDialogTest, theDefaultNewsListOffersTheOwnFeedsAndKeepsTheirKey) {
+    const DefaultNewsChoices::FeedChoice all{u"All my feeds"_s, u"all"_s};
+    const DefaultNewsChoices::FeedChoice business{u"Business"_s, u"feed:https://b.example/"_s};
+    const struct {
+        const char* what;
+        bool service;
+        QString storedKey;
+        QStringList listed;
+        int selected;
+        int chosen; // the entry picked before OK
+        QString keyAfter, languageAfter;
+    } cases[] = {
+        {"the category stays the category",
+         true,
+         {},
+         {u"Last Seen"_s, u"Local"_s, u"Business"_s, u"Sports"_s, u"All my feeds"_s, u"Business"_s},
+         2,
+         5,
+         business.key,
+         u"Business"_s},
+        {"the feed named like the category stays the feed",
+         true,
+         business.key,
+         {u"Last Seen"_s, u"Local"_s, u"Business"_s, u"Sports"_s, u"All my feeds"_s, u"Business"_s},
+         5,
+         1,
+         {},
+         u"Local"_s},
+        {"without a service",
+         false,
+         u"feed:https://gone.example/"_s,
+         {u"Last Seen"_s, u"All my feeds"_s, u"Business"_s},
+         1,
+         0,
+         {},
+         u"Last Seen"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.user.insert(u"DefaultLanguage"_s, u"Business"_s);
+        settings.user.remove(u"DefaultOwnFeed"_s);
+        if (!c.storedKey.isEmpty())
+            settings.user.insert(u"DefaultOwnFeed"_s, c.storedKey);
+        auto dialog = std::make_unique<SettingsDialog>(labels, settings, prompter, target);
+        dialog->setDefaultNewsOffer({c.service, {all, business}});
+        dialog->prepareToShow();
+        QStringList listed;
+        for (int i = 0; i < dialog->defaultNewsBox->count(); ++i)
+            listed << dialog->defaultNewsBox->itemText(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(dialog->defaultNewsBox->currentIndex(), c.selected);
+        dialog->defaultNewsBox->setCurrentIndex(c.chosen);
+        prompter.answers = {true};
+        dialog->onOkClicked();
+        EXPECT_EQ(settings.user.value(u"DefaultOwnFeed"_s), c.keyAfter);
+        EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), c.languageAfter);
+    }
+}
+
 TEST_F(SettingsDialogTest, previewsOnTheStripAndCancelPutsBackWhatRanAtOpening) {
     auto dialog = open();
     dialog->fontNameBox->setCurrentIndex(0);

@@ -94,6 +94,69 @@ TEST(DefaultNewsChoices, EmptyPiecesKeepTheirPlaceAndWhatIsCutIsCounted) {
     EXPECT_EQ(dropped, 1000001 - DefaultNewsChoices::kMostNames);
 }
 
+// The own feeds beside the categories: a feed named like a category is still the feed, found by
+// its key; a feed unsubscribed since falls back to all the feeds.
+TEST(DefaultNewsChoices, EntriesAreFoundByTheStoredKeyOrTheCategoryText) {
+    using Entry = DefaultNewsChoices::Entry;
+    const DefaultNewsChoices::Offer offer{
+        true,
+        {{u"All my feeds"_s, u"all"_s}, {u"World"_s, u"feed:https://w.example/"_s}, {u"Dropped, no key"_s, QString()}}};
+    const QList<Entry> entries = DefaultNewsChoices::entries(offer, u"World$Sport"_s);
+    EXPECT_EQ(entries, (QList<Entry>{{u"Last Seen"_s, -1, {}},
+                                     {u"World"_s, 0, {}},
+                                     {u"Sport"_s, 1, {}},
+                                     {u"All my feeds"_s, -1, u"all"_s},
+                                     {u"World"_s, -1, u"feed:https://w.example/"_s}}));
+    const struct {
+        const char* what;
+        QString defaultLanguage, key;
+        int index;
+    } cases[] = {
+        {"a category", u"World"_s, {}, 1},
+        {"last seen", u"Last Seen"_s, {}, 0},
+        {"the feed named like the category", u"World"_s, u"feed:https://w.example/"_s, 4},
+        {"all the feeds", u"All my feeds"_s, u"all"_s, 3},
+        {"a feed unsubscribed since", u"Gone"_s, u"feed:https://gone.example/"_s, 3},
+        {"a feed's text without its key is no category", u"All my feeds"_s, {}, -1},
+        {"nothing stored", {}, {}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultNewsChoices::storedEntry(entries, c.defaultLanguage, c.key), c.index) << c.what;
+    // Without a service only "Last Seen" and the feeds, whatever an old `Categories` text holds.
+    const QList<Entry> alone = DefaultNewsChoices::entries({false, offer.feeds}, u"World$Sport"_s);
+    EXPECT_EQ(alone.size(), 3);
+    EXPECT_EQ(alone[1].feedKey, u"all"_s);
+}
+
+TEST(DefaultNewsChoices, StoringAFeedKeepsTheCategoryValuesAndAnyOtherChoiceRemovesTheKey) {
+    test::FakeSettingsStore settings;
+    settings.user.insert(u"LastViewedCategoryNo"_s, u"1"_s);
+    DefaultNewsChoices::store(settings, {u"World"_s, -1, u"feed:https://w.example/"_s});
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"World"_s);
+    EXPECT_EQ(settings.user.value(u"DefaultOwnFeed"_s), u"feed:https://w.example/"_s);
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s) << "a category number keeps its meaning";
+    DefaultNewsChoices::store(settings, {u"Sport"_s, 1, {}});
+    EXPECT_FALSE(settings.user.contains(u"DefaultOwnFeed"_s));
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"1"_s);
+    DefaultNewsChoices::store(settings, {u"All my feeds"_s, -1, u"all"_s});
+    DefaultNewsChoices::store(settings, {u"Last Seen"_s, -1, {}});
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Last Seen"_s);
+    EXPECT_FALSE(settings.user.contains(u"DefaultOwnFeed"_s));
+}
+
+TEST_F(DefaultNewsDialogTest, offersTheOwnFeedsAfterTheCategoriesAndStoresTheChosenFeedsKey) {
+    auto dialog = std::make_unique<DefaultNewsDialog>(settings, DefaultNewsCaptions{u"T"_s, u"P"_s, u"Ok"_s});
+    dialog->setOffer({true, {{u"All my feeds"_s, u"all"_s}, {u"Sports"_s, u"feed:https://s.example/"_s}}});
+    dialog->prepareToShow();
+    EXPECT_EQ(items(*dialog),
+              (QStringList{u"Last Seen"_s, u"Local"_s, u"Business"_s, u"Sports"_s, u"All my feeds"_s, u"Sports"_s}));
+    dialog->defaultNewsBox->setCurrentIndex(5);
+    dialog->onOkClicked();
+    EXPECT_EQ(settings.user.value(u"DefaultLanguage"_s), u"Sports"_s);
+    EXPECT_EQ(settings.user.value(u"DefaultOwnFeed"_s), u"feed:https://s.example/"_s);
+    EXPECT_EQ(settings.user.value(u"LastViewedCategoryNo"_s), u"2"_s) << "the category number is not touched";
+}
+
 TEST_F(DefaultNewsDialogTest, onlyOkClosesIt) {
     auto dialog = open();
     QStringList seen;

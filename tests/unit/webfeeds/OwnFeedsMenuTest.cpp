@@ -1,4 +1,5 @@
 #include "webfeeds/OwnFeedsMenu.h"
+#include "webfeeds/OwnFeedChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,40 @@ TEST(OwnFeedsMenu, AFilterAdmitsItsFeedsAndKnowsWhenItsChoiceIsGone) {
         EXPECT_EQ(c.filter.admits(top), c.admitsTop) << name;
         EXPECT_EQ(c.filter.within(list), c.within) << name;
     }
+}
+
+// A choice among the feeds is stored as a key and read back; a text that is no key (a category's
+// name, a hand-edited value) never becomes a choice.
+TEST(OwnFeedChoice, KeysReadBackAndTextsThatAreNoKeyChooseNothing) {
+    const OwnFeedFilter kept[] = {
+        {},
+        {Kind::Folder, u"Sea & sky"_s},
+        {Kind::Feed, u"https://a.example/rss?x=1&y=2"_s},
+        {Kind::Folder, u"feed:odd"_s},
+    };
+    for (const OwnFeedFilter& filter : kept) {
+        const std::optional<OwnFeedFilter> back = OwnFeedChoice::filterOf(OwnFeedChoice::keyOf(filter));
+        ASSERT_TRUE(back.has_value()) << filter.key.toStdString();
+        EXPECT_EQ(*back, filter) << filter.key.toStdString();
+    }
+    for (const QString& text :
+         {QString(), u"All"_s, u"Last Seen"_s, u"World"_s, u"folder:"_s, u"feed:"_s, u" all"_s, u"folder"_s})
+        EXPECT_FALSE(OwnFeedChoice::filterOf(text).has_value()) << text.toStdString();
+}
+
+TEST(OwnFeedChoice, TheSubmenuBecomesPlainListEntriesWithTheirKeys) {
+    const SubscriptionList list = listOf({{u"https://a.example/"_s, u"Harbour & bay"_s, u"Sea"_s, {}},
+                                          {u"https://b.example/"_s, {}, {}, {}},
+                                          {u"https://c.example/"_s, u"River"_s, u"Sea"_s, {}}});
+    const QHash<QString, QString> titles{{u"https://b.example/"_s, u"Hills\tdaily"_s}};
+    using Choice = DefaultNewsChoices::FeedChoice;
+    EXPECT_EQ(OwnFeedChoice::choices(OwnFeedsMenu::build(list, titles)),
+              (QList<Choice>{{u"All my feeds"_s, u"all"_s},
+                             {u"All in Sea"_s, u"folder:Sea"_s},
+                             {u"Harbour & bay"_s, u"feed:https://a.example/"_s},
+                             {u"River"_s, u"feed:https://c.example/"_s},
+                             {u"Hills daily"_s, u"feed:https://b.example/"_s}}));
+    EXPECT_TRUE(OwnFeedChoice::choices(OwnFeedsMenu::build(SubscriptionList{}, {})).isEmpty());
 }
 
 } // namespace
