@@ -163,6 +163,10 @@ void SettingsDialog::createControls() {
                                          {startUpLabel, startUpBox},
                                          {defaultNewsLanguageLabel, defaultNewsBox}})
         caption->setBuddy(field);
+    // With a caption, Orca reads a drop-down by it and leaves out the value shown: the value
+    // follows as its description.
+    for (QComboBox* box : {fontNameBox, fontSizeBox, fontColorBox, startUpBox, defaultNewsBox})
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setAccessibleDescription);
 
     useProxyBox = new QCheckBox(this);
     useProxyBox->setObjectName(u"useProxyBox"_s);

@@ -145,6 +145,12 @@ TEST_F(AccessibilityTest, eachFieldOfTheSettingsDialogIsLabelledByItsCaption) {
         ASSERT_FALSE(labels.isEmpty());
         EXPECT_EQ(labels.first(), caption->text());
     }
+    // Read by its caption, a drop-down still says what it shows.
+    for (QComboBox* box : {d->fontNameBox, d->fontSizeBox, d->startUpBox}) {
+        box->setCurrentIndex(box->count() - 1);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->currentText());
+        EXPECT_FALSE(box->currentText().isEmpty()) << box->objectName().toStdString();
+    }
     d->reject();
 }
 
