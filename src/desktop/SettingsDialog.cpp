@@ -159,6 +159,19 @@ void SettingsDialog::createControls() {
     defaultNewsLanguageLabel->setWordWrap(true);
     defaultNewsBox = dropDown(this, u"defaultNewsBox"_s, QRect(195, 220, 135, 24));
 
+    // A screen reader names each field by its caption (the label relation), not only by its value.
+    for (const auto& [caption, field] : {std::pair<QLabel*, QWidget*>{fontNameLabel, fontNameBox},
+                                         {fontSizeLabel, fontSizeBox},
+                                         {fontColorLabel, fontColorBox},
+                                         {speedLabel, speedSlider},
+                                         {startUpLabel, startUpBox},
+                                         {defaultNewsLanguageLabel, defaultNewsBox}})
+        caption->setBuddy(field);
+    // With a caption, Orca reads a drop-down by it and leaves out the value shown: the value
+    // follows as its description.
+    for (QComboBox* box : {fontNameBox, fontSizeBox, fontColorBox, startUpBox, defaultNewsBox})
+        connect(box, &QComboBox::currentTextChanged, box, &QWidget::setAccessibleDescription);
+
     useProxyBox = new QCheckBox(this);
     useProxyBox->setObjectName(u"useProxyBox"_s);
     useProxyBox->setGeometry(10, 252, 200, 20);
@@ -166,6 +179,7 @@ void SettingsDialog::createControls() {
         const int top = 276 + row * 24;
         caption = label(this, name + u"Label"_s, QRect(20, top + 2, 120, 20));
         field = edit(this, name + u"Edit"_s, QRect(145, top, 185, 22));
+        caption->setBuddy(field);
     };
     proxyRow(u"proxyServer"_s, 0, proxyServerLabel, proxyServerEdit);
     proxyRow(u"proxyPort"_s, 1, proxyPortLabel, proxyPortEdit);

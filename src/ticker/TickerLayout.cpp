@@ -2,6 +2,7 @@
 
 #include "ColorText.h"
 #include "MovieItem.h"
+#include "RowPlace.h"
 #include "ScrollRules.h"
 #include "ScrollTimer.h"
 #include "SpeedMapping.h"
@@ -21,6 +22,7 @@
 
 #include <QFile>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 using namespace Qt::StringLiterals;
@@ -155,7 +157,7 @@ void TickerLayout::placeAdItem(int j, Form form) {
             if (placePicture(int(TickerItem::Kind::AdPicture), j, file, TickerPanel::kCentred, deleteOnFailure,
                              gap())) {
                 ++m_placedAdCount;
-                if (form == Form::Live && m_hooks.prefetchExpandedView)
+                if (form == Form::Live && !m_rebuilding && m_hooks.prefetchExpandedView)
                     m_hooks.prefetchExpandedView(j);
             }
             break;
@@ -223,6 +225,7 @@ void TickerLayout::buildLiveRow() {
         m_painter.setBackgroundMode(u"BLUE"_s);
 
     resetRow();
+    m_shownForm = Form::Live;
     buildRow(rowDirectionOfCategory(s.categoryDirection), Form::Live);
     m_panel.setPanelWidth(m_layoutX);
     m_painter.paintStripBackground();
@@ -266,6 +269,7 @@ void TickerLayout::buildCachedRow() {
     s.user.speedStep = speedStepForSpeed(s.user.speed);
     resetRow();
     s.logoPath = machineValue(u"ZavnewsLogo"_s);
+    m_shownForm = Form::Cache;
     buildRow(rowDirectionOfScroll(s.user.direction), Form::Cache);
     m_panel.setPanelWidth(m_layoutX);
     m_painter.paintCachedStripBackground();
@@ -289,13 +293,8 @@ void TickerLayout::buildDemoRow() {
         return;
     }
     resetRow();
-    m_rowDirection = RowDirection::RightToLeft;
-    for (const RowSlot& slot : demoRowOrder(s.news.newsCount, s.ads)) {
-        if (slot.kind == RowSlot::Kind::Label)
-            placeLabel(slot.index);
-        else
-            placeAdItem(slot.index, Form::Demo);
-    }
+    m_shownForm = Form::Demo;
+    placeDemoRow();
     m_panel.setPanelWidth(m_layoutX - gap());
     m_painter.paintDefaultStripBackground();
     if (const auto left = initialLeft(s.user.direction, m_panel.rowWidth(), m_window.width()))
@@ -303,6 +302,53 @@ void TickerLayout::buildDemoRow() {
     startScrolling();
     setStatus(connected ? u"Connection Not Establshed Displaying Demo"_s : u"No Internet Displaying Demo"_s);
     setDisplay(u"Demo"_s, u"Demo_SetupTicker_Executed"_s);
+}
+
+void TickerLayout::placeDemoRow() {
+    m_rowDirection = RowDirection::RightToLeft;
+    for (const RowSlot& slot : demoRowOrder(m_state.news.newsCount, m_state.ads)) {
+        if (slot.kind == RowSlot::Kind::Label)
+            placeLabel(slot.index);
+        else
+            placeAdItem(slot.index, Form::Demo);
+    }
+}
+
+void TickerLayout::rebuildInPlace() {
+    if (!m_shownForm || m_state.closeState == u"Closed"_s)
+        return;
+    const std::vector<TickerItem> before = m_panel.items();
+    const int shiftBefore = m_panel.rowShift();
+    const int leftBefore = m_panel.left();
+    m_state.hoveredItemTag = -1;
+    m_rebuilding = true;
+    resetRow();
+    if (*m_shownForm == Form::Demo) {
+        placeDemoRow();
+        m_panel.setPanelWidth(m_layoutX - gap());
+    } else {
+        buildRow(m_rowDirection, *m_shownForm);
+        m_panel.setPanelWidth(m_layoutX);
+    }
+    m_rebuilding = false;
+    paintRowBackground();
+    if (const auto shift = RowPlace::shiftAfterRebuild(before, m_panel.items(), shiftBefore))
+        m_panel.setLeft(leftBefore + *shift - shiftBefore);
+    else if (const auto left = initialLeft(m_state.user.direction, m_panel.rowWidth(), m_window.width()))
+        m_panel.setLeft(*left);
+    const auto headlines = std::count_if(m_panel.items().begin(), m_panel.items().end(), [](const TickerItem& item) {
+        return item.kind == TickerItem::Kind::NewsLabel;
+    });
+    qCInfo(lcTicker) << "row made again in place with" << headlines << "headlines";
+}
+
+void TickerLayout::paintRowBackground() {
+    if (m_state.displayMode == u"Online"_s)
+        m_painter.paintStripBackground();
+    else if (m_state.displayMode == u"Cache"_s)
+        m_painter.paintCachedStripBackground();
+    else if (m_state.displayMode == u"Demo"_s)
+        m_painter.paintDefaultStripBackground();
 }
 
 void TickerLayout::reflowRow() {
@@ -314,12 +360,7 @@ void TickerLayout::reflowRow() {
         m_layoutX += m_panel.items()[i].geometry.width() + gap();
     }
     m_panel.setPanelWidth(m_layoutX);
-    if (m_state.displayMode == u"Online"_s)
-        m_painter.paintStripBackground();
-    else if (m_state.displayMode == u"Cache"_s)
-        m_painter.paintCachedStripBackground();
-    else if (m_state.displayMode == u"Demo"_s)
-        m_painter.paintDefaultStripBackground();
+    paintRowBackground();
 }
 
 } // namespace zavnews

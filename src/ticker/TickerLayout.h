@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 class QFont;
 class QWidget;
@@ -58,6 +59,9 @@ public:
     void buildCachedRow();
     void buildDemoRow();
     void reflowRow();
+    // The row on screen made again from the same feeds, keeping the reader's place: after the
+    // mute words change. Nothing is fetched and nothing else of a new layout happens.
+    void rebuildInPlace();
     // Places the ad j (with its logos) at layoutX and advances layoutX.
     void placeAdItem(int j, Form form);
 
@@ -71,6 +75,8 @@ private:
     void resetRow();
     void applyLabelStyle();
     void buildRow(RowDirection direction, Form form);
+    void placeDemoRow();
+    void paintRowBackground();
     void placeLabel(int i);
     // Guarded: a picture that does not load is released and, when asked, deleted.
     bool placePicture(int kind, int tag, const QString& path, int top, bool deleteOnFailure, int advance);
@@ -92,6 +98,8 @@ private:
     ScrollTimer& m_rowTimer;
     LayoutHooks m_hooks;
     RowDirection m_rowDirection = RowDirection::None;
+    std::optional<Form> m_shownForm; // the form of the row on the panel, once there is one
+    bool m_rebuilding = false;
 
     int m_layoutX = 0;
     int m_placedLogoCount = 0;

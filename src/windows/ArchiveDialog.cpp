@@ -16,7 +16,7 @@ namespace zavnews {
 ArchiveDialog::ArchiveDialog(const Texts& texts, const ArchiveRules::CalendarRange& range, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), titleLabel(new QLabel(texts.title, this)),
       promptLabel(new QLabel(texts.prompt, this)), calendar(new QCalendarWidget(this)),
-      okButton(new QPushButton(texts.ok, this)), cancelButton(new QPushButton(texts.cancel, this)) {
+      okButton(new QPushButton(texts.ok, this)), cancelButton(new QPushButton(texts.cancel, this)), m_range(range) {
     setObjectName(u"ArchiveDialog"_s);
     setWindowTitle(u"QuarraNews archive"_s);
     setAttribute(Qt::WA_DeleteOnClose);

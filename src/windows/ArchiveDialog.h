@@ -26,6 +26,7 @@ public:
     ArchiveDialog(const Texts& texts, const ArchiveRules::CalendarRange& range, QWidget* parent = nullptr);
 
     QDate selectedDay() const;
+    const ArchiveRules::CalendarRange& range() const { return m_range; }
 
     void onOkClicked();
     void onCancelClicked();
@@ -43,6 +44,9 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    ArchiveRules::CalendarRange m_range;
 };
 
 } // namespace zavnews

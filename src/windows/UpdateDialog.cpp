@@ -1,5 +1,6 @@
 #include "UpdateDialog.h"
 
+#include "DialogNames.h"
 #include "lang/Labels.h"
 #include "platform/Log.h"
 #include "platform/PrivateFolder.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -33,6 +33,20 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
     l->setTextFormat(Qt::PlainText);
     l->setGeometry(place);
     return l;
+}
+
+QPushButton* linkButton(QWidget* parent, const QString& name, const QString& text, const QRect& place,
+                        const QString& side) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setStyleSheet(u"QPushButton { color: white; background: transparent; border: 1px solid transparent;"
+                          " padding: 0 2px; text-align: %1; }"
+                          " QPushButton:hover { color: #3399ff; } QPushButton:focus { border: 1px dotted white; }"
+                          " QPushButton:disabled { color: #7f8c99; }"_s.arg(side));
+    return button;
 }
 } // namespace
 
@@ -84,14 +98,11 @@ UpdateDialog::UpdateDialog(const UpdatesSection& updates, bool major, UpdateDial
     detailsButton->setGeometry(10, 212, 90, 26);
     connect(detailsButton, &QPushButton::clicked, this, &UpdateDialog::onDetailsClicked);
 
-    downloadLink = label(this, u"DownloadUpdates"_s, t.text(u"download-updates"_s), QRect(10, 248, 150, 22));
-    notNowLink = label(this, u"NotNow"_s, t.text(u"not-now"_s), QRect(200, 248, 112, 22));
-    notNowLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    for (QLabel* link : {downloadLink, notNowLink}) {
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(u"color: white;"_s);
-        link->installEventFilter(this);
-    }
+    downloadLink =
+        linkButton(this, u"DownloadUpdates"_s, t.text(u"download-updates"_s), QRect(10, 248, 150, 22), u"left"_s);
+    notNowLink = linkButton(this, u"NotNow"_s, t.text(u"not-now"_s), QRect(200, 248, 112, 22), u"right"_s);
+    connect(downloadLink, &QPushButton::clicked, this, &UpdateDialog::onDownloadUpdatesClicked);
+    connect(notNowLink, &QPushButton::clicked, this, &UpdateDialog::onNotNowClicked);
 
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(u"progressBar"_s);
@@ -100,6 +111,7 @@ UpdateDialog::UpdateDialog(const UpdatesSection& updates, bool major, UpdateDial
     progressBar->setValue(0);
     label(this, u"statusLabel"_s, t.text(u"status"_s), QRect(10, 300, 60, 18));
     downloadStatusLabel = label(this, u"DownloadStatus"_s, QString(), QRect(70, 300, 242, 18));
+    DialogNames::apply(*this, t);
 }
 
 UpdateDialog::~UpdateDialog() {
@@ -117,26 +129,6 @@ void UpdateDialog::showEvent(QShowEvent* event) {
 void UpdateDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     qCInfo(lcService) << "update dialog closed:" << m_result;
-}
-
-bool UpdateDialog::eventFilter(QObject* watched, QEvent* event) {
-    auto* link = qobject_cast<QLabel*>(watched);
-    if ((link == downloadLink || link == notNowLink) && link->isEnabled()) {
-        switch (event->type()) {
-        case QEvent::Enter: link->setStyleSheet(u"color: #3399ff;"_s); break;
-        case QEvent::Leave: link->setStyleSheet(u"color: white;"_s); break;
-        case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                if (link == downloadLink)
-                    onDownloadUpdatesClicked();
-                else
-                    onNotNowClicked();
-            }
-            break;
-        default: break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void UpdateDialog::setLinksEnabled(bool on) {

@@ -53,8 +53,9 @@ public:
     QLabel* newReleaseDateValue;
     QLabel* updateTypeValue;
     QLabel* noteValue;
-    QLabel* downloadLink;
-    QLabel* notNowLink;
+    // Look like links, but are buttons: they take the focus and Space or Enter press them.
+    QPushButton* downloadLink;
+    QPushButton* notNowLink;
     QPushButton* detailsButton;
     QProgressBar* progressBar;
     QLabel* downloadStatusLabel;
@@ -67,7 +68,6 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -38,11 +38,20 @@ NewsAlerts::NewsAlerts(Uses uses, NotificationGate::Limits limits) : m_in(uses),
 }
 
 void NewsAlerts::apply(const ReadingSettings& settings) {
-    m_gate.setAlertsWanted(settings.notifyAlerts);
-    m_gate.setAlertWords(wordsOf(settings.alertWords, "alert words"));
+    WordList alertWords = wordsOf(settings.alertWords, "alert words");
     WordList mutes = wordsOf(settings.muteWords, "mute words");
+    const bool wordsChanged =
+        !m_alertsWanted || alertWords.entries() != m_alertEntries || mutes.entries() != m_in.state.muteWords.entries();
+    m_alertsWanted = settings.notifyAlerts;
+    m_alertEntries = alertWords.entries();
+    m_gate.setAlertsWanted(settings.notifyAlerts);
+    m_gate.setAlertWords(std::move(alertWords));
     m_gate.setMuteWords(mutes);
     m_in.state.muteWords = std::move(mutes);
+    // Changed words speak up for the live row on screen now, not with its next download; the
+    // gate still lets each headline through once.
+    if (settings.notifyAlerts && wordsChanged && m_in.state.displayMode == u"Online"_s)
+        headlinesArrived(m_in.state.news);
 }
 
 void NewsAlerts::headlinesArrived(const NewsList& news) {

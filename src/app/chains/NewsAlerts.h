@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 namespace zavnews {
 
@@ -31,7 +32,8 @@ public:
     };
     explicit NewsAlerts(Uses uses, NotificationGate::Limits limits = {});
 
-    // The user's choices, as stored; the words are read afresh.
+    // The user's choices, as stored; the words are read afresh. Alert words new since the last
+    // choice are looked for in the live row on screen at once.
     void apply(const ReadingSettings& settings);
     // A live row was laid out from these headlines.
     void headlinesArrived(const NewsList& news);
@@ -44,6 +46,8 @@ private:
     Uses m_in;
     NotificationGate m_gate;
     QElapsedTimer m_clock;
+    bool m_alertsWanted = false;
+    QStringList m_alertEntries;
 };
 
 } // namespace zavnews

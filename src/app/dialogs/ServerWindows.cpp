@@ -7,6 +7,7 @@
 #include "platform/PrivateFolder.h"
 #include "windows/AboutWindow.h"
 #include "windows/ArchiveDialog.h"
+#include "windows/DialogNames.h"
 #include "windows/UpdateDialog.h"
 
 #include <QDate>
@@ -89,6 +90,7 @@ void ServerWindows::openAbout() {
         return;
     auto* about =
         new AboutWindow({m_dirs.images + u"about.jpg"_s, m_webAddress, m_labels.text(u"close"_s)}, m_platform.shell);
+    DialogNames::apply(*about, m_labels);
     m_about = about;
     connect(about, &AboutWindow::closed, this, [this] {
         m_state.modes.dialogClosed(TickerModes::Dialog::About);
@@ -110,6 +112,7 @@ void ServerWindows::openArchiveDialog() {
     const ArchiveDialog::Texts texts{m_labels.text(u"archive-title"_s), m_labels.text(u"select-date"_s),
                                      m_labels.text(u"cmd-ok"_s), m_labels.text(u"cmd-cancel"_s)};
     auto* dialog = new ArchiveDialog(texts, ArchiveRules::calendarRange(QDate::currentDate(), m_state.archiveMinDate));
+    DialogNames::apply(*dialog, m_labels);
     m_archive = dialog;
     const QSize size = dialog->sizeHint();
     const QPoint design = m_ticker.geometry().center() - QPoint(size.width() / 2, 0);

@@ -63,6 +63,7 @@ TickerDialogs::~TickerDialogs() { delete m_settingsWindow.data(); }
 void TickerDialogs::openSettings() {
     if (m_settingsWindow) {
         m_settingsWindow->raise();
+        m_settingsWindow->activateWindow();
         return;
     }
     // Not a child of the strip: the strip is disabled while the dialog is open.
@@ -74,6 +75,9 @@ void TickerDialogs::openSettings() {
     m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_settingsWindow, &QDialog::finished, m_settingsWindow, &QObject::deleteLater);
     m_settingsWindow->show();
+    // Asked for from a menu of the desktop's (the tray's) or a shortcut's command, it would open
+    // behind the keyboard focus, and a keyboard or screen reader user could not reach it.
+    m_settingsWindow->activateWindow();
 }
 
 void TickerDialogs::showDefaultNewsDialog() {

@@ -48,6 +48,15 @@ void TickerSettingsTarget::setProxy(const TickerProxy& proxy) {
     m.proxyPassword = proxy.values.password;
 }
 
+void TickerSettingsTarget::setReadingSettings(const ReadingSettings& settings) {
+    const QStringList mutedBefore = m_state.muteWords.entries();
+    if (m_applyReading)
+        m_applyReading(settings);
+    // Headlines muted now leave the strip at once, not with the next download.
+    if (m_mutesChanged && m_state.muteWords.entries() != mutedBefore)
+        m_mutesChanged();
+}
+
 void TickerSettingsTarget::settingsWindowOpen(bool open) {
     if (m_windowOpen)
         m_windowOpen(open);

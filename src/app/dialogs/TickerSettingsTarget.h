@@ -25,15 +25,14 @@ public:
     void setProxy(const TickerProxy& proxy) override;
     void settingsWindowOpen(bool open) override;
     bool desktopReducedMotion() const override { return m_desktopReducedMotion && m_desktopReducedMotion(); }
-    void setReadingSettings(const ReadingSettings& settings) override {
-        if (m_applyReading)
-            m_applyReading(settings);
-    }
-    // What the desktop asks for, and where the saved choices go; set once the ticker has both.
-    void setReadingHooks(std::function<bool()> desktopReducedMotion,
-                         std::function<void(const ReadingSettings&)> apply) {
+    void setReadingSettings(const ReadingSettings& settings) override;
+    // What the desktop asks for, where the saved choices go, and what lays the row on screen out
+    // again when other headlines are to be hidden; set once the ticker has them.
+    void setReadingHooks(std::function<bool()> desktopReducedMotion, std::function<void(const ReadingSettings&)> apply,
+                         std::function<void()> mutesChanged = {}) {
         m_desktopReducedMotion = std::move(desktopReducedMotion);
         m_applyReading = std::move(apply);
+        m_mutesChanged = std::move(mutesChanged);
     }
 
 private:
@@ -43,6 +42,7 @@ private:
     std::function<void(bool)> m_windowOpen;
     std::function<bool()> m_desktopReducedMotion;
     std::function<void(const ReadingSettings&)> m_applyReading;
+    std::function<void()> m_mutesChanged;
 };
 
 } // namespace zavnews

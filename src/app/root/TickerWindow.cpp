@@ -229,8 +229,9 @@ void TickerWindow::createDesktopComponents() {
     connect(&flash, &FlashNews::shown, this, [this, &flash] { m_alerts->flashShown(flash.item()); });
     DesktopPreferences* preferences = m_platform.preferences;
     const auto desktopMotion = [preferences] { return preferences && preferences->reducedMotion(); };
-    m_dialogs.settingsTarget().setReadingHooks(desktopMotion,
-                                               [this](const ReadingSettings& settings) { applyReading(settings); });
+    m_dialogs.settingsTarget().setReadingHooks(
+        desktopMotion, [this](const ReadingSettings& settings) { applyReading(settings); },
+        [this] { m_layout->rebuildInPlace(); });
     applyReading(ReadingSettings::read(m_platform.settings, desktopMotion));
 }
 

@@ -1,8 +1,10 @@
 #include "FakePlatform.h"
 #include "InstallTree.h"
+#include "app/dialogs/TickerDialogs.h"
 #include "app/root/TickerWindow.h"
 #include "app/strip/StripControls.h"
 #include "app/strip/StripNames.h"
+#include "desktop/SettingsDialog.h"
 #include "lang/ExtraLabels.h"
 #include "ticker/HeadlinePopup.h"
 #include "ticker/ShowAnnouncer.h"
@@ -10,7 +12,11 @@
 #include "ticker/TickerPanel.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -109,6 +115,43 @@ TEST_F(AccessibilityTest, everyControlOfTheStripHasANameInTheInterfaceLanguage) 
     EXPECT_EQ(s.refreshButton->accessibleName(), u"تحديث"_s);
     EXPECT_EQ(s.backButton->accessibleName(), u"رجوع"_s);
     EXPECT_EQ(ticker->accessibleName(), u"شريط أخبار QuarraNews"_s);
+}
+
+// Found with Orca: the settings dialog's fields were read by their values alone ("Large combo
+// box", "slider 7"); each is now labelled by its caption.
+TEST_F(AccessibilityTest, eachFieldOfTheSettingsDialogIsLabelledByItsCaption) {
+    ticker->dialogs().openSettings();
+    SettingsDialog* d = ticker->dialogs().settingsWindow();
+    ASSERT_NE(d, nullptr);
+    const struct {
+        QWidget* field;
+        QLabel* caption;
+    } fields[] = {
+        {d->fontNameBox, d->fontNameLabel},        {d->fontSizeBox, d->fontSizeLabel},
+        {d->fontColorBox, d->fontColorLabel},      {d->speedSlider, d->speedLabel},
+        {d->startUpBox, d->startUpLabel},          {d->defaultNewsBox, d->defaultNewsLanguageLabel},
+        {d->proxyServerEdit, d->proxyServerLabel}, {d->proxyPortEdit, d->proxyPortLabel},
+        {d->proxyUserEdit, d->proxyUserLabel},     {d->proxyPasswordEdit, d->proxyPasswordLabel},
+    };
+    for (const auto& [field, caption] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(read, nullptr);
+        QStringList labels;
+        for (const auto& [label, relation] : read->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        EXPECT_FALSE(caption->text().isEmpty());
+        // The group around the font fields labels them too, after their own caption.
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_EQ(labels.first(), caption->text());
+    }
+    // Read by its caption, a drop-down still says what it shows.
+    for (QComboBox* box : {d->fontNameBox, d->fontSizeBox, d->startUpBox}) {
+        box->setCurrentIndex(box->count() - 1);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), box->currentText());
+        EXPECT_FALSE(box->currentText().isEmpty()) << box->objectName().toStdString();
+    }
+    d->reject();
 }
 
 TEST(ShowAnnouncerTest, aPopupIsATooltipWhoseTextIsItsNameWhenItOpens) {

@@ -146,6 +146,52 @@ TEST_F(NewsAlertsTest, muteWordsReachTheStripAndAreReplacedByTheNextChoice) {
     EXPECT_FALSE(state.muted(news(u"Cricket: the final"_s, {})));
 }
 
+// The dialog's OK applies the choice while a row is on screen: its headlines are looked at again
+// with the new words, and each is still notified at most once.
+TEST_F(NewsAlertsTest, changedWordsSpeakUpForTheLiveRowOnScreenAtOnce) {
+    const struct {
+        const char* name;
+        QString displayMode;
+        ReadingSettings before;
+        ReadingSettings after;
+        QStringList notified; // titles, by the second choice
+    } cases[] = {
+        {"alertWordAdded",
+         u"Online"_s,
+         {false, true, {}, {}},
+         {false, true, u"storm"_s, {}},
+         {u"Storm warning for the coast"_s, u"Storm chasers' football final"_s}},
+        {"alertsSwitchedOn",
+         u"Online"_s,
+         {false, false, u"markets"_s, {}},
+         {false, true, u"markets"_s, {}},
+         {u"Markets calm"_s}},
+        {"muteWordDropped",
+         u"Online"_s,
+         {false, true, u"football"_s, u"storm"_s},
+         {false, true, u"football"_s, {}},
+         {u"Storm chasers' football final"_s}},
+        {"cachedRowIsNotNews", u"Cache"_s, {false, true, {}, {}}, {false, true, u"storm"_s, {}}, {}},
+        {"alertsSwitchedOff", u"Online"_s, {false, true, {}, {}}, {false, false, u"storm"_s, {}}, {}},
+    };
+    for (const auto& c : cases) {
+        TickerState state;
+        state.displayMode = c.displayMode;
+        state.news = NewsList{kRow, int(kRow.size())};
+        test::FakeDesktopNotifier notifier;
+        NewsAlerts alerts({state, shell, labels, &notifier, &preferences});
+        alerts.apply(c.before);
+        alerts.headlinesArrived(state.news);
+        notifier.shown.clear();
+        alerts.apply(c.after);
+        alerts.apply(c.after); // the same choice again
+        QStringList titles;
+        for (const auto& bubble : notifier.shown)
+            titles << bubble.summary;
+        EXPECT_EQ(titles, c.notified) << c.name;
+    }
+}
+
 TEST(NewsAlertsWithoutDesktop, nothingIsSentAndNothingBreaks) {
     TickerState state;
     test::FakeShell shell;

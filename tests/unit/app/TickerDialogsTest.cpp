@@ -111,8 +111,15 @@ TEST_F(TickerDialogs, theSettingsDialogPreviewsOnTheStripAndDisablesItWhileOpen)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(window->isEnabled());
     EXPECT_EQ(opened.count(), 1);
+    // The keys go to the dialog, wherever it was asked for.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
+    window->activateWindow();
+    QCoreApplication::processEvents();
     window->dialogs().openSettings(); // a second click raises the same dialog
     EXPECT_EQ(window->dialogs().settingsWindow(), dialog);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), dialog);
 
     dialog->fontSizeBox->setCurrentIndex(3);
     EXPECT_EQ(window->state().user.fontSize, u"15"_s);
