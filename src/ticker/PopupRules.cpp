@@ -70,12 +70,12 @@ std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTo
     return std::nullopt;
 }
 
-std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth,
-                                   QSize clock) {
+std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth, QSize clock,
+                                   int stripHeight) {
     // The strip's right end, wherever the strip begins (a second screen need not start at 0).
     const int left = stripLeft + stripWidth - clock.width();
     if (dockedEdge == u"Up"_s)
-        return QPoint(left, stripTop + 30);
+        return QPoint(left, stripTop + stripHeight);
     if (dockedEdge == u"Down"_s)
         return QPoint(left, stripTop - clock.height());
     return std::nullopt;

@@ -30,8 +30,9 @@ std::optional<QPoint> descriptionPopupTopLeft(const QString& dockedEdge, int str
 // above one at the bottom.
 std::optional<QPoint> centredPopupTopLeft(const QString& dockedEdge, int stripTop, int pointerX, QSize window,
                                           int stripHeight = 30);
-// The clock: its right edge at the strip's right end.
-std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth, QSize clock);
+// The clock: its right edge at the strip's right end, below a strip at the top.
+std::optional<QPoint> clockTopLeft(const QString& dockedEdge, int stripLeft, int stripTop, int stripWidth, QSize clock,
+                                   int stripHeight = 30);
 
 // Outlines, in the window's own coordinates.
 // The description popup: a rounded box with a point towards the strip. Empty for a floating strip.

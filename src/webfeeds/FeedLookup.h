@@ -21,6 +21,7 @@ struct Answer {
     QString title;                         // a feed's own title, plain text; may be empty
     QList<FeedDiscovery::FoundFeed> found; // for a page
     QString error;                         // for Failed and NoFeed
+    bool reached = true;                   // false: no server answered at all (offline, refused)
 
     friend bool operator==(const Answer&, const Answer&) = default;
 };

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zavnews {
@@ -48,8 +50,8 @@ void ServicePopups::clockClick() {
     if (m_clock->isVisible())
         return;
     const QRect strip = m_context.stripGeometry();
-    if (const std::optional<QPoint> at =
-            clockTopLeft(m_context.dockedEdge(), strip.left(), strip.top(), strip.width(), m_clock->size()))
+    if (const std::optional<QPoint> at = clockTopLeft(m_context.dockedEdge(), strip.left(), strip.top(), strip.width(),
+                                                      m_clock->size(), std::max(30, strip.height())))
         m_clock->move(*at);
     m_clock->show();
 }
@@ -59,8 +61,9 @@ void ServicePopups::showEnergy(const EnergyWindow::Files& files, const QString& 
         m_energy = std::make_unique<EnergyWindow>(m_shell);
     m_energy->setWebsiteLink(websiteLink);
     // Placed by the size of its last showing, before this one sizes it again.
-    if (const std::optional<QPoint> at =
-            centredPopupTopLeft(m_context.dockedEdge(), m_context.stripGeometry().top(), pointer.x(), m_energy->size()))
+    const QRect strip = m_context.stripGeometry();
+    if (const std::optional<QPoint> at = centredPopupTopLeft(m_context.dockedEdge(), strip.top(), pointer.x(),
+                                                             m_energy->size(), std::max(30, strip.height())))
         m_energy->move(*at);
     if (m_exp && m_exp->isVisible())
         m_exp->hideAndStop();

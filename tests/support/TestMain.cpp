@@ -22,6 +22,12 @@ private:
 
 } // namespace
 
+// The leak check at exit walks every thread's dynamic TLS blocks as AddressSanitizer recorded them;
+// with this glibc a block of a library that image loading opened and closed can be left behind as
+// garbage, and the checker then crashes after all tests passed. Without the recording the check
+// still runs over stacks, globals and static TLS.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

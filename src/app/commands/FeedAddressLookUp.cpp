@@ -46,7 +46,8 @@ FeedLookup::Answer FeedAddressLookUp::run(const QString& address, const std::ato
     if (!result.ok)
         error = result.status >= 400 ? u"the server answered %1"_s.arg(result.status)
                                      : (result.error.isEmpty() ? u"no answer"_s : result.error);
-    const FeedLookup::Answer answer = FeedLookup::judge(url, result.body, result.finalUrl, error);
+    FeedLookup::Answer answer = FeedLookup::judge(url, result.body, result.finalUrl, error);
+    answer.reached = result.ok || result.status > 0;
     qCInfo(lcNet) << "feed look-up of" << url << "found" << answer.found.size() << "feeds;" << answer.error;
     return answer;
 }

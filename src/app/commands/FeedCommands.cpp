@@ -69,7 +69,14 @@ FeedCommands::Choice FeedCommands::choose(const QString& address, const LookUp& 
             u"no feed found at %1: it is neither a feed nor a web page naming one; nothing added"_s.arg(answer.address);
         break;
     case Kind::Failed:
-        choice.error = u"%1 could not be fetched (%2); nothing added"_s.arg(answer.address, answer.error);
+        if (answer.reached) {
+            choice.error = u"%1 could not be fetched (%2); nothing added"_s.arg(answer.address, answer.error);
+            break;
+        }
+        choice.address = address;
+        choice.warning =
+            u"%1 could not be reached now (%2); added as a feed address, fetched at the next refresh\n"_s.arg(
+                answer.address, answer.error);
         break;
     }
     return choice;
@@ -81,6 +88,7 @@ FeedCommandResult FeedCommands::addFeed(const QString& address) {
         return failed(choice.error);
     FeedCommandResult result = addFeedAddress(choice.address);
     result.output.prepend(choice.notes);
+    result.error.prepend(choice.warning);
     return result;
 }
 

@@ -33,11 +33,14 @@ public:
 
     // What --add-feed subscribes to: the address itself when it is a feed, else the first feed the
     // web page names. notes: the lines for standard output saying which was chosen and what else the
-    // page offers; error: why nothing can be added (not fetched, no feed there).
+    // page offers; error: why nothing can be added (refused by the server, no feed there); warning:
+    // for standard error when no server answered and the address is taken as typed, as a user who is
+    // offline for a moment expects.
     struct Choice {
         QString address;
         QString notes;
         QString error;
+        QString warning;
     };
     static Choice choose(const QString& address, const LookUp& lookUp);
 

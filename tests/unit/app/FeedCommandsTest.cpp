@@ -245,11 +245,17 @@ TEST_F(FeedCommandsTest, aWebPageIsLookedIntoAndItsFirstFeedSubscribedTo) {
          FeedCommands::kFailedStatus,
          {},
          {base + u"/feeds/atom.xml"_s}},
+        // Offline for a moment: the address is kept as typed and fetched later.
+        {"a server that does not answer",
+         u"http://127.0.0.1:9/later.xml"_s,
+         0,
+         u"added: http://127.0.0.1:9/later.xml\n"_s,
+         {base + u"/feeds/atom.xml"_s, u"http://127.0.0.1:9/later.xml"_s}},
         {"a feed itself",
          base + u"/rss.xml"_s,
          0,
          u"added: %1/rss.xml\n"_s.arg(base),
-         {base + u"/feeds/atom.xml"_s, base + u"/rss.xml"_s}},
+         {base + u"/feeds/atom.xml"_s, u"http://127.0.0.1:9/later.xml"_s, base + u"/rss.xml"_s}},
     };
     for (const auto& step : steps) {
         FeedCommands commands = this->commands();

@@ -73,6 +73,8 @@ TEST(PointerRules, popupsArePlacedByTheDockedEdge) {
 
     EXPECT_EQ(clockTopLeft(u"Up"_s, 0, 0, 1280, QSize(130, 121)), QPoint(1150, 30));
     EXPECT_EQ(clockTopLeft(u"Down"_s, 0, 690, 1280, QSize(130, 121)), QPoint(1150, 569));
+    // A strip made taller by a large font: the clock still begins where it ends.
+    EXPECT_EQ(clockTopLeft(u"Up"_s, 0, 0, 1280, QSize(130, 121), 36), QPoint(1150, 36));
     // A strip on a second screen: the clock stays at that strip's right end.
     EXPECT_EQ(clockTopLeft(u"Up"_s, 1920, 0, 1280, QSize(130, 121)), QPoint(3070, 30));
 }
