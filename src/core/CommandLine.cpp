@@ -138,7 +138,7 @@ QString usage() {
            "  --command pause|play|refresh|headlines\n"
            "                        stop or start the strip, fetch the news now, or open the\n"
            "                        Headlines menu at the strip\n"
-           "  --add-feed URL        subscribe to a feed (http or https)\n"
+           "  --add-feed URL        subscribe to a feed, or to the first feed a web page names\n"
            "  --import-opml FILE    subscribe to the feeds of an OPML file\n"
            "  --export-opml FILE    write the subscriptions to an OPML file\n"
            "  --list-feeds          print the subscriptions\n"
