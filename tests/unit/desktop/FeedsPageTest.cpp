@@ -3,6 +3,7 @@
 #include "desktop/FeedsPage.h"
 #include "FakePrompter.h"
 #include "FakeSettingsStore.h"
+#include "StillSettingsTarget.h"
 #include "desktop/FeedsTarget.h"
 #include "desktop/ReadingSettingsPanel.h"
 #include "desktop/SettingsDialog.h"
@@ -68,17 +69,6 @@ public:
     std::function<void(const FeedLookup::Answer&)> pending;
     int saves = 0;
     int cancels = 0;
-};
-
-class NoSettingsTarget final : public SettingsTarget {
-public:
-    TickerFont font() const override { return {u"Tahoma"_s, u"10"_s, u"clWhite"_s}; }
-    void setFont(const TickerFont&) override {}
-    TickerScroll scroll() const override { return {u"R to L"_s, u"2"_s}; }
-    void setScroll(const TickerScroll&) override {}
-    TickerProxy proxy() const override { return {u"no"_s, {}}; }
-    void setProxy(const TickerProxy&) override {}
-    void settingsWindowOpen(bool) override {}
 };
 
 QString feed(const char* name) { return u"https://%1.example/feed"_s.arg(QLatin1String(name)); }
@@ -369,7 +359,7 @@ protected:
         return d;
     }
     test::FakePrompter prompter;
-    NoSettingsTarget settingsTarget;
+    test::StillSettingsTarget settingsTarget;
 };
 
 TEST_F(FeedsInSettingsDialog, theGeneralPageComesFirstAndTheFeedsPageReplacesItInPlace) {

@@ -1,5 +1,6 @@
 #include "WindowTour.h"
 
+#include "StillSettingsTarget.h"
 #include "app/chains/CategoryChain.h"
 #include "app/commands/DesktopComponents.h"
 #include "app/root/SiteDefaults.h"
@@ -48,18 +49,6 @@ QByteArray readSource(const QString& name) {
     QFile file(QStringLiteral(ZAVNEWS_DATA_SOURCES) + u"/languages/"_s + name + u".xml"_s);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The running ticker as the settings dialog sees it.
-class StillTarget final : public SettingsTarget {
-public:
-    TickerFont font() const override { return {u"Tahoma"_s, u"10"_s, u"clWhite"_s}; }
-    void setFont(const TickerFont&) override {}
-    TickerScroll scroll() const override { return {u"R to L"_s, u"2"_s}; }
-    void setScroll(const TickerScroll&) override {}
-    TickerProxy proxy() const override { return {u"no"_s, {}}; }
-    void setProxy(const TickerProxy&) override {}
-    void settingsWindowOpen(bool) override {}
-};
 
 // The own feeds as the Feeds page sees them: a folder, a feed that fails, and a page naming two
 // feeds once a look-up is answered.
@@ -190,7 +179,7 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
          }},
         {u"settings"_s, Escape::Closes,
          [](WindowTour& t) {
-             static StillTarget target;
+             static test::StillSettingsTarget target;
              static StillFeeds feeds;
              auto dialog = std::make_unique<SettingsDialog>(t.labels(), t.settings, t.prompter, target);
              dialog->addFeedsPage(feeds);
@@ -199,7 +188,7 @@ const QList<WindowTour::Stop>& WindowTour::stops() {
          }},
         {u"settings-feeds"_s, Escape::Closes,
          [](WindowTour& t) {
-             static StillTarget target;
+             static test::StillSettingsTarget target;
              static StillFeeds feeds;
              auto dialog = std::make_unique<SettingsDialog>(t.labels(), t.settings, t.prompter, target);
              dialog->addFeedsPage(feeds);
